@@ -1,0 +1,16 @@
+#pragma once
+// The two programs share one engine; the few places where they differ read this
+// setting, which each program chooses once at start.
+#include <cstddef>
+
+namespace engine {
+
+enum class Variant { Workbench, Plotter };
+
+void set_program_variant(Variant variant);
+Variant program_variant();
+
+// Longest line the line editor accepts: 254 in the workbench, 127 in the plotter.
+std::size_t longest_input_line();
+
+}  // namespace engine

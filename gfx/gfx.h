@@ -1,0 +1,46 @@
+#pragma once
+// The graphics operations both programs draw with: 256-colour modes with two pages,
+// a palette of 6-bit components, a current colour and position, and a stroke font.
+#include <cstdint>
+
+// Modes: 0x101 640x480, 0x103 800x600, 0x105 1024x768, 0x107 1280x1024, 3 text.
+constexpr std::int16_t GFX_MODE_TEXT = 3;
+constexpr std::int16_t GFX_MODE_640 = 0x101;
+constexpr std::int16_t GFX_MODE_800 = 0x103;
+constexpr std::int16_t GFX_MODE_1024 = 0x105;
+constexpr std::int16_t GFX_MODE_1280 = 0x107;
+
+// Window title and display choice use this name; call before the first mode set.
+void gfx_set_program_name(const char* name);
+
+// 0, or an error code 1 to 5. Then page 0 drawn and shown, default palette, text scale 1.
+std::int16_t gfx_init_mode(std::int16_t mode);
+void gfx_set_color(std::int16_t index);
+void gfx_move_to(std::int16_t x, std::int16_t y);
+void gfx_line_to(std::int16_t x, std::int16_t y);
+void gfx_write_pixel(std::int16_t x, std::int16_t y);
+std::uint8_t gfx_read_pixel(std::int16_t x, std::int16_t y);
+void gfx_fill_rect_to(std::int16_t x, std::int16_t y);
+void gfx_fill_triangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                       std::int16_t x3, std::int16_t y3);
+void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::int16_t c2,
+                      std::int16_t y);
+void gfx_set_text_scale(float sx, float sy);
+void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t colour, const char* text);
+void gfx_set_palette_entry(std::int16_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+void gfx_get_palette_entry(std::int16_t index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
+void gfx_set_draw_page(std::int16_t page);
+void gfx_show_page(std::int16_t page);
+void gfx_wait_vsync();
+
+// Metrics of the current mode and text scale.
+std::int16_t gfx_screen_width();
+std::int16_t gfx_screen_height();
+std::int16_t gfx_cell_width();
+std::int16_t gfx_cell_height();
+std::int16_t gfx_text_columns();
+std::int16_t gfx_text_rows();
+
+// "Error Initializing Requested Video Mode." (with "!" when exclaim) and the code's line,
+// on the console's standard output.
+void gfx_print_mode_error(std::int16_t code, bool exclaim);

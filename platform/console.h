@@ -1,0 +1,64 @@
+#pragma once
+// The text console: an 80 x 25 screen of CP437 cells with a cursor, the keyboard and the
+// clock, as programs written for a DOS console expect them. One model, several front ends
+// (the user's terminal, a byte stream, a test fake); programs see only these functions.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+constexpr int CONSOLE_COLUMNS = 80;
+constexpr int CONSOLE_ROWS = 25;
+
+// Extended keys arrive as 0 followed by one of these codes.
+enum ExtendedKey : std::uint8_t {
+  KEY_F1 = 59, KEY_F10 = 68,
+  KEY_HOME = 71, KEY_UP = 72, KEY_PGUP = 73, KEY_LEFT = 75, KEY_RIGHT = 77,
+  KEY_END = 79, KEY_DOWN = 80, KEY_PGDN = 81, KEY_INS = 82, KEY_DEL = 83,
+};
+
+// Picks the front end: the terminal when standard input and output are terminals,
+// otherwise the byte stream. Call once at program start; the terminal is restored on
+// every way out (exit, signals) and by console_close.
+void console_open(const char* program_name);
+void console_close();
+
+// Screen: colours are the 16 DOS colours (0 black, 1 blue, 4 red, 7 light grey, 15 white).
+void console_clear();                      // whole screen in the current colours, cursor to 1,1
+void console_set_text_color(int colour);
+void console_set_background(int colour);   // only the low three bits count
+int console_where_x();                     // cursor column 1-80
+int console_where_y();                     // cursor row 1-25
+void console_goto(int column, int row);
+
+// Direct console output in the current colours; '\n' starts the next row, '\a' rings the bell.
+void console_putch(std::uint8_t ch);
+void console_puts(const char* text);
+// Standard output: plain messages and prompts, light grey on black.
+void console_print(const char* text);
+void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Keyboard: a key without echo (0 then a second code for extended keys), a test for a
+// waiting key, and discarding the waiting keys.
+int console_getch();
+bool console_kbhit();
+void console_flush_keys();
+
+// A cooked, echoed line (for number answers), at most capacity-1 characters, no line end.
+void console_read_line(char* buffer, std::size_t capacity);
+
+struct ClockReading {
+  std::uint8_t hours, minutes, seconds, hundredths;
+};
+ClockReading console_time_of_day();
+
+// Cell access for tests and page dumps.
+struct Cell {
+  std::uint8_t ch;
+  std::uint8_t attribute;  // background << 4 | text colour
+};
+Cell console_cell(int column, int row);
+std::string console_row_text(int row);  // the row's 80 CP437 bytes
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// How a graphics display shares the console: a window brings keys of its own and must
+// be presented before every wait for a key; a picture drawn inside the terminal takes
+// the terminal's screen until the text mode comes back.
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+class ConsoleGuest {
+ public:
+  virtual ~ConsoleGuest() = default;
+  // Called before the console blocks for a key: show the page on screen.
+  virtual void before_key_wait() = 0;
+  // Appends the DOS key codes that arrived from the guest (0 and a code for extended keys).
+  // Non-blocking. Returns false when the guest has no keys of its own at all.
+  virtual bool poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) = 0;
+};
+
+// nullptr detaches. While a guest with keys is attached, key waits poll both inputs.
+void console_attach_guest(ConsoleGuest* guest);
+
+// Terminal sharing, for a display that draws pictures in the terminal.
+bool console_is_terminal();                         // the terminal front end is active
+void console_pause_text();                          // stop drawing the text screen
+void console_resume_text();                         // redraw the text screen and go on
+void console_write_terminal(const char* bytes, std::size_t size);  // raw bytes to the terminal
+void console_terminal_size(int& columns, int& rows, int& pixel_width, int& pixel_height);
+
+}  // namespace platform

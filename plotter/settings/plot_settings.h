@@ -1,0 +1,36 @@
+#pragma once
+// The plot settings of one run, kept in Settings.DAT between runs.
+#include <cstdint>
+
+namespace plotter {
+
+struct PlotSettings {
+  double length = 0.0;              // side of the X-Y plot square
+  std::int16_t grid = 0;            // grid steps along each axis
+  double eyePitch = 0.0;            // eye distance
+  std::int16_t eyeYaw = 0;          // degrees; file key VPRoll
+  std::int16_t eyeRoll = 0;         // degrees; file key VPYaw
+  std::int16_t xCenter = 0;
+  std::int16_t yCenter = 0;
+  std::int16_t vMode = 0;           // 1 to 4: 640x480 .. 1280x1024
+  std::uint8_t hide = 0;
+  std::uint8_t shadow = 0;
+  std::int16_t style = 0;           // plot style 0 to 7
+  std::uint8_t onScreenInfos = 0;
+  std::uint8_t onScreenFunction = 0;
+  std::int16_t osfX = 0;
+  std::int16_t osfY = 0;
+  std::uint8_t onScreenSettings = 0;
+  double multiplier = 0.0;
+  std::int16_t colorBack = 0;
+  std::int16_t colorReticle = 0;
+  std::int16_t colorUnder = 0;
+  std::int16_t colorTiles = 0;
+  std::int16_t colorAxis = 0;
+};
+
+// The run's one record and its flag: set once an expression has been accepted for plotting.
+extern PlotSettings settings;
+extern std::uint8_t saveOnExit;
+
+}  // namespace plotter

@@ -1,0 +1,75 @@
+#include "typeset/back_builder.h"
+
+#include "engine/token_kind.h"
+
+namespace typeset {
+namespace {
+
+using namespace engine;
+
+bool in_range(int kind, int low, int high) { return kind >= low && kind <= high; }
+int kind_of(const OutputNode* node) { return node ? node->kind : 0; }
+
+void append_name(int kind, std::string& text) { text += source_name(kind); }
+
+void append_group(const OutputNode* node, std::string& text) {
+  text += '(';
+  build_back(node, text);
+  text += ')';
+}
+
+void append_operand(const OutputNode* node, bool as_group, std::string& text) {
+  if (as_group)
+    append_group(node, text);
+  else
+    build_back(node, text);
+}
+
+bool is_sum_or_difference(int kind) { return in_range(kind, KIND_ADD, KIND_SUB); }
+bool is_sign(int kind) { return in_range(kind, KIND_PLUS, KIND_MINUS); }
+
+// Which operands of a binary operation are written in parentheses.
+bool left_as_group(int kind, int left) {
+  if (kind == KIND_POW) return in_range(left, KIND_ADD, KIND_MINUS);
+  return kind != KIND_ADD && kind != KIND_SUB && is_sum_or_difference(left);
+}
+
+bool right_as_group(int kind, int right) {
+  switch (kind) {
+    case KIND_ADD:
+    case KIND_SUB:
+      return is_sum_or_difference(right);
+    case KIND_MUL:
+      return is_sum_or_difference(right) || right == KIND_DIV || is_sign(right);
+    case KIND_DIV:
+      return in_range(right, KIND_ADD, KIND_DIV) || is_sign(right);
+    default:
+      return in_range(right, KIND_ADD, KIND_MINUS);  // the power
+  }
+}
+
+}  // namespace
+
+void build_back(const OutputNode* node, std::string& text) {
+  if (!node) return;
+  const int kind = node->kind;
+  const OutputNode* left = node->left.get();
+  const OutputNode* right = node->right.get();
+  if (in_range(kind, KIND_ADD, KIND_POW)) {
+    append_operand(left, left_as_group(kind, kind_of(left)), text);
+    append_name(kind, text);
+    append_operand(right, right_as_group(kind, kind_of(right)), text);
+  } else if (is_sign(kind)) {
+    append_name(kind, text);
+    append_operand(left, is_sum_or_difference(kind_of(left)), text);
+  } else if (in_range(kind, KIND_ABS, KIND_SIGN)) {
+    append_name(kind, text);
+    append_group(left, text);
+  } else if (in_range(kind, KIND_PI, KIND_Y)) {
+    append_name(kind, text);
+  } else if (kind == KIND_VALUE) {
+    text += node->text;
+  }
+}
+
+}  // namespace typeset

@@ -1,0 +1,27 @@
+#include "typeset/formula_text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gfx/gfx.h"
+
+namespace typeset {
+
+void draw_box_rows(const OutputBox& box, std::int16_t column, std::int16_t row, std::int16_t width,
+                   std::int16_t height) {
+  if (width <= 0) return;
+  const int rows = std::min<int>(height, static_cast<int>(box.rows.size()));
+  const int x = column * gfx_cell_width();
+  for (int i = 0; i < rows; ++i) {
+    const std::string visible = box.rows[static_cast<std::size_t>(i)].substr(0, width);
+    const int y = (row + i) * gfx_cell_height();
+    gfx_draw_text(static_cast<std::int16_t>(x + 2), static_cast<std::int16_t>(y), COLOUR_SHADOW,
+                  visible.c_str());
+    gfx_draw_text(static_cast<std::int16_t>(x + 2), static_cast<std::int16_t>(y + 1), COLOUR_SHADOW,
+                  visible.c_str());
+    gfx_draw_text(static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y), COLOUR_TEXT,
+                  visible.c_str());
+  }
+}
+
+}  // namespace typeset

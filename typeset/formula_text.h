@@ -1,0 +1,17 @@
+#pragma once
+// Rows of an Output Box drawn in white with a doubled black shadow, shared by the formula
+// screen and the plotter's formula panel.
+#include <cstdint>
+
+#include "typeset/output_box.h"
+
+namespace typeset {
+
+constexpr std::int16_t COLOUR_SHADOW = 16;
+constexpr std::int16_t COLOUR_TEXT = 15;
+
+// The first `width` characters of the first `height` rows, top-left at the text cell.
+void draw_box_rows(const OutputBox& box, std::int16_t column, std::int16_t row, std::int16_t width,
+                   std::int16_t height);
+
+}  // namespace typeset

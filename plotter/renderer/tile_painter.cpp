@@ -1,0 +1,138 @@
+#include "plotter/renderer/tile_painter.h"
+
+#include <cmath>
+
+#include "gfx/gfx.h"
+#include "plotter/settings/plot_settings.h"
+
+namespace plotter {
+
+std::int16_t tileColour = 0;
+std::int16_t edgeColour = 0;
+
+const char* const STYLE_NAMES[8] = {"Wireframe", "Constant",     "Chess", "Arlequin",
+                                    "Lit 1",     "Gray Scale 1", "Lit 2", "Gray Scale 2"};
+
+namespace {
+
+constexpr std::int16_t EDGE_BLACK = 16;
+
+void line(ScreenPoint from, ScreenPoint to) {
+  gfx_move_to(from.x, from.y);
+  gfx_line_to(to.x, to.y);
+}
+
+void triangle(ScreenPoint p, ScreenPoint q, ScreenPoint r) {
+  gfx_fill_triangle(p.x, p.y, q.x, q.y, r.x, r.y);
+}
+
+bool filled() { return settings.hide == 1; }
+
+void choose_edge_colour(const TileCorners& tile) {
+  edgeColour = settings.colorReticle;
+  if (settings.shadow == 1 && (settings.style < 5 || settings.hide == 0) &&
+      !faces_eye(tile_normal(tile)))
+    edgeColour = settings.colorUnder;
+}
+
+void choose_fill_colour(const TileCorners& tile) {
+  switch (settings.style) {
+    case 4: tileColour = lit_colour(tile_normal(tile)); edgeColour = EDGE_BLACK; break;
+    case 5: tileColour = gray_colour(tile.height); edgeColour = EDGE_BLACK; break;
+    case 6: tileColour = lit_colour(tile_normal(tile)); break;
+    case 7: tileColour = gray_colour(tile.height); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+TileNormal tile_normal(const TileCorners& tile) {
+  const ViewVector& a = tile.viewA;
+  const ViewVector& b = tile.viewB;
+  const ViewVector& d = tile.viewD;
+  double p1 = a.x - b.x, q1 = a.y - b.y, r1 = a.z - b.z;
+  double p2 = d.x - b.x, q2 = d.y - b.y, r2 = d.z - b.z;
+  TileNormal normal;
+  normal.n1 = q1 * r2 - r1 * q2;
+  normal.n2 = p1 * r2 - r1 * p2;  // sign as the lighting was tuned for, not the cross product's
+  normal.n3 = p1 * q2 - q1 * p2;
+  normal.sight = {b.x - settings.eyePitch, b.y, b.z};
+  return normal;
+}
+
+bool faces_eye(const TileNormal& normal) {
+  const ViewVector& l = normal.sight;
+  return l.x * normal.n1 + l.y * normal.n2 + l.z * normal.n3 <= 0;
+}
+
+std::int16_t lit_colour(const TileNormal& normal) {
+  const ViewVector& l = normal.sight;
+  double lengthN = std::sqrt(normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3);
+  double lengthL = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+  double light = 1.0;
+  if (lengthN != 0 && lengthL != 0) {
+    double k = (normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z) / lengthN / lengthL;
+    // Huge corners can overflow the products; such a tile gets the edge-on shade.
+    if (std::isfinite(k)) light = settings.shadow == 0 ? 1 - std::fabs(k) : k + 1;
+  }
+  return static_cast<std::int16_t>(80 - 32 * light);
+}
+
+std::int16_t gray_colour(double height) {
+  double shade = (std::atan(height * settings.multiplier) + 1.570796327) * 63 / 3.141592654;
+  if (!std::isfinite(shade)) shade = 31.5;  // a NaN multiplier: mid gray
+  return static_cast<std::int16_t>(17 + static_cast<int>(shade));
+}
+
+void paint_tile(const TileCorners& tile) {
+  choose_edge_colour(tile);
+  if (!filled()) {
+    gfx_set_color(edgeColour);
+    line(tile.b, tile.a);
+    line(tile.b, tile.d);
+    line(tile.a, tile.c);
+    return;
+  }
+  choose_fill_colour(tile);
+  if (settings.style <= 5) {
+    gfx_set_color(tileColour);
+    triangle(tile.a, tile.b, tile.d);
+    gfx_set_color(edgeColour);
+    line(tile.b, tile.a);
+    line(tile.b, tile.d);
+    gfx_set_color(tileColour);
+    triangle(tile.a, tile.c, tile.d);
+    gfx_set_color(edgeColour);
+    line(tile.a, tile.c);
+  } else {
+    gfx_set_color(tileColour);
+    triangle(tile.a, tile.b, tile.d);
+    triangle(tile.a, tile.c, tile.d);
+  }
+}
+
+void step_tile_colour() {
+  if (!filled()) return;
+  if (settings.style == 2)
+    tileColour = static_cast<std::int16_t>(16 - tileColour);
+  else if (settings.style == 3)
+    tileColour = static_cast<std::int16_t>((tileColour + 1) % 13 + 1);
+}
+
+void finish_row(ScreenPoint c, ScreenPoint d) {
+  if (settings.hide == 0 || (settings.hide == 1 && settings.style <= 5)) {
+    gfx_set_color(edgeColour);
+    line(c, d);
+  }
+}
+
+void set_window_palette() {
+  for (int i = 16; i <= 79; ++i) {
+    auto level = static_cast<std::uint8_t>(i - 16);
+    gfx_set_palette_entry(static_cast<std::int16_t>(i), level, level, level);
+    gfx_set_palette_entry(static_cast<std::int16_t>(i + 64), 0, 0, level);
+  }
+}
+
+}  // namespace plotter

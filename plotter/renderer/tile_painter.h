@@ -1,0 +1,44 @@
+#pragma once
+// The tile painter: the eight plot styles, back-face shadow, lighting, height shading and the
+// palette of the 3D window.
+#include <cstdint>
+
+#include "plotter/renderer/view_geometry.h"
+
+namespace plotter {
+
+// One tile between the previous grid column (a at y0, b at y1) and the current one (c, d).
+struct TileCorners {
+  ScreenPoint a;
+  ScreenPoint b;
+  ScreenPoint c;
+  ScreenPoint d;
+  ViewVector viewA;
+  ViewVector viewB;
+  ViewVector viewD;
+  double height = 0.0;  // f at corner d
+};
+
+// Running fill colour (reset by the window before every picture) and the last edge colour.
+extern std::int16_t tileColour;
+extern std::int16_t edgeColour;
+
+// The names the settings line shows, in style order.
+extern const char* const STYLE_NAMES[8];
+
+void paint_tile(const TileCorners& tile);
+void step_tile_colour();
+void finish_row(ScreenPoint c, ScreenPoint d);
+void set_window_palette();
+
+// The parts of paint_tile's colour choice, for the styles that compute one.
+struct TileNormal {
+  double n1 = 0.0, n2 = 0.0, n3 = 0.0;  // normal
+  ViewVector sight;                     // from the eye to corner b
+};
+TileNormal tile_normal(const TileCorners& tile);
+bool faces_eye(const TileNormal& normal);
+std::int16_t lit_colour(const TileNormal& normal);
+std::int16_t gray_colour(double height);
+
+}  // namespace plotter

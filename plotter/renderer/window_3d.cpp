@@ -1,0 +1,87 @@
+#include "plotter/renderer/window_3d.h"
+
+#include "gfx/gfx.h"
+#include "platform/console/console.h"
+#include "plotter/renderer/surface_sampler.h"
+#include "plotter/renderer/tile_painter.h"
+#include "plotter/renderer/view_geometry.h"
+#include "plotter/renderer/window_keys.h"
+#include "plotter/renderer/window_overlays.h"
+#include "plotter/settings/plot_settings.h"
+#include "typeset/formula_panel.h"
+
+namespace plotter {
+
+namespace {
+
+std::int16_t other(std::int16_t page) { return static_cast<std::int16_t>(1 - page); }
+
+// The previous picture stays in view with a notice while the next one is drawn out of sight.
+void draw_picture(const WindowState& window) {
+  gfx_set_draw_page(other(window.page));
+  draw_centered_text("Please wait, evaluating & plotting...",
+                     static_cast<std::int16_t>(view.screenHeight - view.cellHeight - 1),
+                     settings.colorAxis);
+  gfx_show_page(other(window.page));
+
+  gfx_set_draw_page(window.page);
+  clear_page();
+  view_orient();
+  if (!draw_scene(window.function))
+    draw_centered_text("No point in View Field.",
+                       static_cast<std::int16_t>(view.screenHeight - 2 * view.cellHeight - 1),
+                       settings.colorReticle);
+  draw_info_band();
+  draw_settings_line();
+  if (settings.onScreenFunction != 0)
+    typeset::draw_formula_panel(*window.box, settings.osfX, settings.osfY);
+  gfx_show_page(window.page);
+}
+
+// The second byte of an extended key is a key of its own, so it must survive the discard.
+int read_window_key(bool afterPrefix) {
+  if (!afterPrefix) platform::console_flush_keys();
+  return platform::console_getch();
+}
+
+// Reads keys until one asks for a new picture or to leave, and is not cancelled.
+KeyAction wait_for_action(WindowState& window) {
+  bool afterPrefix = false;
+  for (;;) {
+    int key = read_window_key(afterPrefix);
+    afterPrefix = key == 0;
+    KeyAction action = key == 0 ? KeyAction::Nothing : act_on_window_key(key, window);
+    reset_tile_colour();
+    bool cancelled = correct_settings_after_key();
+    if (!cancelled && action != KeyAction::Nothing) return action;
+  }
+}
+
+}  // namespace
+
+std::int16_t enter_window_mode() {
+  std::int16_t code = gfx_init_mode(static_cast<std::int16_t>(255 + 2 * settings.vMode));
+  if (code != 0) {
+    gfx_print_mode_error(code, false);
+    return 1;
+  }
+  set_window_palette();
+  view_fit_screen();
+  return 0;
+}
+
+void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box) {
+  WindowState window{function, &box, 0};
+  reset_tile_colour();
+  for (;;) {
+    draw_picture(window);
+    KeyAction action = wait_for_action(window);
+    window.page = other(window.page);
+    if (action == KeyAction::Leave) {
+      gfx_init_mode(GFX_MODE_TEXT);
+      return;
+    }
+  }
+}
+
+}  // namespace plotter

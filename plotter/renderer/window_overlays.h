@@ -1,0 +1,24 @@
+#pragma once
+// What the 3D window draws over the picture: the information band at the top, the settings
+// line at the bottom right, and the page and text helpers they use.
+#include <cstdint>
+
+namespace plotter {
+
+// Palette indexes of the window palette beside the settings' colours.
+constexpr std::int16_t COLOUR_WHITE = 15;
+constexpr std::int16_t COLOUR_BLACK = 16;
+constexpr std::int16_t COLOUR_BAND_BLUE = 143;
+constexpr std::int16_t COLOUR_BAND_DARK = 80;
+
+// Fills the whole draw page with settings.colorBack.
+void clear_page();
+// The text centred on the text columns, its top at pixel row y.
+void draw_centered_text(const char* text, std::int16_t y, std::int16_t colour);
+// White text with a black shadow to its right and below.
+void draw_shadowed_text(std::int16_t x, std::int16_t y, const char* text);
+
+void draw_info_band();
+void draw_settings_line();
+
+}  // namespace plotter

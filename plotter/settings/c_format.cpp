@@ -7,12 +7,12 @@
 
 namespace plotter {
 
-namespace {
-
 locale_t c_locale() {
   static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return locale;
 }
+
+namespace {
 
 // Switches this thread to the C locale for the lifetime of the guard.
 class CLocaleGuard {

@@ -1,0 +1,154 @@
+#include "plotter/settings/settings_text.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "plotter/settings/c_format.h"
+
+namespace plotter {
+
+namespace {
+
+constexpr const char* VERSION = "3.58bE";
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+const char* skip_blanks(const char* text) {
+  while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
+  return text;
+}
+
+void lower_case(std::string& line) {
+  for (char& c : line)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+void cut_line_break(std::string& line) {
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+std::uint8_t low_byte(const char* text) {
+  return static_cast<std::uint8_t>(read_settings_integer(text));
+}
+
+// The fields of the key=value lines, by lower-cased key. VPRoll and VPYaw are crossed on
+// purpose: the files already written depend on it.
+bool store(const std::string& key, const char* value, PlotSettings& s) {
+  struct IntegerKey { const char* key; std::int16_t PlotSettings::*field; };
+  struct FlagKey { const char* key; std::uint8_t PlotSettings::*field; };
+  struct RealKey { const char* key; double PlotSettings::*field; };
+  static const IntegerKey integers[] = {
+      {"vmode", &PlotSettings::vMode},         {"grid", &PlotSettings::grid},
+      {"xcenter", &PlotSettings::xCenter},     {"ycenter", &PlotSettings::yCenter},
+      {"style", &PlotSettings::style},         {"osfx", &PlotSettings::osfX},
+      {"osfy", &PlotSettings::osfY},           {"back", &PlotSettings::colorBack},
+      {"reticle", &PlotSettings::colorReticle}, {"under", &PlotSettings::colorUnder},
+      {"tiles", &PlotSettings::colorTiles},    {"axis", &PlotSettings::colorAxis},
+      {"vpyaw", &PlotSettings::eyeRoll},       {"vproll", &PlotSettings::eyeYaw}};
+  static const FlagKey flags[] = {{"hide", &PlotSettings::hide},
+                                  {"shadow", &PlotSettings::shadow},
+                                  {"onscreeninfos", &PlotSettings::onScreenInfos},
+                                  {"onscreenfunction", &PlotSettings::onScreenFunction},
+                                  {"onscreensettings", &PlotSettings::onScreenSettings}};
+  static const RealKey reals[] = {{"length", &PlotSettings::length},
+                                  {"vppitch", &PlotSettings::eyePitch},
+                                  {"multiplier", &PlotSettings::multiplier}};
+  for (const auto& k : integers)
+    if (key == k.key) return s.*k.field = read_settings_integer(value), true;
+  for (const auto& k : flags)
+    if (key == k.key) return s.*k.field = low_byte(value), true;
+  for (const auto& k : reals)
+    if (key == k.key) return s.*k.field = read_settings_real(value), true;
+  return false;
+}
+
+int flag(std::uint8_t value) { return value == 1 ? 1 : 0; }
+
+std::string with_crlf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::int16_t read_settings_integer(const char* text) {
+  text = skip_blanks(text);
+  bool negative = *text == '-';
+  if (*text == '+' || *text == '-') ++text;
+  std::uint32_t number = 0;  // wraps like a 32-bit register
+  for (; is_digit(*text); ++text) number = number * 10 + static_cast<std::uint32_t>(*text - '0');
+  if (negative) number = 0u - number;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(number));
+}
+
+double read_settings_real(const char* text) {
+  text = skip_blanks(text);
+  const char* start = text;
+  if (*text == '+' || *text == '-') ++text;
+  const char* mantissa = text;
+  while (is_digit(*text)) ++text;
+  bool digits = text != mantissa;
+  if (*text == '.') {
+    ++text;
+    const char* fraction = text;
+    while (is_digit(*text)) ++text;
+    digits = digits || text != fraction;
+  }
+  if (!digits) return 0.0;
+  if (*text == 'e' || *text == 'E') {
+    const char* exponent = text + 1;
+    if (*exponent == '+' || *exponent == '-') ++exponent;
+    if (is_digit(*exponent)) {
+      text = exponent;
+      while (is_digit(*text)) ++text;
+    }
+  }
+  // Only the part that fits the pattern is converted: no hexadecimal, infinity or NaN.
+  std::string number(start, text);
+  return strtod_l(number.c_str(), nullptr, c_locale());
+}
+
+bool settings_read_line(std::string line, PlotSettings& into,
+                        const std::function<bool(const std::string&)>& add_expression) {
+  lower_case(line);
+  cut_line_break(line);
+  if (line.empty() || line[0] == '#') return true;
+  std::size_t equals = line.find('=');
+  if (equals == std::string::npos) return true;
+  std::string key = line.substr(0, equals);
+  std::string value = line.substr(equals + 1);
+  if (key == "fn") return value == "(null)" || add_expression(value);
+  store(key, value.c_str(), into);
+  return true;
+}
+
+std::string settings_file_text(const PlotSettings& s, const std::vector<std::string>& expressions) {
+  std::string text = "# Surflux by Tewellan.\n# Default Settings File - Do NOT modify it.\n";
+  text += c_format("# File generated with Version %s.\n\n", VERSION);
+  text += "\n[Last expressions saved]";
+  if (expressions.empty()) text += c_format("\nFn=%s", "(null)");
+  for (const std::string& expression : expressions) text += c_format("\nFn=%s", expression.c_str());
+  text += c_format("\n\n[Limits]\nLength=%lf\nGrid=%d\n", s.length, s.grid);
+  text += c_format("\n[View Point Position]\nVPPitch=%lf\nVPYaw=%d\nVPRoll=%d\n", s.eyePitch,
+                   s.eyeRoll, s.eyeYaw);
+  text += c_format("\n[Screen Center]\nXCenter=%d\nYCenter=%d\n", s.xCenter, s.yCenter);
+  text += c_format("\n[Plot Settings]\nVMode=%d\nHide=%d\nShadow=%d\nStyle=%d\n", s.vMode,
+                   flag(s.hide), flag(s.shadow), s.style);
+  text += c_format(
+      "\n[3D Window Settings]\nOnScreenInfos=%d\nOnScreenFunction=%d\nOSFx=%d\nOSFy=%d\n"
+      "OnScreenSettings=%d\n",
+      flag(s.onScreenInfos), flag(s.onScreenFunction), s.osfX, s.osfY, flag(s.onScreenSettings));
+  text += c_format("\n[Lights Parameters]\nMultiplier=%lf\n", s.multiplier);
+  text += c_format("\n[Colors]\nBack=%d\nReticle=%d\nUnder=%d\nTiles=%d\nAxis=%d\n", s.colorBack,
+                   s.colorReticle, s.colorUnder, s.colorTiles, s.colorAxis);
+  return with_crlf(text);
+}
+
+}  // namespace plotter

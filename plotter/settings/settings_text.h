@@ -1,0 +1,26 @@
+#pragma once
+// The text of Settings.DAT: reading one line into the record and writing the whole file.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plotter/settings/plot_settings.h"
+
+namespace plotter {
+
+// Takes one line (already cut to at most 254 characters) into settings. An "fn" value goes
+// to add_expression unless it is "(null)"; false from it stops the reading (result false).
+bool settings_read_line(std::string line, PlotSettings& into,
+                        const std::function<bool(const std::string&)>& add_expression);
+
+// The file as written, CR LF line ends, expressions oldest first.
+std::string settings_file_text(const PlotSettings& from, const std::vector<std::string>& expressions);
+
+// The number readers of the file: a 32-bit decimal kept to its low 16 bits, and a decimal
+// floating-point number; leading blanks, an optional sign, and whatever follows the number
+// is ignored; no number gives 0.
+std::int16_t read_settings_integer(const char* text);
+double read_settings_real(const char* text);
+
+}  // namespace plotter

@@ -1,0 +1,75 @@
+// The gfx_* operations over one kit and its display.
+#include "gfx/gfx.h"
+
+#include "platform/kit/kit_screen.h"
+
+namespace {
+
+platform::KitScreen& screen() {
+  static platform::KitScreen instance;
+  return instance;
+}
+
+platform::Kit& kit() { return screen().kit(); }
+
+}  // namespace
+
+void gfx_set_program_name(const char* name) { screen().set_program_name(name); }
+
+std::int16_t gfx_init_mode(std::int16_t mode) { return screen().set_mode(mode); }
+
+void gfx_set_color(std::int16_t index) {
+  platform::kit_set_color(kit(), static_cast<std::uint8_t>(index));
+}
+
+void gfx_move_to(std::int16_t x, std::int16_t y) { platform::kit_move_to(kit(), x, y); }
+
+void gfx_line_to(std::int16_t x, std::int16_t y) { platform::kit_line_to(kit(), x, y); }
+
+void gfx_write_pixel(std::int16_t x, std::int16_t y) { platform::kit_write_pixel(kit(), x, y); }
+
+std::uint8_t gfx_read_pixel(std::int16_t x, std::int16_t y) {
+  return platform::kit_read_pixel(kit(), x, y);
+}
+
+void gfx_fill_rect_to(std::int16_t x, std::int16_t y) { platform::kit_fill_rect_to(kit(), x, y); }
+
+void gfx_fill_triangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                       std::int16_t x3, std::int16_t y3) {
+  platform::kit_fill_triangle(kit(), x1, y1, x2, y2, x3, y3);
+}
+
+void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::int16_t c2,
+                      std::int16_t y) {
+  platform::kit_shaded_hline(kit(), x1, c1, x2, c2, y);
+}
+
+void gfx_set_text_scale(float sx, float sy) { platform::kit_set_text_scale(kit(), sx, sy); }
+
+void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t colour, const char* text) {
+  platform::kit_draw_text(kit(), x, y, static_cast<std::uint8_t>(colour), text);
+}
+
+void gfx_set_palette_entry(std::int16_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  platform::kit_set_palette_entry(kit(), static_cast<std::uint8_t>(index), r, g, b);
+}
+
+void gfx_get_palette_entry(std::int16_t index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
+  const platform::Rgb6& c = kit().palette[static_cast<std::uint8_t>(index)];
+  r = c.r;
+  g = c.g;
+  b = c.b;
+}
+
+void gfx_set_draw_page(std::int16_t page) { platform::kit_set_draw_page(kit(), page); }
+
+void gfx_show_page(std::int16_t page) { screen().show_page(page); }
+
+void gfx_wait_vsync() { screen().wait_retrace(); }
+
+std::int16_t gfx_screen_width() { return static_cast<std::int16_t>(kit().width); }
+std::int16_t gfx_screen_height() { return static_cast<std::int16_t>(kit().height); }
+std::int16_t gfx_cell_width() { return static_cast<std::int16_t>(kit().cell_width); }
+std::int16_t gfx_cell_height() { return static_cast<std::int16_t>(kit().cell_height); }
+std::int16_t gfx_text_columns() { return static_cast<std::int16_t>(platform::kit_text_columns(kit())); }
+std::int16_t gfx_text_rows() { return static_cast<std::int16_t>(platform::kit_text_rows(kit())); }

@@ -1,0 +1,52 @@
+#pragma once
+// Where the kit's shown page appears: a window, the terminal itself, or nowhere.
+// One display object lives across mode sets; start runs at every graphics mode set and
+// stop at the text mode.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/kit/kit.h"
+
+namespace platform {
+
+// Error codes of a failed graphics mode set, as the programs report them.
+enum ModeSetError : std::int16_t {
+  MODE_OK = 0,
+  MODE_ERROR_UNKNOWN_DISPLAY = 1,   // GFX_DISPLAY names no display
+  MODE_ERROR_NO_DISPLAY = 2,        // the display asked for cannot start here
+  MODE_ERROR_UNKNOWN_MODE = 3,      // a mode number the kit does not have
+  MODE_ERROR_CANNOT_SHOW = 4,       // the display cannot show a picture of this size
+  MODE_ERROR_NO_SCREEN_SIZE = 5,    // the terminal does not tell its size
+};
+
+enum class DisplayKind { None, Window, Terminal };
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual DisplayKind kind() const = 0;
+  // The kit already holds the new mode. MODE_OK or an error code.
+  virtual std::int16_t start(const Kit& kit) = 0;
+  // Shows the kit's shown page; changed is false when it is the picture shown last time.
+  virtual void present(const Kit& kit, bool changed) = 0;
+  virtual void stop() = 0;
+  // Keys of the display's own (DOS codes, 0 before an extended code); false when the
+  // display brings no keys.
+  virtual bool poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) = 0;
+};
+
+std::unique_ptr<Display> make_none_display();
+std::unique_ptr<Display> make_window_display(const std::string& title);
+std::unique_ptr<Display> make_terminal_display();
+
+// GFX_DISPLAY: false when it is set to a name that is not a display; named is false when
+// it is unset or empty (the choice is then automatic).
+bool display_requested(DisplayKind& kind, bool& named);
+// Automatic choice: window when a display server answers, else terminal when the console
+// is a terminal, else none. Listed in the order to try.
+int automatic_displays(DisplayKind kinds[3]);
+bool window_server_reachable();
+
+}  // namespace platform

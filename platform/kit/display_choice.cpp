@@ -1,0 +1,28 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/console/console_guest.h"
+#include "platform/kit/display.h"
+
+namespace platform {
+
+bool display_requested(DisplayKind& kind, bool& named) {
+  const char* name = std::getenv("GFX_DISPLAY");
+  named = name != nullptr && *name != '\0';
+  if (!named) return true;
+  if (std::strcmp(name, "window") == 0) kind = DisplayKind::Window;
+  else if (std::strcmp(name, "terminal") == 0) kind = DisplayKind::Terminal;
+  else if (std::strcmp(name, "none") == 0) kind = DisplayKind::None;
+  else return false;
+  return true;
+}
+
+int automatic_displays(DisplayKind kinds[3]) {
+  int count = 0;
+  if (window_server_reachable()) kinds[count++] = DisplayKind::Window;
+  if (console_is_terminal()) kinds[count++] = DisplayKind::Terminal;
+  kinds[count++] = DisplayKind::None;
+  return count;
+}
+
+}  // namespace platform

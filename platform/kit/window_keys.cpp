@@ -1,0 +1,58 @@
+#include "platform/kit/window_keys.h"
+
+#include <cstring>
+
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
+
+namespace platform {
+
+namespace {
+
+struct KeyCode {
+  SDL_Keycode key;
+  std::uint8_t code;
+  bool extended;
+};
+
+constexpr KeyCode KEYS[] = {
+    {SDLK_RETURN, 13, false},   {SDLK_KP_ENTER, 13, false},  {SDLK_BACKSPACE, 8, false},
+    {SDLK_TAB, 9, false},       {SDLK_ESCAPE, 27, false},    {SDLK_UP, KEY_UP, true},
+    {SDLK_DOWN, KEY_DOWN, true}, {SDLK_LEFT, KEY_LEFT, true}, {SDLK_RIGHT, KEY_RIGHT, true},
+    {SDLK_HOME, KEY_HOME, true}, {SDLK_END, KEY_END, true},   {SDLK_PAGEUP, KEY_PGUP, true},
+    {SDLK_PAGEDOWN, KEY_PGDN, true}, {SDLK_INSERT, KEY_INS, true}, {SDLK_DELETE, KEY_DEL, true},
+    {SDLK_F1, 59, true},        {SDLK_F2, 60, true},         {SDLK_F3, 61, true},
+    {SDLK_F4, 62, true},        {SDLK_F5, 63, true},         {SDLK_F6, 64, true},
+    {SDLK_F7, 65, true},        {SDLK_F8, 66, true},         {SDLK_F9, 67, true},
+    {SDLK_F10, 68, true},
+};
+
+}  // namespace
+
+bool window_key_codes(SDL_Keycode key, std::string& codes) {
+  for (const KeyCode& k : KEYS) {
+    if (k.key != key) continue;
+    if (k.extended) codes.push_back('\0');
+    codes.push_back(static_cast<char>(k.code));
+    return true;
+  }
+  return false;
+}
+
+void window_text_codes(const char* utf8, std::string& codes) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8);
+  const std::size_t size = std::strlen(utf8);
+  for (std::size_t i = 0; i < size;) {
+    const int length = utf8_sequence_length(bytes[i]);
+    char32_t character = 0;
+    std::uint8_t code = 0;
+    if (length == 0 || i + length > size || !utf8_decode(bytes + i, length, character)) {
+      ++i;
+      continue;
+    }
+    if (unicode_to_cp437(character, code)) codes.push_back(static_cast<char>(code));
+    i += length;
+  }
+}
+
+}  // namespace platform

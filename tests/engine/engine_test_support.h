@@ -1,0 +1,73 @@
+#pragma once
+// Shared helpers of the engine tests: parse a line into a tree and write a tree as
+// fully parenthesised text, so a shape can be compared in one string.
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace engine_test {
+
+struct Parsed {
+  std::int16_t ok = 0;
+  std::unique_ptr<engine::ParseNode> root;
+  std::string line;  // the line as the parser left it
+  long fault = -1;   // offset of the fault position in that line
+  int error = 0;     // engine_error after the call
+};
+
+inline Parsed parse(const std::string& text) {
+  char line[engine::LINE_BUFFER_SIZE] = {};
+  std::strncpy(line, text.c_str(), sizeof line - 1);
+  Parsed result;
+  char* fault = nullptr;
+  result.ok = engine::parse_expression(result.root, line, fault);
+  result.line = line;
+  result.fault = fault - line;
+  result.error = engine::engine_error;
+  return result;
+}
+
+// A value written shortest, in brackets: how a folded node (which has no text) shows.
+inline std::string bracketed(double value) {
+  char text[64];
+  char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  return "[" + std::string(text, end) + "]";
+}
+
+// Binary nodes as "(l op r)", one-operand nodes as "name(operand)", leaves by their
+// source name, values by their text (or their value when the text has gone).
+inline std::string shape(const engine::ParseNode* node) {
+  if (!node) return "";
+  int kind = node->kind;
+  if (kind == engine::KIND_VALUE) return node->text.empty() ? bracketed(node->value) : node->text;
+  if (kind >= engine::KIND_PI) return engine::source_name(kind);
+  if (kind <= engine::KIND_POW) {
+    return "(" + shape(node->left.get()) + engine::source_name(kind) + shape(node->right.get()) + ")";
+  }
+  return std::string(engine::source_name(kind)) + "(" + shape(node->left.get()) + ")";
+}
+
+// The tree of a line that must parse; an empty string when it does not.
+inline std::string parsed_shape(const std::string& text) {
+  Parsed p = parse(text);
+  return p.ok ? shape(p.root.get()) : "";
+}
+
+// What building the Output Tree does to the Parser Tree: every text is taken away.
+inline void hand_over_texts(engine::ParseNode* node) {
+  if (!node) return;
+  node->text.clear();
+  hand_over_texts(node->left.get());
+  hand_over_texts(node->right.get());
+}
+
+// Restores the workbench variant (and its smart decimal start value) after each test.
+struct WorkbenchVariant {
+  WorkbenchVariant() { engine::set_program_variant(engine::Variant::Workbench); }
+  ~WorkbenchVariant() { engine::set_program_variant(engine::Variant::Workbench); }
+};
+
+}  // namespace engine_test

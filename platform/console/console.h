@@ -4,6 +4,7 @@
 // (the user's terminal, a byte stream, a test fake); programs see only these functions.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace platform {
@@ -16,6 +17,12 @@ enum ExtendedKey : std::uint8_t {
   KEY_F1 = 59, KEY_F10 = 68,
   KEY_HOME = 71, KEY_UP = 72, KEY_PGUP = 73, KEY_LEFT = 75, KEY_RIGHT = 77,
   KEY_END = 79, KEY_DOWN = 80, KEY_PGDN = 81, KEY_INS = 82, KEY_DEL = 83,
+};
+
+// Thrown by a key read when the input has ended (a pipe or script ran out of keys). The
+// programs catch it in main, print what() on standard error and exit with status 3.
+struct InputEnded : std::runtime_error {
+  InputEnded() : std::runtime_error("end of input while waiting for a key") {}
 };
 
 // Picks the front end: the terminal when standard input and output are terminals,

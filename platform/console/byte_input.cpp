@@ -1,0 +1,88 @@
+#include "platform/console/byte_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace platform {
+namespace {
+
+// How long an ESC waits for the rest of a sequence before it counts as the Esc key.
+constexpr int ESCAPE_WAIT_MS = 25;
+
+using Clock = std::chrono::steady_clock;
+
+enum class Ready { Input, Wake, Timeout };
+
+Ready wait_readable(int fd, int wake_fd, int timeout_ms) {
+  pollfd fds[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  const nfds_t count = wake_fd >= 0 ? 2 : 1;
+  for (;;) {
+    int r = poll(fds, count, timeout_ms);
+    if (r < 0 && errno == EINTR) {
+      if (count == 2) return Ready::Wake;  // a signal may have written to the wake pipe
+      continue;
+    }
+    if (r <= 0) return Ready::Timeout;
+    if (count == 2 && (fds[1].revents & POLLIN)) return Ready::Wake;
+    return Ready::Input;
+  }
+}
+
+// False at the end of the input.
+bool read_some(ByteInput& input, std::deque<std::uint8_t>& codes) {
+  std::uint8_t bytes[256];
+  for (;;) {
+    ssize_t n = read(input.fd, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    decoder_feed(input.decoder, bytes, static_cast<std::size_t>(n), codes);
+    return true;
+  }
+}
+
+int remaining_ms(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+InputWait input_wait(ByteInput& input, std::deque<std::uint8_t>& codes, int timeout_ms, int wake_fd) {
+  const std::size_t before = codes.size();
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+  auto arrived = [&] { return codes.size() > before; };
+  while (!input.ended) {
+    int wait = timeout_ms < 0 ? -1 : remaining_ms(deadline);
+    if (decoder_waiting(input.decoder)) wait = ESCAPE_WAIT_MS;
+    switch (wait_readable(input.fd, wake_fd, wait)) {
+      case Ready::Wake:
+        return arrived() ? InputWait::Keys : InputWait::Woken;
+      case Ready::Timeout:
+        if (decoder_waiting(input.decoder)) decoder_finish(input.decoder, codes);
+        if (arrived()) return InputWait::Keys;
+        if (timeout_ms >= 0 && remaining_ms(deadline) == 0) return InputWait::Timeout;
+        break;
+      case Ready::Input:
+        if (!read_some(input, codes)) {
+          input.ended = true;
+          decoder_finish(input.decoder, codes);
+        }
+        if (arrived()) return InputWait::Keys;
+        break;
+    }
+  }
+  return arrived() ? InputWait::Keys : InputWait::Ended;
+}
+
+void input_drain(ByteInput& input) {
+  std::deque<std::uint8_t> dropped;
+  while (!input.ended && wait_readable(input.fd, -1, 0) == Ready::Input) {
+    if (!read_some(input, dropped)) input.ended = true;
+  }
+  input.decoder = KeyDecoder{};
+}
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#include "platform/console/key_decoder.h"
+
+#include "platform/console/console.h"
+#include "platform/console/cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint8_t ESC = 27;
+constexpr std::uint8_t ENTER = 13;
+constexpr std::uint8_t BACKSPACE = 8;
+constexpr std::uint8_t SHIFT_TAB = 15;  // scan code of Shift-Tab
+constexpr std::uint8_t CTRL_AT = 3;     // Ctrl-@ arrives as 0 3 on the PC
+constexpr std::size_t LONGEST_SEQUENCE = 32;  // longer unfinished sequences are noise
+
+using Bytes = std::vector<std::uint8_t>;
+using Codes = std::deque<std::uint8_t>;
+
+void extended(Codes& codes, std::uint8_t scan) {
+  codes.push_back(0);
+  codes.push_back(scan);
+}
+
+// Final letters shared by CSI and SS3 sequences; 0 when the letter names no key.
+std::uint8_t letter_key(std::uint8_t letter) {
+  switch (letter) {
+    case 'A': return KEY_UP;
+    case 'B': return KEY_DOWN;
+    case 'C': return KEY_RIGHT;
+    case 'D': return KEY_LEFT;
+    case 'H': return KEY_HOME;
+    case 'F': return KEY_END;
+    case 'P': return KEY_F1;
+    case 'Q': return KEY_F1 + 1;
+    case 'R': return KEY_F1 + 2;
+    case 'S': return KEY_F1 + 3;
+    case 'Z': return SHIFT_TAB;
+    default: return 0;
+  }
+}
+
+// The number before '~' in CSI n ~ (or CSI n ; m ~).
+std::uint8_t tilde_key(int number) {
+  switch (number) {
+    case 1: case 7: return KEY_HOME;
+    case 2: return KEY_INS;
+    case 3: return KEY_DEL;
+    case 4: case 8: return KEY_END;
+    case 5: return KEY_PGUP;
+    case 6: return KEY_PGDN;
+    case 11: case 12: case 13: case 14: case 15: return static_cast<std::uint8_t>(KEY_F1 + number - 11);
+    case 17: case 18: case 19: case 20: case 21: return static_cast<std::uint8_t>(KEY_F1 + number - 12);
+    default: return 0;
+  }
+}
+
+// Bytes used by the sequence at p[at] (which is ESC), or 0 when it is not complete yet.
+std::size_t decode_escape(const Bytes& p, std::size_t at, bool final, Codes& codes) {
+  const std::size_t left = p.size() - at;
+  auto lone_escape = [&] {
+    codes.push_back(ESC);
+    return std::size_t{1};
+  };
+  if (left < 2) return final ? lone_escape() : 0;
+  const std::uint8_t kind = p[at + 1];
+  if (kind == 'O') {
+    if (left < 3) return final ? lone_escape() : 0;
+    const std::uint8_t letter = p[at + 2];
+    if (letter == 'M') {
+      codes.push_back(ENTER);
+    } else if (std::uint8_t key = letter_key(letter)) {
+      extended(codes, key);
+    }
+    return 3;
+  }
+  if (kind != '[') return lone_escape();  // Esc, then the next byte as a key of its own
+  // The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E.
+  if (left >= 3 && p[at + 2] == '[') {
+    if (left < 4) return final ? lone_escape() : 0;
+    const std::uint8_t letter = p[at + 3];
+    if (letter >= 'A' && letter <= 'E') extended(codes, static_cast<std::uint8_t>(KEY_F1 + letter - 'A'));
+    return 4;
+  }
+  // CSI: parameter and intermediate bytes 0x20-0x3F, then a final byte 0x40-0x7E.
+  int number = 0;
+  bool first_parameter = true;
+  for (std::size_t i = at + 2; i < p.size(); ++i) {
+    const std::uint8_t b = p[i];
+    if (b >= 0x40 && b <= 0x7E) {
+      if (b == '~') {
+        if (std::uint8_t key = tilde_key(number)) extended(codes, key);
+      } else if (std::uint8_t key = letter_key(b)) {
+        extended(codes, key);
+      }
+      return i - at + 1;
+    }
+    if (b < 0x20 || b > 0x3F) return lone_escape();  // not a sequence after all
+    if (b == ';') first_parameter = false;
+    if (first_parameter && b >= '0' && b <= '9' && number < 1000) number = number * 10 + (b - '0');
+  }
+  if (final || left > LONGEST_SEQUENCE) return lone_escape();
+  return 0;
+}
+
+// Bytes used by the UTF-8 character at p[at], or 0 when it is not complete yet.
+std::size_t decode_utf8(const Bytes& p, std::size_t at, bool final, Codes& codes) {
+  const int length = utf8_sequence_length(p[at]);
+  if (length == 0) return 1;  // a stray byte: dropped
+  if (p.size() - at < static_cast<std::size_t>(length)) return final ? 1 : 0;
+  char32_t character;
+  if (!utf8_decode(&p[at], length, character)) return 1;
+  std::uint8_t code;
+  // Below 128 CP437 codes are ASCII or control keys; a typed glyph must not become one.
+  if (unicode_to_cp437(character, code) && code >= 128) codes.push_back(code);
+  return static_cast<std::size_t>(length);
+}
+
+// Bytes used by the key at p[at], or 0 when it is not complete yet.
+std::size_t decode_key(KeyDecoder& decoder, std::size_t at, bool final, Codes& codes) {
+  const Bytes& p = decoder.pending;
+  const std::uint8_t b = p[at];
+  const bool after_cr = decoder.after_cr;
+  decoder.after_cr = false;
+  if (b == ESC) {
+    std::size_t used = decode_escape(p, at, final, codes);
+    if (used == 0) decoder.after_cr = after_cr;
+    return used;
+  }
+  if (b == '\r') {
+    codes.push_back(ENTER);
+    decoder.after_cr = true;
+  } else if (b == '\n') {
+    if (!after_cr) codes.push_back(ENTER);
+  } else if (b == 127 || b == BACKSPACE) {
+    codes.push_back(BACKSPACE);
+  } else if (b == 0) {
+    extended(codes, CTRL_AT);
+  } else if (b < 0x80) {
+    codes.push_back(b);
+  } else {
+    return decode_utf8(p, at, final, codes);
+  }
+  return 1;
+}
+
+void decode_pending(KeyDecoder& decoder, bool final, Codes& codes) {
+  std::size_t at = 0;
+  while (at < decoder.pending.size()) {
+    std::size_t used = decode_key(decoder, at, final, codes);
+    if (used == 0) break;
+    at += used;
+  }
+  decoder.pending.erase(decoder.pending.begin(), decoder.pending.begin() + static_cast<long>(at));
+}
+
+}  // namespace
+
+void decoder_feed(KeyDecoder& decoder, const std::uint8_t* bytes, std::size_t count, Codes& codes) {
+  decoder.pending.insert(decoder.pending.end(), bytes, bytes + count);
+  decode_pending(decoder, false, codes);
+}
+
+bool decoder_waiting(const KeyDecoder& decoder) { return !decoder.pending.empty(); }
+
+void decoder_finish(KeyDecoder& decoder, Codes& codes) { decode_pending(decoder, true, codes); }
+
+}  // namespace platform

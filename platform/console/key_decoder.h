@@ -1,0 +1,38 @@
+#pragma once
+// Turns the bytes a terminal sends into the key codes of the DOS keyboard: ordinary keys as
+// their CP437 code, extended keys as 0 and the scan code.
+//
+// Sequences understood (CSI is ESC [, SS3 is ESC O; modifiers such as ESC [ 1 ; 5 A are
+// read as the plain key):
+//   arrows        CSI A/B/C/D, SS3 A/B/C/D            -> 0 72 / 0 80 / 0 77 / 0 75
+//   Home, End     CSI H/F, SS3 H/F, CSI 1~ 7~ / 4~ 8~ -> 0 71 / 0 79
+//   Ins, Del      CSI 2~ / CSI 3~                     -> 0 82 / 0 83
+//   PgUp, PgDn    CSI 5~ / CSI 6~                     -> 0 73 / 0 81
+//   F1-F4         SS3 P-S, CSI 11~-14~, CSI [A-[D     -> 0 59 .. 0 62
+//   F5-F10        CSI 15~ 17~ 18~ 19~ 20~ 21~, CSI [E -> 0 63 .. 0 68
+//   Shift-Tab     CSI Z                               -> 0 15
+//   Enter         CR, LF, CR LF, SS3 M                -> 13
+//   Backspace     8 or 127                            -> 8
+//   Esc           ESC when nothing follows it soon    -> 27
+//   UTF-8         a character CP437 has above 127     -> its code (é 130); others dropped
+// Other complete sequences are dropped whole.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+struct KeyDecoder {
+  std::vector<std::uint8_t> pending;  // the start of a key whose end has not arrived
+  bool after_cr = false;              // a LF right after CR belongs to the same Enter
+};
+
+void decoder_feed(KeyDecoder& decoder, const std::uint8_t* bytes, std::size_t count,
+                  std::deque<std::uint8_t>& codes);
+// True while held bytes may still become a longer key (ESC alone, half a sequence).
+bool decoder_waiting(const KeyDecoder& decoder);
+// No more bytes are coming soon: what is held is taken as it stands (a lone ESC is Esc).
+void decoder_finish(KeyDecoder& decoder, std::deque<std::uint8_t>& codes);
+
+}  // namespace platform

@@ -1,0 +1,254 @@
+// Terminal capabilities used: the alternate screen (smcup/rmcup), cursor visibility
+// (cnorm/civis), colours (setaf/setab through colour pairs) and the bell, all through
+// ncursesw; the input is read as raw bytes and decoded by the key decoder.
+#include "platform/console/terminal_front_end.h"
+
+#include <locale.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#define NCURSES_WIDECHAR 1
+#include <ncurses.h>
+
+#include "platform/console/cp437.h"
+#include "platform/console/dos_colours.h"
+#include "platform/console/terminal_signals.h"
+
+namespace platform {
+namespace {
+
+SCREEN* screen = nullptr;
+termios original_modes;
+
+// How colour attributes reach this terminal: 16 colours, 8 colours with bold for the
+// bright ones, or none at all (then a coloured background shows as reverse video).
+enum class ColourDepth { Sixteen, Eight, None };
+ColourDepth depth = ColourDepth::None;
+
+short pair_number(int text, int background) {
+  if (depth == ColourDepth::Sixteen) return static_cast<short>(1 + background * 16 + text);
+  return static_cast<short>(1 + background * 8 + (text & 7));
+}
+
+void set_up_colours() {
+  depth = ColourDepth::None;
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 1 + 8 * 16) {
+    depth = ColourDepth::Sixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 1 + 8 * 8) {
+    depth = ColourDepth::Eight;
+  } else {
+    return;
+  }
+  const int texts = depth == ColourDepth::Sixteen ? 16 : 8;
+  for (int background = 0; background < 8; ++background) {
+    for (int text = 0; text < texts; ++text) {
+      init_pair(pair_number(text, background), static_cast<short>(dos_to_ansi(text)),
+                static_cast<short>(dos_to_ansi(background)));
+    }
+  }
+}
+
+void cell_to_cchar(const Cell& cell, cchar_t& out) {
+  const int text = cell.attribute & 15;
+  const int background = (cell.attribute >> 4) & 7;
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  if (depth == ColourDepth::None) {
+    if (background != 0) attributes |= A_REVERSE;
+    if (text >= 8) attributes |= A_BOLD;
+  } else {
+    pair = pair_number(text, background);
+    if (depth == ColourDepth::Eight && text >= 8) attributes |= A_BOLD;
+  }
+  const wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
+  setcchar(&out, glyph, attributes, pair, nullptr);
+}
+
+void append_capability(std::string& out, const char* name) {
+  char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
+}
+
+// Raw keys: no echo, no line editing, CR kept as CR, no flow control; Ctrl-C still signals.
+void set_key_modes() {
+  cbreak();
+  noecho();
+  nonl();
+  termios modes;
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
+  def_prog_mode();
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_name) {
+  if (screen != nullptr) return nullptr;
+  setlocale(LC_CTYPE, "");
+  if (tcgetattr(STDIN_FILENO, &original_modes) != 0) return nullptr;
+  // Ours before ncurses starts, so that it leaves the signals to us.
+  terminal_signals_install(original_modes, "");
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    terminal_signals_remove();
+    return nullptr;
+  }
+  std::string leave;
+  append_capability(leave, "sgr0");
+  append_capability(leave, "cnorm");
+  append_capability(leave, "rmcup");
+  terminal_signals_install(original_modes, leave);
+  set_key_modes();
+  set_up_colours();
+  curs_set(1);
+  std::unique_ptr<TerminalFrontEnd> front(new TerminalFrontEnd(program_name ? program_name : "program"));
+  return front;
+}
+
+TerminalFrontEnd::TerminalFrontEnd(std::string program_name) : program_name_(std::move(program_name)) {
+  input_.fd = STDIN_FILENO;
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  endwin();
+  delscreen(screen);
+  screen = nullptr;
+  tcsetattr(STDIN_FILENO, TCSANOW, &original_modes);
+  terminal_signals_remove();
+}
+
+void TerminalFrontEnd::written(std::uint8_t, const PutEffect& effect) {
+  if (effect.bell) bell_pending_ = true;
+}
+
+void TerminalFrontEnd::left_row() {}
+
+bool TerminalFrontEnd::fits() const { return COLS >= CONSOLE_COLUMNS && LINES >= CONSOLE_ROWS; }
+
+void TerminalFrontEnd::draw_notice() {
+  erase();
+  mvprintw(0, 0, "%s needs a terminal of at least %d x %d; this one is %d x %d. Please enlarge it.",
+           program_name_.c_str(), CONSOLE_COLUMNS, CONSOLE_ROWS, COLS, LINES);
+  refresh();
+}
+
+void TerminalFrontEnd::draw_rows(ScreenModel& model) {
+  cchar_t row_cells[CONSOLE_COLUMNS];
+  for (int row = 0; row < CONSOLE_ROWS; ++row) {
+    if (!redraw_all_ && !model.damaged.test(row)) continue;
+    for (int column = 0; column < CONSOLE_COLUMNS; ++column) cell_to_cchar(model.cells[row][column], row_cells[column]);
+    mvadd_wchnstr(row, 0, row_cells, CONSOLE_COLUMNS);
+  }
+  model.damaged.reset();
+  redraw_all_ = false;
+}
+
+void TerminalFrontEnd::show(ScreenModel& model) {
+  last_model_ = &model;
+  if (bell_pending_) {
+    beep();
+    bell_pending_ = false;
+  }
+  if (paused_) return;
+  if (!fits()) {
+    draw_notice();
+    redraw_all_ = true;
+    return;
+  }
+  if (redraw_all_) erase();
+  draw_rows(model);
+  move(model.row - 1, model.column - 1);
+  refresh();
+}
+
+void TerminalFrontEnd::handle_resize() {
+  terminal_signals_take_resize();
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  redraw_all_ = true;
+  clearok(curscr, TRUE);
+  if (last_model_) show(*last_model_);
+}
+
+KeyWait TerminalFrontEnd::wait_keys(std::deque<std::uint8_t>& codes, int timeout_ms) {
+  const int wake_fd = terminal_signals_resize_fd();
+  for (;;) {
+    InputWait result;
+    if (fits() || paused_) {
+      result = input_wait(input_, codes, timeout_ms, wake_fd);
+    } else {
+      // Too small to show the screen: keys wait in the terminal until it has grown.
+      pollfd wake{wake_fd, POLLIN, 0};
+      result = poll(&wake, 1, timeout_ms) > 0 ? InputWait::Woken : InputWait::Timeout;
+    }
+    switch (result) {
+      case InputWait::Keys: return KeyWait::Keys;
+      case InputWait::Ended: return KeyWait::Ended;
+      case InputWait::Timeout: return KeyWait::Timeout;
+      case InputWait::Woken:
+        handle_resize();
+        if (timeout_ms >= 0) return KeyWait::Timeout;
+        break;
+    }
+  }
+}
+
+bool TerminalFrontEnd::discard_keys() {
+  input_drain(input_);
+  return true;
+}
+
+void TerminalFrontEnd::pause_text() {
+  if (paused_) return;
+  if (last_model_) show(*last_model_);
+  paused_ = true;
+  erase();
+  curs_set(0);
+  refresh();
+}
+
+void TerminalFrontEnd::resume_text(ScreenModel& model) {
+  if (!paused_) return;
+  paused_ = false;
+  curs_set(1);
+  redraw_all_ = true;
+  clearok(curscr, TRUE);
+  show(model);
+}
+
+void TerminalFrontEnd::write_raw(const char* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void TerminalFrontEnd::size(int& columns, int& rows, int& pixel_width, int& pixel_height) const {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+    columns = size.ws_col;
+    rows = size.ws_row;
+    pixel_width = size.ws_xpixel;
+    pixel_height = size.ws_ypixel;
+  } else {
+    columns = COLS;
+    rows = LINES;
+    pixel_width = 0;
+    pixel_height = 0;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// The user's terminal through ncursesw: the 80 x 25 screen at the top left, CP437 drawn as
+// Unicode, the DOS colours on the terminal's, keys decoded from the terminal's bytes.
+#include <memory>
+#include <string>
+
+#include "platform/console/byte_input.h"
+#include "platform/console/front_end.h"
+
+namespace platform {
+
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  // nullptr when the terminal cannot be driven (unknown terminal type).
+  static std::unique_ptr<TerminalFrontEnd> open(const char* program_name);
+  ~TerminalFrontEnd() override;
+
+  void written(std::uint8_t ch, const PutEffect& effect) override;
+  void left_row() override;
+  void show(ScreenModel& model) override;
+  KeyWait wait_keys(std::deque<std::uint8_t>& codes, int timeout_ms) override;
+  bool discard_keys() override;
+
+  void pause_text();
+  void resume_text(ScreenModel& model);
+  void write_raw(const char* bytes, std::size_t size);
+  void size(int& columns, int& rows, int& pixel_width, int& pixel_height) const;
+
+ private:
+  explicit TerminalFrontEnd(std::string program_name);
+  bool fits() const;
+  void handle_resize();
+  void draw_notice();
+  void draw_rows(ScreenModel& model);
+
+  std::string program_name_;
+  ByteInput input_;
+  ScreenModel* last_model_ = nullptr;  // the model shown, redrawn after a resize
+  bool bell_pending_ = false;
+  bool paused_ = false;
+  bool redraw_all_ = true;
+};
+
+}  // namespace platform

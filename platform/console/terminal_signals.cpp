@@ -1,0 +1,102 @@
+#include "platform/console/terminal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
+constexpr int EXIT_AFTER_CTRL_C = 130;
+
+// Everything a handler touches is set up before the handlers are installed.
+termios saved_modes;
+char leave_bytes[256];
+std::size_t leave_length = 0;
+int resize_pipe[2] = {-1, -1};
+volatile sig_atomic_t installed = 0;
+struct sigaction previous[SIGNAL_COUNT];
+struct sigaction previous_winch;
+
+void restore_terminal() {
+  std::size_t done = 0;
+  while (done < leave_length) {
+    ssize_t n = write(STDOUT_FILENO, leave_bytes + done, leave_length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+}
+
+void on_ending_signal(int signal_number) {
+  if (installed) restore_terminal();
+  if (signal_number == SIGINT) _exit(EXIT_AFTER_CTRL_C);
+  // SA_RESETHAND put the default action back: the signal now does what it always does.
+  raise(signal_number);
+}
+
+void on_resize(int) {
+  const int saved_errno = errno;
+  if (resize_pipe[1] >= 0) {
+    const char byte = 'r';
+    (void)!write(resize_pipe[1], &byte, 1);
+  }
+  errno = saved_errno;
+}
+
+void open_resize_pipe() {
+  if (resize_pipe[0] >= 0) return;
+  if (pipe(resize_pipe) != 0) {
+    resize_pipe[0] = resize_pipe[1] = -1;
+    return;
+  }
+  for (int fd : resize_pipe) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+}
+
+}  // namespace
+
+void terminal_signals_install(const termios& saved, const std::string& leave) {
+  saved_modes = saved;
+  leave_length = leave.size() < sizeof leave_bytes ? leave.size() : sizeof leave_bytes;
+  std::memcpy(leave_bytes, leave.data(), leave_length);
+  open_resize_pipe();
+
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = on_ending_signal;
+  action.sa_flags = SA_RESETHAND;
+  for (int i = 0; i < SIGNAL_COUNT; ++i) sigaction(ENDING_SIGNALS[i], &action, &previous[i]);
+
+  struct sigaction resize {};
+  sigemptyset(&resize.sa_mask);
+  resize.sa_handler = on_resize;
+  resize.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &resize, &previous_winch);
+  installed = 1;
+}
+
+void terminal_signals_remove() {
+  if (!installed) return;
+  installed = 0;
+  for (int i = 0; i < SIGNAL_COUNT; ++i) sigaction(ENDING_SIGNALS[i], &previous[i], nullptr);
+  sigaction(SIGWINCH, &previous_winch, nullptr);
+}
+
+int terminal_signals_resize_fd() { return resize_pipe[0]; }
+
+void terminal_signals_take_resize() {
+  char bytes[64];
+  while (resize_pipe[0] >= 0 && read(resize_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// Signals while the terminal is in screen mode: every way out puts the terminal back
+// (its modes, the cursor, the main screen) before the program goes, and a resize wakes the
+// key wait.
+#include <termios.h>
+
+#include <string>
+
+namespace platform {
+
+// saved: the terminal's modes before the console took it; leave: the bytes that end the
+// screen mode (attributes off, cursor shown, main screen back). Ctrl-C then ends the
+// program with exit status 130; SIGTERM, SIGHUP and the crash signals end it as the signal
+// itself would, after the restore.
+void terminal_signals_install(const termios& saved, const std::string& leave);
+void terminal_signals_remove();
+// Readable after the terminal was resized; read it empty with terminal_signals_take_resize.
+int terminal_signals_resize_fd();
+void terminal_signals_take_resize();
+
+}  // namespace platform

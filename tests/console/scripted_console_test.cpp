@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console/console.h"
+#include "platform/console/console_guest.h"
+#include "platform/console/console_testing.h"
+
+namespace platform {
+namespace {
+
+TEST(ScriptedConsole, KeysComeOutInOrderThenTheInputEnds) {
+  console_open_scripted(std::string("a\0H\r", 4));
+  EXPECT_TRUE(console_kbhit());
+  console_flush_keys();  // a script types ahead: nothing is lost
+  EXPECT_EQ(console_getch(), 'a');
+  EXPECT_EQ(console_getch(), 0);
+  EXPECT_EQ(console_getch(), 72);
+  EXPECT_EQ(console_getch(), 13);
+  EXPECT_FALSE(console_kbhit());
+  EXPECT_THROW(console_getch(), InputEnded);
+}
+
+TEST(ScriptedConsole, TranscriptBreaksLinesWhereTheOutputChangesRows) {
+  console_open_scripted("");
+  console_puts("Hello\nW");
+  console_putch(130);
+  console_puts("lt\a");
+  console_goto(3, 10);
+  console_puts("x");
+  console_goto(5, 10);  // same row: the text goes on
+  console_puts("y");
+  console_clear();
+  console_clear();  // nothing written in between: no blank line
+  console_puts(std::string(80, '=').c_str());
+  console_puts("z");
+  EXPECT_EQ(console_transcript(), "Hello\nWélt\a\nxy\n" + std::string(80, '=') + "\nz");
+  console_clear_transcript();
+  EXPECT_EQ(console_transcript(), "");
+}
+
+TEST(ScriptedConsole, BoxCharactersAreTranscribedAsUnicode) {
+  console_open_scripted("");
+  const char frame[] = {'\xC9', '\xCD', '\xBB', '\xF8', 0};
+  console_puts(frame);
+  EXPECT_EQ(console_transcript(), "╔═╗°");
+  EXPECT_EQ(console_cell(1, 1).ch, 201);
+}
+
+TEST(ScriptedConsole, PrintIsLightGreyOnBlackAndKeepsTheCurrentColours) {
+  console_open_scripted("");
+  console_set_text_color(1);
+  console_set_background(15);  // only the low three bits count
+  console_putch('a');
+  console_print("b");
+  console_printf("%d", 7);
+  console_putch('c');
+  EXPECT_EQ(console_cell(1, 1).attribute, 0x71);
+  EXPECT_EQ(console_cell(2, 1).attribute, 0x07);
+  EXPECT_EQ(console_cell(3, 1).ch, '7');
+  EXPECT_EQ(console_cell(4, 1).attribute, 0x71);
+  EXPECT_EQ(console_where_x(), 5);
+  EXPECT_EQ(console_where_y(), 1);
+  EXPECT_EQ(console_row_text(1).substr(0, 5), "ab7c ");
+}
+
+TEST(ScriptedConsole, ReadLineIsCookedAndEchoed) {
+  console_open_scripted(std::string("1x\b2\0H.5\r", 9) + "next");
+  char buffer[16];
+  console_read_line(buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "12.5");
+  EXPECT_EQ(console_row_text(1).substr(0, 5), "12.5 ");
+  EXPECT_EQ(console_where_y(), 2);
+  EXPECT_EQ(console_remaining_keys(), "next");
+}
+
+TEST(ScriptedConsole, ReadLineKeepsToItsCapacity) {
+  console_open_scripted("123456\r");
+  char buffer[4];
+  console_read_line(buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "123");
+}
+
+TEST(ScriptedConsole, ClockCanBeReplaced) {
+  console_set_clock_for_test([] { return ClockReading{10, 59, 59, 90}; });
+  ClockReading reading = console_time_of_day();
+  EXPECT_EQ(reading.minutes, 59);
+  EXPECT_EQ(reading.hundredths, 90);
+  console_set_clock_for_test(nullptr);
+  EXPECT_LT(console_time_of_day().hundredths, 100);
+}
+
+struct FakeGuest : ConsoleGuest {
+  std::string keys;
+  int waits = 0;
+  void before_key_wait() override { ++waits; }
+  bool poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) override {
+    for (count = 0; count < capacity && !keys.empty(); ++count) {
+      codes[count] = static_cast<std::uint8_t>(keys[0]);
+      keys.erase(0, 1);
+    }
+    return true;
+  }
+};
+
+TEST(ScriptedConsole, AnAttachedGuestIsShownAndItsKeysAreRead) {
+  console_open_scripted("");
+  FakeGuest guest;
+  guest.keys = "q";
+  console_attach_guest(&guest);
+  EXPECT_EQ(console_getch(), 'q');
+  EXPECT_EQ(guest.waits, 1);
+  EXPECT_THROW(console_getch(), InputEnded);
+  console_attach_guest(nullptr);
+}
+
+TEST(ScriptedConsole, NoTerminalMeansTerminalCallsDoNothing) {
+  console_open_scripted("");
+  EXPECT_FALSE(console_is_terminal());
+  int columns, rows, width, height;
+  console_terminal_size(columns, rows, width, height);
+  EXPECT_EQ(columns, 80);
+  EXPECT_EQ(rows, 25);
+  console_pause_text();
+  console_write_terminal("x", 1);
+  console_resume_text();
+  EXPECT_EQ(console_transcript(), "");
+}
+
+}  // namespace
+}  // namespace platform

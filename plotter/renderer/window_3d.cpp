@@ -27,7 +27,7 @@ void draw_picture(const WindowState& window) {
   gfx_set_draw_page(window.page);
   clear_page();
   view_orient();
-  if (!draw_scene(window.function))
+  if (!draw_scene(window.function, *window.painter))
     draw_centered_text("No point in View Field.",
                        static_cast<std::int16_t>(view.screenHeight - 2 * view.cellHeight - 1),
                        settings.colorReticle);
@@ -70,8 +70,9 @@ std::int16_t enter_window_mode() {
   return 0;
 }
 
-void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box) {
-  WindowState window{function, &box, 0};
+void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
+                   const TilePainter& painter) {
+  WindowState window{function, &box, 0, &painter};
   reset_tile_colour();
   for (;;) {
     draw_picture(window);

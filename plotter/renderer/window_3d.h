@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/parse_node.h"
+#include "plotter/renderer/surface_sampler.h"
 #include "typeset/output_box.h"
 
 namespace plotter {
@@ -16,7 +17,9 @@ namespace plotter {
 // the view. 1 after printing the video-mode messages when the mode cannot be set, else 0.
 std::int16_t enter_window_mode();
 
-void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box);
+// The painter is the real one except in tests.
+void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
+                   const TilePainter& painter = REAL_PAINTER);
 
 // Moves the function box with the arrow keys until Enter (kept) or Esc (put back). Takes the
 // page the next picture goes to; returns the page on screen when it ends.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/parse_node.h"
+#include "plotter/renderer/surface_sampler.h"
 #include "typeset/output_box.h"
 
 namespace plotter {
@@ -11,6 +12,7 @@ struct WindowState {
   const engine::ParseNode* function = nullptr;
   const typeset::OutputBox* box = nullptr;
   std::int16_t page = 0;  // the page the next picture is drawn on
+  const TilePainter* painter = &REAL_PAINTER;
 };
 
 enum class KeyAction { Nothing, NewPicture, Leave };

@@ -1,0 +1,86 @@
+#include "plotter/renderer/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "render_fixture.h"
+
+namespace plotter {
+namespace {
+
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+std::filesystem::path scratch_file(const char* name) {
+  auto folder = std::filesystem::path(TEST_BINARY_DIR) / "screenshot_test";
+  std::filesystem::create_directories(folder);
+  return folder / name;
+}
+
+TEST(Screenshot, FileOfEachMode) {
+  struct Case { std::int16_t vMode; std::uint32_t width, height, size; };
+  auto path = scratch_file("shot.BMP");
+  { std::ofstream(path) << "an older file, replaced without a question"; }
+  for (const Case& c : {Case{1, 640, 480, 308278}, Case{2, 800, 600, 481078},
+                        Case{3, 1024, 768, 787510}, Case{4, 1280, 1024, 1311798}}) {
+    testing::open_window(c.vMode);
+    gfx_set_color(143);
+    gfx_write_pixel(0, static_cast<std::int16_t>(c.height - 1));  // bottom left
+    gfx_set_color(15);
+    gfx_write_pixel(1, 0);                                       // top row, second pixel
+    ASSERT_TRUE(write_screenshot(path.c_str()));
+
+    std::vector<std::uint8_t> b = read_bytes(path);
+    ASSERT_EQ(b.size(), c.size);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    EXPECT_EQ(le32(b, 2), c.size);
+    EXPECT_EQ(le32(b, 6), 0u);
+    EXPECT_EQ(le32(b, 10), 1078u);
+    EXPECT_EQ(le32(b, 14), 40u);
+    EXPECT_EQ(le32(b, 18), c.width);
+    EXPECT_EQ(le32(b, 22), c.height);
+    EXPECT_EQ(le16(b, 26), 1);
+    EXPECT_EQ(le16(b, 28), 8);
+    EXPECT_EQ(le32(b, 30), 0u);
+    EXPECT_EQ(le32(b, 34), c.width * c.height);
+    EXPECT_EQ(le32(b, 38), 3780u);
+    EXPECT_EQ(le32(b, 42), 3780u);
+    EXPECT_EQ(le32(b, 46), 0u);
+    EXPECT_EQ(le32(b, 50), 0u);
+    // Entry 143 of the window palette is full blue; 79 is white.
+    EXPECT_EQ(std::vector<int>(b.begin() + 54 + 143 * 4, b.begin() + 58 + 143 * 4),
+              (std::vector<int>{252, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>(b.begin() + 54 + 79 * 4, b.begin() + 58 + 79 * 4),
+              (std::vector<int>{252, 252, 252, 0}));
+    // Bottom row first.
+    EXPECT_EQ(b[1078], 143);
+    EXPECT_EQ(b[1078 + (c.height - 1) * c.width + 1], 15);
+  }
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
+TEST(Screenshot, FailureIsReported) {
+  testing::open_window(1);
+  auto missing = scratch_file("no such folder") / "shot.BMP";
+  EXPECT_FALSE(write_screenshot(missing.c_str()));
+  EXPECT_FALSE(write_screenshot("/dev/full"));  // fails when the buffer is written out
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
+}  // namespace
+}  // namespace plotter

@@ -1,0 +1,174 @@
+#include "plotter/renderer/tile_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render_fixture.h"
+
+namespace plotter {
+namespace {
+
+class PainterTest : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    gfx_set_color(0);
+    gfx_move_to(0, 0);
+    gfx_fill_rect_to(view.screenWidth - 1, view.screenHeight - 1);
+  }
+};
+
+std::vector<int> colour_run(std::int16_t style, int steps) {
+  settings.hide = 1;
+  settings.style = style;
+  tileColour = settings.colorTiles;
+  std::vector<int> run;
+  for (int n = 0; n < steps; ++n) {
+    step_tile_colour();
+    run.push_back(tileColour);
+  }
+  return run;
+}
+
+TEST_F(PainterTest, ChessAndArlequinStepTheColour) {
+  EXPECT_EQ(colour_run(2, 4), (std::vector<int>{15, 1, 15, 1}));
+  EXPECT_EQ(colour_run(3, 14), (std::vector<int>{3, 5, 7, 9, 11, 13, 2, 4, 6, 8, 10, 12, 1, 3}));
+  EXPECT_EQ(colour_run(1, 2), (std::vector<int>{1, 1}));
+  settings.hide = 0;
+  settings.style = 2;
+  tileColour = 1;
+  step_tile_colour();
+  EXPECT_EQ(tileColour, 1);  // a wireframe does not step
+}
+
+// Tiles in view space, with corner b at the origin and the eye 20 away along X'.
+TileCorners tile_in_view(ViewVector a, ViewVector d) {
+  TileCorners tile;
+  tile.a = {100, 100};
+  tile.b = {100, 140};
+  tile.c = {160, 100};
+  tile.d = {160, 140};
+  tile.viewA = a;
+  tile.viewB = {0, 0, 0};
+  tile.viewD = d;
+  return tile;
+}
+const TileCorners FACING = tile_in_view({0, 1, 0}, {0, 0, 1});
+const TileCorners TURNED_AWAY = tile_in_view({0, 0, 1}, {0, 1, 0});
+const TileCorners EDGE_ON = tile_in_view({1, 0, 0}, {0, 0, 1});
+
+TEST_F(PainterTest, LitColoursWithAndWithoutShadow) {
+  struct Case { const TileCorners* tile; std::uint8_t shadow; int colour; bool faces; };
+  const Case cases[] = {
+      {&FACING, 0, 80, true},       {&TURNED_AWAY, 0, 80, false}, {&EDGE_ON, 0, 48, true},
+      {&FACING, 1, 80, true},       {&TURNED_AWAY, 1, 16, false}, {&EDGE_ON, 1, 48, true},
+  };
+  settings.hide = 1;
+  for (std::int16_t style : {4, 6})
+    for (const Case& c : cases) {
+      settings.style = style;
+      settings.shadow = c.shadow;
+      EXPECT_EQ(faces_eye(tile_normal(*c.tile)), c.faces);
+      paint_tile(*c.tile);
+      EXPECT_EQ(tileColour, c.colour) << "style " << style << " shadow " << int(c.shadow);
+    }
+  // A tile at 45 degrees: cos 0.707, so 80 - 32 * 0.293 without shadow.
+  settings.shadow = 0;
+  EXPECT_EQ(lit_colour(tile_normal(tile_in_view({0, 1, 0}, {-1, 0, 1}))), 70);
+}
+
+TEST_F(PainterTest, GrayScaleFollowsTheHeight) {
+  settings.hide = 1;
+  settings.style = 5;
+  settings.multiplier = 1;
+  TileCorners flat = FACING;
+  flat.height = 0;
+  paint_tile(flat);
+  EXPECT_EQ(tileColour, 48);
+  EXPECT_EQ(edgeColour, 16);
+  settings.multiplier = 8;
+  EXPECT_EQ(gray_colour(-1), 19);  // a steep ramp: nearly black and white
+  EXPECT_EQ(gray_colour(1), 77);
+  settings.multiplier = 0.125;
+  EXPECT_EQ(gray_colour(-1), 46);  // a flat one: nearly uniform mid gray
+  EXPECT_EQ(gray_colour(1), 50);
+}
+
+TEST_F(PainterTest, EdgeColours) {
+  struct Case { std::uint8_t hide, shadow; std::int16_t style; const TileCorners* tile; int edge; };
+  const Case cases[] = {
+      {0, 0, 0, &TURNED_AWAY, 7}, {0, 1, 0, &FACING, 7}, {0, 1, 0, &TURNED_AWAY, 8},
+      {0, 1, 6, &TURNED_AWAY, 8},  // a wireframe shadows in every style
+      {1, 1, 3, &TURNED_AWAY, 8}, {1, 1, 5, &TURNED_AWAY, 16}, {1, 1, 4, &TURNED_AWAY, 16},
+      {1, 1, 6, &TURNED_AWAY, 7},  // Lit 2 has no edges; the choice is the reticle
+      {1, 0, 1, &TURNED_AWAY, 7},
+  };
+  for (const Case& c : cases) {
+    settings.hide = c.hide;
+    settings.shadow = c.shadow;
+    settings.style = c.style;
+    tileColour = 1;
+    paint_tile(*c.tile);
+    EXPECT_EQ(edgeColour, c.edge) << int(c.hide) << int(c.shadow) << c.style;
+  }
+}
+
+// Pixels on the tile's edges and inside it, for the tile a (100,100), b (100,140),
+// c (160,100), d (160,140).
+struct TilePixels { int left, bottom, top, right, inside; };
+TilePixels pixels_of_tile() {
+  return {gfx_read_pixel(100, 120), gfx_read_pixel(130, 140), gfx_read_pixel(130, 100),
+          gfx_read_pixel(160, 120), gfx_read_pixel(145, 110)};
+}
+
+TEST_F(PainterTest, WhatEachStyleDraws) {
+  struct Case { std::uint8_t hide; std::int16_t style; TilePixels expected; };
+  // Edges in 7, fill 1 (Constant), lit fill 80 (FACING), no edges for Lit 2.
+  const Case cases[] = {
+      {0, 3, {7, 7, 7, 0, 0}},   // wireframe: left and both x edges, no right edge, no fill
+      {1, 1, {7, 7, 7, 1, 1}},   // the right edge is the fill until the next tile or finish_row
+      {1, 4, {16, 16, 16, 80, 80}},
+      {1, 6, {80, 80, 80, 80, 80}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    settings.hide = c.hide;
+    settings.style = c.style;
+    tileColour = 1;
+    paint_tile(FACING);
+    TilePixels p = pixels_of_tile();
+    EXPECT_EQ(p.left, c.expected.left) << "style " << c.style;
+    EXPECT_EQ(p.bottom, c.expected.bottom) << "style " << c.style;
+    EXPECT_EQ(p.top, c.expected.top) << "style " << c.style;
+    EXPECT_EQ(p.right, c.expected.right) << "style " << c.style;
+    EXPECT_EQ(p.inside, c.expected.inside) << "style " << c.style;
+  }
+}
+
+TEST_F(PainterTest, FinishRowDrawsTheLastRightEdge) {
+  struct Case { std::uint8_t hide; std::int16_t style; int right; };
+  for (const Case& c : {Case{0, 7, 7}, Case{1, 5, 7}, Case{1, 6, 0}, Case{1, 7, 0}}) {
+    SetUp();
+    settings.hide = c.hide;
+    settings.style = c.style;
+    edgeColour = 7;
+    finish_row({160, 100}, {160, 140});
+    EXPECT_EQ(gfx_read_pixel(160, 120), c.right) << int(c.hide) << " " << c.style;
+  }
+}
+
+TEST_F(PainterTest, WindowPaletteRamps) {
+  struct Case { int index; std::uint8_t r, g, b; };
+  for (const Case& c : {Case{16, 0, 0, 0}, Case{48, 32, 32, 32}, Case{79, 63, 63, 63},
+                        Case{80, 0, 0, 0}, Case{143, 0, 0, 63}, Case{100, 0, 0, 20}}) {
+    std::uint8_t r, g, b;
+    gfx_get_palette_entry(static_cast<std::int16_t>(c.index), r, g, b);
+    EXPECT_EQ(r, c.r) << c.index;
+    EXPECT_EQ(g, c.g) << c.index;
+    EXPECT_EQ(b, c.b) << c.index;
+  }
+}
+
+}  // namespace
+}  // namespace plotter

@@ -1,0 +1,165 @@
+#include "plotter/renderer/window_3d.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/console/console_testing.h"
+#include "plotter/renderer/surface_sampler.h"
+#include "render_fixture.h"
+
+namespace plotter {
+namespace {
+
+// Pictures are counted by the rows the walk finishes; the first tile of each is kept.
+int rowsFinished = 0;
+std::vector<TileCorners> firstTiles;
+int tilesInPicture = 0;
+
+void count_tile(const TileCorners& tile) {
+  if (tilesInPicture++ == 0) firstTiles.push_back(tile);
+}
+void count_step() {}
+void count_finish(ScreenPoint, ScreenPoint) {
+  if (++rowsFinished % 80 == 0) tilesInPicture = 0;
+}
+constexpr TilePainter COUNTER{count_tile, count_step, count_finish};
+
+class WindowRunTest : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    rowsFinished = 0;
+    tilesInPicture = 0;
+    firstTiles.clear();
+    box.rows = {"x+1"};
+    box.width = 3;
+    box.height = 1;
+    function = testing::plot_function("0");
+  }
+
+  // Runs the window on z = 0 with the keys; the number of pictures drawn.
+  int run(const std::string& keys) {
+    platform::console_open_scripted(keys);
+    run_3d_window(function.get(), box, COUNTER);
+    EXPECT_EQ(platform::console_remaining_keys(), "");
+    return rowsFinished / 80;
+  }
+
+  typeset::OutputBox box;
+  std::unique_ptr<engine::ParseNode> function;
+};
+
+TEST_F(WindowRunTest, KeysThatCorrectTheirValueDrawNoPicture) {
+  EXPECT_EQ(run("-+q"), 2);
+  EXPECT_EQ(settings.eyePitch, 20.25);
+  settings.eyeYaw = 80;
+  settings.eyeRoll = 179;
+  rowsFinished = 0;
+  EXPECT_EQ(run("31q"), 1);
+  EXPECT_EQ(settings.eyeYaw, 80);
+  EXPECT_EQ(settings.eyeRoll, 179);
+}
+
+TEST_F(WindowRunTest, OnlySmallQLeaves) {
+  EXPECT_EQ(run("Qxq"), 1);
+}
+
+TEST_F(WindowRunTest, MultiplierZeroCancelsEvenTheQuitKey) {
+  settings.multiplier = 0;
+  EXPECT_EQ(run("qq"), 1);
+  EXPECT_EQ(settings.multiplier, 0.125);
+}
+
+TEST_F(WindowRunTest, RightArrowActsAsM) {
+  settings.hide = 1;
+  settings.style = 5;
+  EXPECT_EQ(run(std::string("\0M", 2) + "q"), 2);
+  EXPECT_EQ(settings.multiplier, 0.5);
+}
+
+TEST_F(WindowRunTest, OverlaysThatSwitchOnNeedNoPicture) {
+  // i hides the band; f and e switch their overlays off (a picture each) and on again (none).
+  EXPECT_EQ(run("ifefeq"), 3);
+}
+
+TEST_F(WindowRunTest, ScreenCentreShiftsOnlyTheFirstPicture) {
+  settings.xCenter = 40;
+  EXPECT_EQ(run("8q"), 2);
+  ASSERT_EQ(firstTiles.size(), 2u);
+  EXPECT_EQ(settings.xCenter, 0);
+  EXPECT_EQ(firstTiles[0].a.x, firstTiles[1].a.x - 40);
+  EXPECT_EQ(firstTiles[0].a.y, firstTiles[1].a.y - 1);
+}
+
+TEST_F(WindowRunTest, FunctionBoxMover) {
+  std::string right("\0M", 2), up("\0H", 2);
+  EXPECT_EQ(run("c" + right + right + "\r" + "q"), 2);
+  EXPECT_EQ(settings.osfX, 3);
+  rowsFinished = 0;
+  EXPECT_EQ(run("c" + right + up + "\x1b" + "q"), 2);  // Up at row 4 is refused, Esc puts back
+  EXPECT_EQ(settings.osfX, 3);
+  EXPECT_EQ(settings.osfY, 4);
+  rowsFinished = 0;
+  EXPECT_EQ(run("c" "P" "z" "\r" "q"), 2);  // the plain letter P is Down; z is ignored
+  EXPECT_EQ(settings.osfY, 5);
+}
+
+std::vector<char> file_bytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs a test body in a scratch folder, the window's current directory.
+class InFolder {
+ public:
+  explicit InFolder(const char* name) : previous_(std::filesystem::current_path()) {
+    auto folder = std::filesystem::path(TEST_BINARY_DIR) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(WindowRunTest, ScreenshotNoticeIsNotInTheFile) {
+  InFolder folder("window_shot");
+  platform::console_open_scripted("\x82");
+  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  std::vector<char> first = file_bytes("shot.BMP");
+  ASSERT_EQ(first.size(), 481078u);
+  platform::console_open_scripted("\x82q");
+  rowsFinished = 0;
+  run_3d_window(function.get(), box, COUNTER);
+  std::vector<char> second = file_bytes("shot.BMP");
+  ASSERT_EQ(second.size(), 481078u);
+  EXPECT_EQ(rowsFinished / 80, 1);  // a screenshot draws no new picture
+  EXPECT_EQ(first, second);         // both taken right after a picture
+}
+
+TEST_F(WindowRunTest, SecondScreenshotHoldsTheNotice) {
+  InFolder folder("window_shot_twice");
+  platform::console_open_scripted("\x82");
+  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  std::vector<char> first = file_bytes("shot.BMP");
+  platform::console_open_scripted("\x82\x82");
+  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  EXPECT_NE(first, file_bytes("shot.BMP"));
+}
+
+TEST_F(WindowRunTest, UnwritableScreenshotDoesNotEndTheWindow) {
+  InFolder folder("window_shot_fails");
+  std::filesystem::create_directory("shot.BMP");  // cannot be opened as a file
+  EXPECT_EQ(run("\x82" "+q"), 2);
+}
+
+}  // namespace
+}  // namespace plotter

@@ -11,8 +11,9 @@ std::int16_t evaluate_tree(const ParseNode* node, double& result) {
   if (!node) return 1;
   double l = 0.0;
   double r = 0.0;
-  if (!evaluate_tree(node->left.get(), l)) return 0;
-  if (!evaluate_tree(node->right.get(), r)) return 0;
+  // An empty link would succeed without storing; skipping the call saves two per leaf.
+  if (node->left && !evaluate_tree(node->left.get(), l)) return 0;
+  if (node->right && !evaluate_tree(node->right.get(), r)) return 0;
 
   switch (node->kind) {
     case KIND_ADD: result = l + r; break;

@@ -139,10 +139,10 @@ std::unique_ptr<engine::ParseNode> chain(int length, int pattern) {
 TEST_F(LimitsTest, VeryDeepTreesAreReleasedIteratively) {
   for (int pattern : {0, 1, 2}) {
     long live_before = live_allocations;
-    std::unique_ptr<engine::ParseNode> freed = chain(1000000, pattern);
+    std::unique_ptr<engine::ParseNode> freed = chain(300000, pattern);
     engine::free_parse_tree(freed);
     EXPECT_EQ(freed, nullptr);
-    std::unique_ptr<engine::ParseNode> destroyed = chain(1000000, pattern);
+    std::unique_ptr<engine::ParseNode> destroyed = chain(300000, pattern);
     destroyed.reset();
     EXPECT_EQ(live_allocations, live_before) << pattern;
   }

@@ -1,0 +1,110 @@
+#include "lineinput/line_editor.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/variant.h"
+#include "platform/console/console.h"
+
+namespace lineinput {
+namespace {
+
+constexpr int ENTER = 13;
+constexpr int BACKSPACE = 8;
+
+// Where the next character goes. It follows the console's cursor, so a line that wraps
+// past the bottom row and scrolls the screen is still erased where it now stands.
+struct Position {
+  int column;
+  int row;
+};
+
+Position cursor() { return Position{platform::console_where_x(), platform::console_where_y()}; }
+
+Position one_back(Position at) {
+  if (at.column > 1) return Position{at.column - 1, at.row};
+  return Position{platform::CONSOLE_COLUMNS, at.row > 1 ? at.row - 1 : 1};
+}
+
+bool arrows_end_the_edit(LineEditMode mode) {
+  return mode == LINE_EDIT_TEXT || engine::program_variant() == engine::Variant::Workbench;
+}
+
+void finish(char* buffer, std::size_t count) {
+  buffer[count] = 0;
+  platform::console_putch('\n');
+  for (char* c = buffer; *c; ++c) {
+    if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+  }
+  remove_spaces(buffer);
+}
+
+}  // namespace
+
+void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number) {
+  char number_text[32];
+  if (mode == LINE_EDIT_NUMBER) {
+    std::snprintf(number_text, sizeof number_text, "%.5g", number);
+    initial_text = number_text;
+  }
+  platform::console_flush_keys();
+  std::size_t count = std::strlen(initial_text);
+  std::memmove(buffer, initial_text, count);
+  buffer[count] = 0;
+  platform::console_puts(buffer);
+  Position at = cursor();
+  const std::size_t longest = engine::longest_input_line();
+
+  for (;;) {
+    const int key = platform::console_getch();
+    if (key == 0) {
+      const int scan = platform::console_getch();
+      if (!arrows_end_the_edit(mode)) continue;
+      if (scan == platform::KEY_UP) {
+        std::strcpy(buffer, "back");
+        return;
+      }
+      if (scan == platform::KEY_DOWN) {
+        std::strcpy(buffer, "forward");
+        return;
+      }
+    } else if (key >= 32 && key <= 127) {
+      if (count >= longest) continue;
+      platform::console_putch(static_cast<std::uint8_t>(key));
+      buffer[count++] = static_cast<char>(key);
+      at = cursor();
+    } else if (key == BACKSPACE) {
+      if (count == 0) continue;
+      --count;
+      at = one_back(at);
+      platform::console_goto(at.column, at.row);
+      platform::console_putch(' ');
+      platform::console_goto(at.column, at.row);
+    } else if (key == ENTER) {
+      if (count >= 1) break;
+    }
+  }
+  finish(buffer, count);
+}
+
+void remove_spaces(char* line) {
+  char* kept = line;
+  for (const char* c = line; *c; ++c) {
+    if (*c != ' ') *kept++ = *c;
+  }
+  *kept = 0;
+}
+
+void erase_ahead(int count) {
+  const int column = platform::console_where_x();
+  const int row = platform::console_where_y();
+  // Where the spaces would end on a screen that did not scroll; the difference to where
+  // they did end is how far the screen scrolled under them.
+  const int end_row = row + (column - 1 + count) / platform::CONSOLE_COLUMNS;
+  for (int i = 0; i < count; ++i) platform::console_putch(' ');
+  const int scrolled = end_row - platform::console_where_y();
+  const int back_row = row - scrolled;
+  platform::console_goto(column, back_row >= 1 ? back_row : 1);
+}
+
+}  // namespace lineinput

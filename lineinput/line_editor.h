@@ -1,0 +1,27 @@
+#pragma once
+// The one way either program reads a line: from an initial text the user may keep, shorten
+// or extend, on the text console. Up and Down end the edit with the words "back" and
+// "forward", which the caller answers from the history.
+//
+// The longest line and whether Up and Down count in number mode follow the program
+// variant (engine::program_variant): 254 characters and always in the workbench, 127 and
+// only in text mode in the plotter.
+#include <cstdint>
+
+namespace lineinput {
+
+enum LineEditMode : std::int16_t {
+  LINE_EDIT_TEXT = 0,    // the initial text is a string
+  LINE_EDIT_NUMBER = 1,  // the initial text is the number, with 5 significant digits
+};
+
+// buffer must hold the longest line plus the terminator, and the initial text plus the
+// terminator. The line comes back in lower case, without spaces; it is empty when only
+// spaces were typed.
+void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number);
+// Deletes every space (code 32) in place; other white space stays.
+void remove_spaces(char* line);
+// Prints count spaces from the cursor and puts the cursor back, to wipe an earlier edit.
+void erase_ahead(int count);
+
+}  // namespace lineinput

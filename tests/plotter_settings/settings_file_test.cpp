@@ -1,0 +1,157 @@
+#include "plotter/settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/variant.h"
+#include "lineinput/history.h"
+#include "platform/console/console_testing.h"
+#include "plotter/settings/plot_settings.h"
+
+namespace plotter {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> entries(const lineinput::ExpressionHistory& history) {
+  std::vector<std::string> texts;
+  for (auto* e = history.first.get(); e != history.end; e = e->next.get()) texts.push_back(e->text);
+  return texts;
+}
+
+// Each test in a fresh folder of its own, with an empty history and zeroed settings.
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::set_program_variant(engine::Variant::Plotter);
+    previous_ = fs::current_path();
+    folder_ = fs::path(TEST_BINARY_DIR) / "settings_file_test" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+    settings = PlotSettings{};
+    ASSERT_EQ(lineinput::history_create(history), 0);
+  }
+  void TearDown() override {
+    lineinput::history_destroy(history);
+    fs::current_path(previous_);
+  }
+
+  // The answer to the save question typed after the initial "No" was erased.
+  std::string save_with_keys(const std::string& keys) {
+    platform::console_open_scripted(keys);
+    settings_ask_and_save(history);
+    return platform::console_transcript();
+  }
+
+  lineinput::ExpressionHistory history;
+  fs::path folder_, previous_;
+};
+
+TEST_F(SettingsFileTest, NoFileReadsNothing) {
+  EXPECT_EQ(settings_read(history), 1);
+  EXPECT_EQ(settings.grid, 0);
+  EXPECT_TRUE(entries(history).empty());
+}
+
+TEST_F(SettingsFileTest, CommentsAndExpressionsOnlyLeaveTheFieldsZero) {
+  write_text("Settings.DAT", "# comment\r\nFn=sin(x)\r\nFn=sin(x)\r\nFn=(null)\r\n");
+  EXPECT_EQ(settings_read(history), 0);
+  EXPECT_EQ(entries(history), (std::vector<std::string>{"sin(x)", "sin(x)"}));
+  EXPECT_EQ(settings.length, 0);
+  EXPECT_EQ(settings.vMode, 0);
+}
+
+TEST_F(SettingsFileTest, LongLinesAreReadInPieces) {
+  std::string filler(254, 'a');
+  write_text("Settings.DAT", "Fn=" + filler + "\r\n" + filler + "grid=12\r\n");
+  EXPECT_EQ(settings_read(history), 0);
+  EXPECT_EQ(entries(history), (std::vector<std::string>{std::string(251, 'a')}));
+  EXPECT_EQ(settings.grid, 12);  // the piece after 254 characters is a line of its own
+}
+
+TEST_F(SettingsFileTest, WrittenFileReadsBackToTheSameFile) {
+  settings_defaults();
+  settings.eyeYaw = 45;
+  settings.eyeRoll = 120;
+  settings.multiplier = 0.25;
+  for (const char* text : {"sin(x)*cos(y)", "", "x^2+y^2"}) lineinput::history_add(history, text);
+  char out[256];
+  while (lineinput::history_back(history, out) == 0) {}  // the cursor on the oldest entry
+  std::string transcript = save_with_keys("\b\byes\r");
+  EXPECT_NE(transcript.find(" Save settings to file \"Settings.DAT\" before leaving? "),
+            std::string::npos);
+  EXPECT_NE(transcript.find(" Settings correctly saved."), std::string::npos);
+  std::string first = file_text("Settings.DAT");
+  EXPECT_NE(first.find("Fn=sin(x)*cos(y)\r\nFn=\r\nFn=x^2+y^2\r\n"), std::string::npos);
+
+  PlotSettings written = settings;
+  settings = PlotSettings{};
+  lineinput::history_clear(history);
+  ASSERT_EQ(settings_read(history), 0);
+  EXPECT_EQ(settings.eyeYaw, 45);
+  EXPECT_EQ(settings.eyeRoll, 120);
+  EXPECT_EQ(settings.multiplier, written.multiplier);
+  write_text("Settings.DAT", "an older file");
+  save_with_keys("\b\by\r");
+  EXPECT_EQ(file_text("Settings.DAT"), first);
+}
+
+TEST_F(SettingsFileTest, OnlyAnAnswerStartingWithYSaves) {
+  settings_defaults();
+  struct Case { std::string keys; bool saves; };
+  const Case cases[] = {
+      {"\r", false},                     // the initial No
+      {"\b\bn\r", false},
+      {std::string("\0H", 2), false},    // Up gives "back"
+      {"\b\bok\r", false},
+      {"\b\bY\r", true},
+      {"\b\byes\r", true},
+  };
+  for (const Case& c : cases) {
+    fs::remove("Settings.DAT");
+    std::string transcript = save_with_keys(c.keys);
+    EXPECT_EQ(fs::exists("Settings.DAT"), c.saves) << c.keys;
+    EXPECT_EQ(transcript.find("Settings correctly saved.") != std::string::npos, c.saves);
+  }
+}
+
+TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
+  settings_defaults();
+  fs::create_directory("Settings.DAT");  // nothing can be renamed over it
+  write_text("Settings.DAT/inside", "kept");
+  std::string transcript = save_with_keys("\b\by\r");
+  EXPECT_NE(transcript.find("\n Error while creating/replacing file \"Settings.DAT\"."),
+            std::string::npos);
+  EXPECT_EQ(transcript.find("correctly saved"), std::string::npos);
+  EXPECT_EQ(file_text("Settings.DAT/inside"), "kept");
+  int files = 0;
+  for ([[maybe_unused]] auto& entry : fs::directory_iterator(folder_)) ++files;
+  EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+TEST_F(SettingsFileTest, SavedFileKeepsUsualPermissions) {
+  settings_defaults();
+  save_with_keys("\b\by\r");
+  auto permissions = fs::status("Settings.DAT").permissions();
+  EXPECT_NE(permissions & fs::perms::owner_read, fs::perms::none);
+  EXPECT_NE(permissions & fs::perms::others_read, fs::perms::none);
+}
+
+}  // namespace
+}  // namespace plotter

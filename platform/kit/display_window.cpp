@@ -19,13 +19,28 @@ namespace {
 
 bool video_ready = false;
 
-// SDL must not take the console's signals (Ctrl-C, termination) for itself.
+bool named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// Only a real display server counts: SDL would otherwise settle for its invisible
+// offscreen driver. SDL must not take the console's signals (Ctrl-C, termination), and
+// is kept from probing a Wayland server that is not there (it prints to the terminal).
 bool start_video() {
   if (video_ready) return true;
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  video_ready = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  return video_ready;
+  if (!named("SDL_VIDEODRIVER") && !named("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  video_ready = true;
+  return true;
 }
 
 std::uint8_t widen(std::uint8_t six_bits) {
@@ -191,11 +206,6 @@ std::unique_ptr<Display> make_window_display(const std::string& title) {
   return std::make_unique<WindowDisplay>(title);
 }
 
-bool window_server_reachable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool named = (x11 && *x11) || (wayland && *wayland);
-  return named && start_video();
-}
+bool window_server_reachable() { return start_video(); }
 
 }  // namespace platform

@@ -1,0 +1,152 @@
+// The kit with its display chosen at mode set, page dumps and the console guest, with
+// the scripted console (not a terminal) and no display server.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/console/console_testing.h"
+#include "platform/kit/kit_screen.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KitScreenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    console_open_scripted("");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("GFX_DUMP_DIR");
+    setenv("GFX_DISPLAY", "none", 1);
+    dumps = fs::path(TEST_BINARY_DIR) / "kit_screen_dumps" /
+            testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dumps);
+    fs::create_directories(dumps);
+  }
+  void TearDown() override {
+    screen.set_mode(KIT_MODE_TEXT);
+    unsetenv("GFX_DUMP_DIR");
+  }
+
+  std::vector<unsigned char> dump(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.bmp", number);
+    std::ifstream in(dumps / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  int dump_count() { return int(std::distance(fs::directory_iterator(dumps), fs::directory_iterator())); }
+
+  KitScreen screen;
+  fs::path dumps;
+};
+
+std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
+}
+
+TEST_F(KitScreenTest, ModeSetCodes) {
+  const struct {
+    const char* display;
+    std::int16_t mode;
+    std::int16_t code;
+  } cases[] = {
+      {"none", 0x101, MODE_OK},
+      {"none", 0x107, MODE_OK},
+      {"", 0x103, MODE_OK},  // automatic: no server, no terminal, so none
+      {"none", 0x102, MODE_ERROR_UNKNOWN_MODE},
+      {"none", 0, MODE_ERROR_UNKNOWN_MODE},
+      {"sixel", 0x101, MODE_ERROR_UNKNOWN_DISPLAY},
+      {"terminal", 0x101, MODE_ERROR_NO_DISPLAY},  // the scripted console is no terminal
+      {"window", 0x101, MODE_ERROR_NO_DISPLAY},    // no display server
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.display << " " << c.mode);
+    setenv("GFX_DISPLAY", c.display, 1);
+    EXPECT_EQ(screen.set_mode(c.mode), c.code);
+    if (c.code == MODE_OK) {
+      EXPECT_GT(screen.kit().width, 0);
+    } else {
+      EXPECT_EQ(screen.kit().width, 0);  // nothing to draw on, nothing to crash on
+      EXPECT_EQ(screen.kit().mode, KIT_MODE_TEXT);
+    }
+    EXPECT_EQ(screen.set_mode(KIT_MODE_TEXT), MODE_OK);
+  }
+}
+
+TEST_F(KitScreenTest, PresentsDumpTheShownPageWithItsPaletteWhenItChanged) {
+  setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+  ASSERT_EQ(screen.set_mode(0x101), MODE_OK);
+  Kit& kit = screen.kit();
+  kit_set_color(kit, 7);
+  kit_write_pixel(kit, 0, 479);  // bottom left: the first pixel of the file
+  kit_write_pixel(kit, 639, 0);  // top right: the last
+  screen.show_page(0);
+  ASSERT_EQ(dump_count(), 1);
+  const auto bmp = dump(1);
+  ASSERT_EQ(bmp.size(), 1078u + 640 * 480);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(u32(bmp, 2), bmp.size());
+  EXPECT_EQ(u32(bmp, 10), 1078u);
+  EXPECT_EQ(u32(bmp, 18), 640u);
+  EXPECT_EQ(u32(bmp, 22), 480u);
+  EXPECT_EQ(bmp[28], 8);
+  EXPECT_EQ(bmp[54 + 4 * 1 + 0], 168);  // entry 1: blue 42 << 2
+  EXPECT_EQ(bmp[54 + 4 * 1 + 2], 0);
+  EXPECT_EQ(bmp[1078], 7);
+  EXPECT_EQ(bmp.back(), 7);
+
+  screen.show_page(0);  // the same picture again: no new dump
+  EXPECT_EQ(dump_count(), 1);
+  kit_set_palette_entry(kit, 7, 63, 0, 0);
+  screen.show_page(0);
+  EXPECT_EQ(dump_count(), 2);
+  EXPECT_EQ(dump(2)[54 + 4 * 7 + 2], 252);
+
+  kit_set_draw_page(kit, 1);  // the hidden page does not count until it is shown
+  kit_move_to(kit, 0, 0);
+  kit_fill_rect_to(kit, 639, 479);
+  screen.show_page(0);
+  EXPECT_EQ(dump_count(), 2);
+  screen.show_page(1);
+  ASSERT_EQ(dump_count(), 3);
+  EXPECT_EQ(dump(3)[1078 + 5000], 7);
+}
+
+TEST_F(KitScreenTest, EveryKeyWaitInAGraphicsModePresentsFirst) {
+  setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+  ASSERT_EQ(screen.set_mode(0x103), MODE_OK);
+  kit_set_color(screen.kit(), 15);
+  kit_write_pixel(screen.kit(), 10, 10);
+  // The script has no keys: the wait presents, then finds the input at its end.
+  EXPECT_THROW(console_getch(), InputEnded);
+  EXPECT_EQ(dump_count(), 1);
+  kit_write_pixel(screen.kit(), 11, 10);
+  screen.set_mode(KIT_MODE_TEXT);  // the text mode detaches: no more presents
+  EXPECT_THROW(console_getch(), InputEnded);
+  EXPECT_EQ(dump_count(), 1);
+}
+
+TEST_F(KitScreenTest, NoDumpsWithoutTheFolderAndNumberingFollowsTheFolder) {
+  ASSERT_EQ(screen.set_mode(0x101), MODE_OK);
+  kit_write_pixel(screen.kit(), 1, 1);
+  screen.show_page(0);
+  EXPECT_EQ(dump_count(), 0);
+  setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(screen.set_mode(0x101), MODE_OK);  // read at every mode set
+    kit_write_pixel(screen.kit(), 1, 1);
+    screen.show_page(0);
+  }
+  EXPECT_EQ(dump_count(), 2);  // 0001 and 0002: the count goes on in the same folder
+  EXPECT_FALSE(dump(2).empty());
+}
+
+}  // namespace

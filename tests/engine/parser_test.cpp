@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "engine_test_support.h"
@@ -181,6 +182,52 @@ TEST_F(ParserTest, ReplacesAnEarlierTreeInTheResult) {
   char* fault = nullptr;
   EXPECT_EQ(engine::parse_expression(p.root, line, fault), 0);
   EXPECT_EQ(p.root, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The original line with only "*" signs inserted into it.
+bool only_signs_inserted(const std::string& original, const std::string& lengthened) {
+  std::size_t i = 0;
+  for (char c : lengthened) {
+    if (i < original.size() && c == original[i]) {
+      ++i;
+    } else if (c != '*') {
+      return false;
+    }
+  }
+  return i == original.size();
+}
+
+// Random lines of the language's characters and a few strangers: whatever comes,
+// a parse either gives a whole tree with its fault at the end, or no tree with one
+// of the parser's codes and a fault inside the line.
+TEST_F(ParserTest, RandomLinesKeepTheParseContract) {
+  const std::string alphabet = "0123456789.,e+-*/^()xypisncoqrtablgfh#E ";
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::size_t length = random() % (round % 10 == 0 ? 255 : 24);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    engine::smart_decimal = static_cast<std::int16_t>(round % 2);
+
+    engine_test::Parsed p = parse(text);
+    ASSERT_LE(p.line.size(), 255u) << text;
+    EXPECT_TRUE(only_signs_inserted(text, p.line)) << text << " -> " << p.line;
+    ASSERT_GE(p.fault, 0) << text;
+    ASSERT_LE(p.fault, static_cast<long>(p.line.size())) << text;
+    if (p.ok) {
+      EXPECT_NE(p.root, nullptr) << text;
+      EXPECT_EQ(p.fault, static_cast<long>(p.line.size())) << text;
+    } else {
+      EXPECT_EQ(p.root, nullptr) << text;
+      EXPECT_TRUE(p.error == engine::ERR_SYNTAX || p.error == engine::ERR_UNBALANCED_PARENTHESES ||
+                  p.error == engine::ERR_UNRECOGNIZED_SYMBOL)
+          << text;
+    }
+  }
 }
 
 }  // namespace

@@ -163,3 +163,39 @@ TEST_F(WindowRunTest, UnwritableScreenshotDoesNotEndTheWindow) {
 
 }  // namespace
 }  // namespace plotter
+
+namespace plotter {
+namespace {
+
+TEST_F(WindowRunTest, PageDumpsShowThePictureTheScreenshotHolds) {
+  InFolder folder("window_dumps");
+  std::filesystem::create_directory("dumps");
+  setenv("GFX_DUMP_DIR", "dumps", 1);
+  settings.hide = 1;
+  settings.style = 4;
+  ASSERT_EQ(enter_window_mode(), 0);  // the dump folder is taken at the mode set
+  auto surface = testing::plot_function("sin(x)*cos(y)");
+  platform::console_open_scripted("\x82q");
+  run_3d_window(surface.get(), box);
+  unsetenv("GFX_DUMP_DIR");
+
+  // The notice on the empty page, then the picture (scripted keys never wait, so the
+  // notice drawn after the screenshot is not presented).
+  std::vector<char> shot = file_bytes("shot.BMP");
+  ASSERT_EQ(shot.size(), 481078u);
+  std::vector<std::vector<char>> dumps;
+  for (const char* name : {"dumps/0001.bmp", "dumps/0002.bmp"}) {
+    dumps.push_back(file_bytes(name));
+    ASSERT_EQ(dumps.back().size(), shot.size()) << name;
+  }
+  auto from_palette = [](const std::vector<char>& b) { return std::vector<char>(b.begin() + 54, b.end()); };
+  EXPECT_NE(from_palette(dumps[0]), from_palette(shot));
+  EXPECT_EQ(from_palette(dumps[1]), from_palette(shot));
+  // The lit surface covers the middle of the screen in the gray ramp.
+  unsigned char middle = static_cast<unsigned char>(shot[1078 + 300 * 800 + 400]);
+  EXPECT_GE(middle, 16);
+  EXPECT_LE(middle, 80);
+}
+
+}  // namespace
+}  // namespace plotter

@@ -55,7 +55,7 @@ TileNormal tile_normal(const TileCorners& tile) {
   double p2 = d.x - b.x, q2 = d.y - b.y, r2 = d.z - b.z;
   TileNormal normal;
   normal.n1 = q1 * r2 - r1 * q2;
-  normal.n2 = p1 * r2 - r1 * p2;  // sign as the lighting was tuned for, not the cross product's
+  normal.n2 = p1 * r2 - r1 * p2;  // opposite to the cross product's; the shading relies on it
   normal.n3 = p1 * q2 - q1 * p2;
   normal.sight = {b.x - settings.eyePitch, b.y, b.z};
   return normal;

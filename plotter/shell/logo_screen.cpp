@@ -1,0 +1,91 @@
+#include "plotter/shell/logo_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "gfx/gfx.h"
+#include "platform/console/console.h"
+#include "plotter/settings/c_format.h"
+#include "plotter/shell/plotter_run.h"
+#include "plotter/shell/plotter_texts.h"
+
+namespace plotter {
+
+namespace {
+
+// The file's bytes in order. A file shorter than the layout reads as 0 past its end, so a
+// short picture draws what it holds and the rest in colour 0.
+class ByteReader {
+ public:
+  explicit ByteReader(std::FILE* file) : file_(file) {}
+  std::uint8_t next() {
+    const int byte = std::fgetc(file_);
+    return byte == EOF ? 0 : static_cast<std::uint8_t>(byte);
+  }
+  void skip(int count) {
+    for (int i = 0; i < count; ++i) next();
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+// Blue, green, red and a reserved byte per entry, 8-bit components made 6-bit.
+void load_palette(ByteReader& bytes) {
+  for (int index = 0; index < 256; ++index) {
+    const std::uint8_t blue = bytes.next();
+    const std::uint8_t green = bytes.next();
+    const std::uint8_t red = bytes.next();
+    bytes.next();
+    gfx_set_palette_entry(static_cast<std::int16_t>(index), red >> 2, green >> 2, blue >> 2);
+  }
+}
+
+// The rows are stored bottom first.
+void draw_picture(ByteReader& bytes) {
+  for (int row = LOGO_HEIGHT - 1; row >= 0; --row) {
+    const auto y = static_cast<std::int16_t>(LOGO_TOP + row);
+    for (int column = 0; column < LOGO_WIDTH; ++column) {
+      gfx_set_color(bytes.next());
+      gfx_write_pixel(static_cast<std::int16_t>(LOGO_LEFT + column), y);
+    }
+  }
+}
+
+void draw_right_aligned(const std::string& text, std::int16_t y) {
+  const auto x = static_cast<std::int16_t>(582 - 8 * static_cast<int>(text.size()));
+  gfx_draw_text(x, y, 16, text.c_str());
+}
+
+}  // namespace
+
+std::int16_t show_logo() {
+  std::FILE* file = std::fopen(LOGO_FILE, "rb");
+  if (file == nullptr) return 1;
+  ByteReader bytes(file);
+  bytes.skip(LOGO_HEADER_BYTES);
+  const std::int16_t code = gfx_init_mode(GFX_MODE_640);
+  if (code != 0) {
+    std::fclose(file);
+    gfx_print_mode_error(code, false);
+    wait_for_one_key();
+    return 1;
+  }
+  load_palette(bytes);
+  gfx_draw_text(260, 240, 15, "Loading bitmap...");
+  gfx_show_page(0);  // the notice is on the page in view; make sure the display shows it
+  gfx_set_draw_page(1);
+  draw_picture(bytes);
+  gfx_show_page(1);
+  std::fclose(file);
+
+  draw_right_aligned(c_format("Version %s", PLOTTER_VERSION), 200);
+  draw_right_aligned("March 10, 2001", 216);
+  gfx_draw_text(240, 444, 15, "Press any key to continue.");
+  platform::console_flush_keys();
+  wait_for_one_key();
+  gfx_init_mode(GFX_MODE_TEXT);
+  return 0;
+}
+
+}  // namespace plotter

@@ -1,0 +1,55 @@
+#include "plotter/shell/plotter_banner.h"
+
+#include <string>
+
+#include "platform/console/console.h"
+#include "plotter/settings/c_format.h"
+#include "plotter/shell/plotter_texts.h"
+
+namespace plotter {
+
+namespace {
+
+constexpr int INNER_WIDTH = 78;
+constexpr int LIGHT_GREY = 7;
+constexpr int BLUE = 1;
+constexpr int BLACK = 0;
+
+void frame_row(std::uint8_t left, std::uint8_t right) {
+  platform::console_putch(left);
+  for (int i = 0; i < INNER_WIDTH; ++i) platform::console_putch(205);
+  platform::console_putch(right);
+}
+
+// Each row fills the 80 columns exactly, so the console's wrap starts the next one.
+void text_row(std::string text) {
+  text.resize(INNER_WIDTH, ' ');
+  platform::console_putch(186);
+  platform::console_puts(text.c_str());
+  platform::console_putch(186);
+}
+
+}  // namespace
+
+void show_plotter_banner() {
+  platform::console_set_text_color(LIGHT_GREY);
+  platform::console_clear();
+  platform::console_set_background(BLUE);
+  frame_row(201, 187);
+  text_row(c_format("    Surflux, Version %s by Tewellan.", PLOTTER_VERSION));
+  text_row(c_format("    Calcolith, Beta Version %s by Tewellan.", ENGINE_VERSION));
+  text_row("");
+  text_row(" 3D Window Hot Keys:       i  : Show Infos Y/N        f  : Show Function Y/N  ");
+  text_row(" c  : Move Function Box    e  : Show Settings Y/N     h  : Hide Backs Y/N     ");
+  text_row(" s  : Back Shadow Y/N      T/t: Change Plot Styles    M/m: Change Multiplier  ");
+  text_row(" +/-: Inc./Dec. Pitch      3/9: Inc./Dec. Yaw         1/7: Inc./Dec. Roll     ");
+  text_row(" 8/2: Move Up and Down     Q  : Quit 3D Window                                ");
+  text_row("");
+  text_row(" Program constants: pi=3.141593 - e=2.718282.                                 ");
+  text_row(" Note: The 3D Plotter just handles continuous and differentiable functions.   ");
+  frame_row(200, 188);
+  platform::console_putch('\n');
+  platform::console_set_background(BLACK);
+}
+
+}  // namespace plotter

@@ -1,0 +1,29 @@
+#pragma once
+// What the plotter's main flow owns for the whole run and lends to the prompt loop: the
+// history, the prompt's buffers, and the three products of the accepted function.
+#include <memory>
+
+#include "engine/engine.h"
+#include "lineinput/history.h"
+#include "typeset/output_box.h"
+#include "typeset/output_node.h"
+
+namespace plotter {
+
+struct PlotterRun {
+  lineinput::ExpressionHistory history;
+  char line[engine::LINE_BUFFER_SIZE] = {};        // filled by the editor, lengthened by the parser
+  char initialText[lineinput::HISTORY_TEXT_LIMIT + 1] = {};  // what the next edit starts from
+  std::unique_ptr<engine::ParseNode> parserTree;
+  std::unique_ptr<typeset::OutputNode> outputTree;
+  typeset::OutputBox outputBox;
+};
+
+// Frees the Output Box, the Output Tree and the Parser Tree; freeing none does nothing.
+void release_function(PlotterRun& run);
+
+// One key, read without echo; an extended key is read whole (its 0 and its code), so that
+// its second code is not taken for a key typed at the next question.
+void wait_for_one_key();
+
+}  // namespace plotter

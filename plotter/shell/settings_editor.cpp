@@ -1,0 +1,101 @@
+#include "plotter/shell/settings_editor.h"
+
+#include <cstdint>
+#include <string>
+
+#include "lineinput/line_editor.h"
+#include "platform/console/console.h"
+#include "plotter/renderer/view_geometry.h"
+#include "plotter/settings/c_format.h"
+#include "plotter/settings/plot_settings.h"
+#include "plotter/settings/settings_text.h"
+#include "plotter/shell/plotter_banner.h"
+
+namespace plotter {
+
+namespace {
+
+// Every answer goes through one work buffer; the editor takes at most 127 characters here.
+char answer[255];
+
+// The prompt, then an edit that offers the current value. Text that is no number gives 0;
+// numbers are read with a decimal point whatever the user's locale.
+double ask_real(const char* prompt, double current) {
+  platform::console_print(prompt);
+  lineinput::edit_line(lineinput::LINE_EDIT_NUMBER, answer, "", current);
+  return read_settings_real(answer);
+}
+
+std::int16_t ask_integer(const char* prompt, std::int16_t current) {
+  platform::console_print(prompt);
+  lineinput::edit_line(lineinput::LINE_EDIT_NUMBER, answer, "", current);
+  return read_settings_integer(answer);
+}
+
+bool ask_yes(const char* prompt) {
+  platform::console_print(prompt);
+  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0);
+  return answer[0] == 'y' || answer[0] == 'Y';
+}
+
+// Up to the next multiple of 4 (the remainder keeps the sign of grid), then within 40..320.
+std::int16_t corrected_grid(std::int16_t grid) {
+  int steps = grid;
+  const int remainder = steps % 4;
+  if (remainder != 0) steps += 4 - remainder;
+  if (steps < 40 || steps > 320) steps = 40;
+  return static_cast<std::int16_t>(steps);
+}
+
+void ask_view() {
+  platform::console_print(" (Values out of their valid fields will be automatically corrected).\n");
+  settings.length = ask_real(" X-Y Plot Size (>=0.5 and <=8): ", settings.length);
+  if (settings.length < 0.5 || settings.length > 8) settings.length = 4;
+  settings.grid = corrected_grid(ask_integer(" Grid steps (>=40 and <=320, mult. of 4): ", settings.grid));
+  view_derive();
+  const std::string pitch_prompt = c_format("\n Eye Pitch (>=%2.3f): ", view.minPitch);
+  settings.eyePitch = ask_real(pitch_prompt.c_str(), settings.eyePitch);
+  if (settings.eyePitch < view.minPitch) settings.eyePitch = view.minPitch;
+  // 248 is the degree sign of the console's character set.
+  settings.eyeYaw = ask_integer(" Eye Yaw (>=10\xF8 and <=80\xF8): ", settings.eyeYaw);
+  if (settings.eyeYaw > 80 || settings.eyeYaw < 10) settings.eyeYaw = 35;
+  settings.eyeRoll = ask_integer(" Eye Roll (>0\xF8 and <180\xF8): ", settings.eyeRoll);
+  if (settings.eyeRoll >= 180 || settings.eyeRoll <= 0) settings.eyeRoll = 50;
+}
+
+// Colours are palette indexes, stored as typed.
+void ask_palette() {
+  show_plotter_banner();
+  if (!ask_yes(" Edit palette? ")) return;
+  settings.colorBack = ask_integer(" Background color: ", settings.colorBack);
+  settings.colorTiles = ask_integer(" Tiles color [in full 3D mode]: ", settings.colorTiles);
+  settings.colorReticle = ask_integer(" Reticle color: ", settings.colorReticle);
+  settings.colorUnder = ask_integer(" Backface color [in shadowed mode]: ", settings.colorUnder);
+  settings.colorAxis = ask_integer(" Axis color: ", settings.colorAxis);
+}
+
+void ask_resolution() {
+  for (;;) {
+    show_plotter_banner();
+    platform::console_print(" Choose a resolution:\n\n");
+    platform::console_print("  1.  640 x 480\n");
+    platform::console_print("  2.  800 x 600\n");
+    platform::console_print("  3. 1024 x 768\n");
+    platform::console_print("  4. 1280 x 1024\n\n");
+    const std::int16_t choice = ask_integer(" Your Choice: ", settings.vMode);
+    if (choice >= 1 && choice <= 4) {
+      settings.vMode = choice;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void settings_editor() {
+  ask_view();
+  ask_palette();
+  ask_resolution();
+}
+
+}  // namespace plotter

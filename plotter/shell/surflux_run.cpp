@@ -1,0 +1,58 @@
+#include "plotter/shell/surflux_run.h"
+
+#include "engine/engine.h"
+#include "lineinput/history.h"
+#include "platform/console/console.h"
+#include "plotter/renderer/view_geometry.h"
+#include "plotter/renderer/window_3d.h"
+#include "plotter/settings/plot_settings.h"
+#include "plotter/settings/settings_file.h"
+#include "plotter/shell/expression_prompt.h"
+#include "plotter/shell/logo_screen.h"
+#include "plotter/shell/plotter_run.h"
+#include "plotter/shell/settings_editor.h"
+
+namespace plotter {
+
+namespace {
+
+// The run's state as a fresh program has it.
+void start_run(PlotterRun& run) {
+  engine::set_program_variant(engine::Variant::Plotter);
+  settings = PlotSettings{};
+  view = ViewGeometry{};
+  run.initialText[0] = '\0';
+  saveOnExit = 0;
+  engine::smart_decimal = 0;
+}
+
+void leave(PlotterRun& run) {
+  if (saveOnExit == 1) settings_ask_and_save(run.history);
+  lineinput::history_destroy(run.history);
+  platform::console_print(" Cleaning buffer before quitting... done.\n");
+  platform::console_print(" Program Interrupted.\n");
+}
+
+}  // namespace
+
+int run_surflux() {
+  engine::set_program_variant(engine::Variant::Plotter);
+  show_logo();  // a missing picture or graphics mode only skips the logo
+  PlotterRun run;
+  start_run(run);
+  if (lineinput::history_create(run.history) != 0) return 1;
+  typeset::init_output_box(run.outputBox);
+  if (settings_read(run.history) == 1) settings_defaults();
+
+  for (;;) {
+    release_function(run);
+    if (expression_prompt(run) == 1) break;
+    settings_editor();
+    if (enter_window_mode() != 0) return 1;
+    run_3d_window(run.parserTree.get(), run.outputBox);
+  }
+  leave(run);
+  return 0;
+}
+
+}  // namespace plotter

@@ -1,0 +1,125 @@
+#include "workbench/expression_pipeline.h"
+
+#include <cstring>
+#include <memory>
+
+#include "engine/engine.h"
+#include "platform/console/console.h"
+#include "typeset/layout.h"
+#include "typeset/output_box.h"
+#include "typeset/output_tree.h"
+#include "workbench/c_locale.h"
+#include "workbench/fault_line.h"
+#include "workbench/key_waits.h"
+#include "workbench/number_questions.h"
+#include "workbench/workbench.h"
+
+namespace workbench {
+namespace {
+
+using engine::ParseNode;
+using typeset::OutputBox;
+using typeset::OutputNode;
+
+// Parsed only when the whole line was read: a fault short of the terminator means
+// text was left over.
+bool parse_line(char* line, std::unique_ptr<ParseNode>& root, char*& fault) {
+  return engine::parse_expression(root, line, fault) != 0 && *fault == '\0';
+}
+
+void report_refused_line(const char* line, const char* fault) {
+  engine::show_engine_error();
+  if (*fault != '\0' && engine::engine_error != engine::ERR_UNBALANCED_PARENTHESES)
+    print_fault_line(line, fault);
+  read_one_key();
+}
+
+// The error box is drawn from the start of a row; the progress messages before it leave
+// the cursor inside one.
+void report_permanent_error() {
+  if (platform::console_where_x() != 1) platform::console_print("\n");
+  engine::engine_error = engine::ERR_PERMANENT_COMPUTING;
+  engine::show_engine_error();
+  read_one_key();
+  show_banner();
+}
+
+void typeset_formula(std::unique_ptr<OutputNode>& tree, OutputBox& box) {
+  typeset::layout_output_tree(tree.get());
+  platform::console_print("Output Tree completed. ");
+  typeset::init_output_box(box);
+  typeset::render_output_box(tree.get(), box);
+  platform::console_print("Output Box completed.\n");
+  typeset::strip_parentheses(tree);
+}
+
+// Nothing but evaluations between the two clock readings; the validating evaluation
+// counted as the first.
+void timed_run(const ParseNode* root, double& result) {
+  const std::uint32_t count = ask_for_count();
+  const platform::ClockReading start = platform::console_time_of_day();
+  for (std::uint32_t counter = 1; counter < count; ++counter) engine::evaluate_tree(root, result);
+  const platform::ClockReading end = platform::console_time_of_day();
+  print_c("Result: %lf.\n", result);
+  print_elapsed_time(start, end);
+}
+
+void evaluate(const ParseNode* root, const char* typed_line) {
+  ask_for_variables(typed_line);
+  double result = 0.0;
+  if (engine::evaluate_tree(root, result) == 0)
+    platform::console_print(
+        "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n");
+  else
+    timed_run(root, result);
+  wait_for_key();
+}
+
+// From the folded tree to the end of the formula stage; 1 when the program must end.
+std::int16_t present(const ParseNode* root, std::unique_ptr<OutputNode>& tree, const char* typed_line,
+                     char* line, lineinput::ExpressionHistory& history) {
+  OutputBox box;
+  typeset_formula(tree, box);
+  evaluate(root, typed_line);
+  if (formula_stage(box, tree.get(), line, history) == 1) return 1;
+  show_banner();
+  typeset::free_output_box(box);
+  platform::console_print("Deleting Output Box... done.\n");
+  return 0;
+}
+
+}  // namespace
+
+std::int16_t run_expression_pipeline(const char* prompt, char* line, char* initial_text,
+                                     lineinput::ExpressionHistory& history) {
+  initial_text[0] = '\0';
+  if (lineinput::history_record(history, line) != 0) return 1;
+  // The variables are looked for in the line as typed: the parser may insert signs.
+  char typed_line[engine::LINE_BUFFER_SIZE];
+  std::strcpy(typed_line, line);
+
+  std::unique_ptr<ParseNode> root;
+  char* fault = nullptr;
+  if (!parse_line(line, root, fault)) {
+    report_refused_line(line, fault);
+    show_banner();
+    platform::console_print(prompt);
+    return 0;
+  }
+  platform::console_print("Parser Tree completed. ");
+  engine::simplify_syntax(root);
+  std::unique_ptr<OutputNode> tree = typeset::build_output_tree(root.get());
+  if (engine::fold_constants(root) == 0) {
+    report_permanent_error();
+  } else if (present(root.get(), tree, typed_line, line, history) == 1) {
+    return 1;
+  }
+  typeset::free_output_tree(tree);
+  platform::console_print("Deleting Output Tree... done. ");
+  engine::free_parse_tree(root);
+  platform::console_print("Deleting Parser Tree... done.\n");
+  platform::console_print(prompt);
+  return 0;
+}
+
+}  // namespace workbench

@@ -1,0 +1,10 @@
+#pragma once
+// "Not expected: " and the refused line, with the run of characters where the parser
+// stopped highlighted.
+
+namespace workbench {
+
+// fault points into line, at a character (not at the terminator).
+void print_fault_line(const char* line, const char* fault);
+
+}  // namespace workbench

@@ -1,0 +1,48 @@
+#include "workbench/number_questions.h"
+
+#include <cstring>
+
+#include "engine/engine.h"
+#include "platform/console/console.h"
+#include "workbench/c_locale.h"
+
+namespace workbench {
+namespace {
+
+constexpr std::size_t ANSWER_SIZE = 256;
+constexpr unsigned long COUNT_SHOWN_AS_MAXIMUM = 2147483648ul;  // not enforced
+
+void ask_for_real(const char* question, double& value) {
+  char answer[ANSWER_SIZE];
+  platform::console_print(question);
+  platform::console_read_line(answer, sizeof answer);
+  scan_real(answer, value);
+}
+
+}  // namespace
+
+bool line_names_x(const char* line) {
+  for (const char* x = std::strchr(line, 'x'); x; x = std::strchr(x + 1, 'x')) {
+    if (x[1] != 'p') return true;
+  }
+  return false;
+}
+
+bool line_names_y(const char* line) { return std::strchr(line, 'y') != nullptr; }
+
+void ask_for_variables(const char* line) {
+  if (line_names_x(line)) ask_for_real("Input X: ", engine::current_x);
+  if (line_names_y(line)) ask_for_real("Input Y: ", engine::current_y);
+}
+
+std::uint32_t ask_for_count() {
+  char answer[ANSWER_SIZE];
+  std::uint32_t count = 0;
+  do {
+    print_c("Times to evaluate (max %lu): ", COUNT_SHOWN_AS_MAXIMUM);
+    platform::console_read_line(answer, sizeof answer);
+  } while (!scan_count(answer, count));
+  return count;
+}
+
+}  // namespace workbench

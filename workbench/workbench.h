@@ -1,0 +1,44 @@
+#pragma once
+// Calcolith, the workbench of the expression engine: an expression is parsed, simplified,
+// typeset and folded once, then evaluated as often as the user asks while the run is timed,
+// and finally shown on the formula screen, where a picked sub-expression goes back into
+// the history.
+#include <cstdint>
+
+#include "lineinput/history.h"
+#include "platform/console/console.h"
+#include "typeset/output_box.h"
+#include "typeset/output_node.h"
+
+namespace workbench {
+
+constexpr const char* PROMPT = "Function [\"quit\" to exit] f(x,y): ";
+constexpr int PROMPT_LENGTH = 34;
+
+// Stored in the history at start, oldest first; closed by an empty string.
+extern const char* const sample_expressions[];
+
+// The whole program on the open console: 1 when the history cannot be set up, else 0 once
+// the user quits. A key read past the end of the input throws platform::InputEnded.
+int run_workbench();
+
+// One pass of the loop: reads a line and runs a command or the expression pipeline.
+// line and initial_text are buffers of 256 characters. 0 to go on, 1 to end the program.
+std::int16_t workbench_step(const char* prompt, char* line, char* initial_text,
+                            lineinput::ExpressionHistory& history);
+
+// Clears the console and draws the framed banner.
+void show_banner();
+
+// "Elapsed time: mm:ss.hh seconds." within one hour, without a line break.
+void print_elapsed_time(const platform::ClockReading& start, const platform::ClockReading& end);
+
+// "\nPress a key to continue." and one key, not echoed.
+void wait_for_key();
+
+// The formula screen for the expression; the pick is rebuilt as text into line (256
+// characters) and recorded in the history. 1 when the history could not store it.
+std::int16_t formula_stage(const typeset::OutputBox& box, typeset::OutputNode* root, char* line,
+                           lineinput::ExpressionHistory& history);
+
+}  // namespace workbench

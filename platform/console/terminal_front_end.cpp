@@ -3,6 +3,7 @@
 // ncursesw; the input is read as raw bytes and decoded by the key decoder.
 #include "platform/console/terminal_front_end.h"
 
+#include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #define NCURSES_WIDECHAR 1
 #include <ncurses.h>
@@ -30,17 +32,22 @@ termios original_modes;
 enum class ColourDepth { Sixteen, Eight, None };
 ColourDepth depth = ColourDepth::None;
 
+// Pair 0 stays the terminal's own default colours, which may be anything, so every DOS
+// colour pair gets a pair of its own from 1 on. A terminal with one pair too few (64, as
+// plain xterm has) shows light grey on light grey as black on light grey.
 short pair_number(int text, int background) {
-  if (depth == ColourDepth::Sixteen) return static_cast<short>(1 + background * 16 + text);
-  return static_cast<short>(1 + background * 8 + (text & 7));
+  const int texts = depth == ColourDepth::Sixteen ? 16 : 8;
+  int pair = 1 + background * texts + (text % texts);
+  if (pair >= COLOR_PAIRS) pair = 1 + background * texts;
+  return static_cast<short>(pair);
 }
 
 void set_up_colours() {
   depth = ColourDepth::None;
   if (!has_colors() || start_color() == ERR) return;
-  if (COLORS >= 16 && COLOR_PAIRS >= 1 + 8 * 16) {
+  if (COLORS >= 16 && COLOR_PAIRS > 8 * 16) {
     depth = ColourDepth::Sixteen;
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 1 + 8 * 8) {
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
     depth = ColourDepth::Eight;
   } else {
     return;
@@ -48,8 +55,9 @@ void set_up_colours() {
   const int texts = depth == ColourDepth::Sixteen ? 16 : 8;
   for (int background = 0; background < 8; ++background) {
     for (int text = 0; text < texts; ++text) {
-      init_pair(pair_number(text, background), static_cast<short>(dos_to_ansi(text)),
-                static_cast<short>(dos_to_ansi(background)));
+      const short pair = pair_number(text, background);
+      if (pair != 1 + background * texts + text) continue;  // no pair of its own
+      init_pair(pair, static_cast<short>(dos_to_ansi(text)), static_cast<short>(dos_to_ansi(background)));
     }
   }
 }
@@ -68,6 +76,15 @@ void cell_to_cchar(const Cell& cell, cchar_t& out) {
   }
   const wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
   setcchar(&out, glyph, attributes, pair, nullptr);
+}
+
+// Characters follow the user's locale (only LC_CTYPE: numbers keep their point). Without a
+// UTF-8 locale no box line could be shown; terminals today take UTF-8 regardless, so C.UTF-8
+// stands in.
+void choose_character_locale() {
+  setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (std::strcmp(codeset, "UTF-8") != 0) setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 void append_capability(std::string& out, const char* name) {
@@ -92,7 +109,7 @@ void set_key_modes() {
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_name) {
   if (screen != nullptr) return nullptr;
-  setlocale(LC_CTYPE, "");
+  choose_character_locale();
   if (tcgetattr(STDIN_FILENO, &original_modes) != 0) return nullptr;
   // Ours before ncurses starts, so that it leaves the signals to us.
   terminal_signals_install(original_modes, "");
@@ -107,6 +124,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_nam
   append_capability(leave, "rmcup");
   terminal_signals_install(original_modes, leave);
   set_key_modes();
+  typeahead(-1);  // keys waiting must not cut a screen update short: we read them ourselves
   set_up_colours();
   curs_set(1);
   std::unique_ptr<TerminalFrontEnd> front(new TerminalFrontEnd(program_name ? program_name : "program"));

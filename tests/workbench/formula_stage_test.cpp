@@ -1,0 +1,171 @@
+// The formula stage: what the screen showed (page dumps) and what went into the history.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "lineinput/history.h"
+#include "session_fixture.h"
+#include "typeset/typeset.h"
+
+namespace workbench_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int WIDTH = 800, HEIGHT = 600, PIXELS_AT = 1078;
+constexpr std::uint8_t HIGHLIGHT = 1;
+
+struct Bounds {
+  int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+  bool operator==(const Bounds&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Bounds& b) {
+  return out << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
+}
+
+// Where the highlight colour lies on a dumped 800 x 600 page (rows stored bottom up).
+Bounds highlight_bounds(const std::string& bmp) {
+  Bounds b;
+  if (bmp.size() != PIXELS_AT + std::size_t{WIDTH} * HEIGHT) return b;
+  for (int y = 0; y < HEIGHT; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
+      if (static_cast<std::uint8_t>(bmp[PIXELS_AT + (HEIGHT - 1 - y) * WIDTH + x]) != HIGHLIGHT) continue;
+      b.left = std::min(b.left, x);
+      b.right = std::max(b.right, x);
+      b.top = std::min(b.top, y);
+      b.bottom = std::max(b.bottom, y);
+    }
+  }
+  return b;
+}
+
+// The highlight of a block of cells of the box at text cell (5, 1): the cells' area and one
+// more pixel column and row.
+Bounds cells(int box_col, int width) {
+  return Bounds{(5 + box_col) * 8, 16, (5 + box_col + width) * 8 + 1, 32};
+}
+
+class FormulaStageSession : public Session {
+ protected:
+  void SetUp() override {
+    Session::SetUp();
+    dumps = fs::temp_directory_path() / ("workbench-dumps-" + std::to_string(getpid()));
+    fs::remove_all(dumps);
+    fs::create_directories(dumps);
+    setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("GFX_DUMP_DIR");
+    fs::remove_all(dumps);
+    Session::TearDown();
+  }
+  std::string dump(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.bmp", number);
+    return read_text(dumps / name);
+  }
+  fs::path dumps;
+};
+
+TEST_F(FormulaStageSession, ShowsTheWholeFormulaFirstAndThePickComesBackWithUp) {
+  const SessionResult result = run("x+y\n1\n2\n1\n {D}q{U}");
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(highlight_bounds(dump(1)), cells(0, 5));  // x + y
+  EXPECT_EQ(highlight_bounds(dump(2)), cells(0, 1));  // Down: x
+  EXPECT_TRUE(dump(3).empty());
+
+  const std::string prompt_row = platform::console_row_text(platform::console_where_y());
+  EXPECT_EQ(prompt_row, std::string(workbench::PROMPT) + "x" + std::string(45, ' '));
+}
+
+// One line through the pipeline up to the formula stage, as the main loop does it.
+struct Prepared {
+  char line[engine::LINE_BUFFER_SIZE] = {};
+  std::unique_ptr<engine::ParseNode> parse;
+  std::unique_ptr<typeset::OutputNode> tree;
+  typeset::OutputBox box;
+  lineinput::ExpressionHistory history;
+
+  explicit Prepared(const std::string& text) {
+    EXPECT_EQ(lineinput::history_create(history), 0);
+    EXPECT_EQ(lineinput::history_add(history, text.c_str()), 0);
+    text.copy(line, sizeof line - 1);
+    char* fault = nullptr;
+    EXPECT_EQ(engine::parse_expression(parse, line, fault), 1);
+    engine::simplify_syntax(parse);
+    tree = typeset::build_output_tree(parse.get());
+    typeset::layout_output_tree(tree.get());
+    typeset::init_output_box(box);
+    typeset::render_output_box(tree.get(), box);
+    typeset::strip_parentheses(tree);
+  }
+  ~Prepared() {
+    typeset::free_output_box(box);
+    typeset::free_output_tree(tree);
+    engine::free_parse_tree(parse);
+    lineinput::history_destroy(history);
+  }
+  std::string newest() const { return history.last ? history.last->text : ""; }
+};
+
+class FormulaStage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::set_program_variant(engine::Variant::Workbench);
+    setenv("GFX_DISPLAY", "none", 1);
+    unsetenv("GFX_DUMP_DIR");
+  }
+  void TearDown() override { setenv("GFX_DISPLAY", "none", 1); }
+};
+
+TEST_F(FormulaStage, RecordsTheRebuiltPickUnlessItIsTheNewestEntry) {
+  struct Case {
+    const char* line;
+    const char* moves;
+    const char* newest;
+  } cases[] = {{"sinx+1", "q", "sin(x)+1"},   // rebuilt in source names
+               {"x+1", "q", "x+1"},           // equal to the newest: nothing added
+               {"(x+y)*2", "{D}q", "x+y"}};   // no parentheses around the pick
+  for (const Case& c : cases) {
+    Prepared p(c.line);
+    platform::console_open_scripted(keys(c.moves));
+    EXPECT_EQ(workbench::formula_stage(p.box, p.tree.get(), p.line, p.history), 0);
+    EXPECT_EQ(p.newest(), c.newest) << c.line;
+    EXPECT_STREQ(p.line, c.newest);
+    EXPECT_EQ(p.history.first->next->next == nullptr, std::string(c.line) == c.newest) << c.line;
+  }
+}
+
+TEST_F(FormulaStage, APickTooLongForALineRingsTheBellAndIsNotRecorded) {
+  // Every 1.1 comes back as 1+1/10 with the Smart Decimal Handler on.
+  std::string line = "1.1";
+  while (line.size() + 4 <= 254) line += "+1.1";
+  engine::smart_decimal = 1;
+  Prepared p(line);
+  platform::console_open_scripted("q");
+  EXPECT_EQ(workbench::formula_stage(p.box, p.tree.get(), p.line, p.history), 0);
+  EXPECT_EQ(p.newest(), line);
+  EXPECT_EQ(platform::console_transcript(), "\a");
+}
+
+TEST_F(FormulaStage, WithoutAGraphicsModeShowsTheMessagesWaitsForAKeyAndRecordsNothing) {
+  setenv("GFX_DISPLAY", "no-such-display", 1);
+  Prepared p("x+1");
+  platform::console_open_scripted(" ");
+  EXPECT_EQ(workbench::formula_stage(p.box, p.tree.get(), p.line, p.history), 0);
+  EXPECT_EQ(platform::console_transcript().rfind("Error Initializing Requested Video Mode!\n", 0), 0u);
+  EXPECT_EQ(platform::console_remaining_keys(), "");
+  EXPECT_EQ(p.newest(), "x+1");
+  EXPECT_EQ(p.history.first->next.get(), p.history.end);
+}
+
+}  // namespace
+}  // namespace workbench_test

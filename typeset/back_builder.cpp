@@ -1,6 +1,7 @@
 #include "typeset/back_builder.h"
 
 #include "engine/token_kind.h"
+#include "typeset/kind_classes.h"
 
 namespace typeset {
 namespace {
@@ -25,12 +26,9 @@ void append_operand(const OutputNode* node, bool as_group, std::string& text) {
     build_back(node, text);
 }
 
-bool is_sum_or_difference(int kind) { return in_range(kind, KIND_ADD, KIND_SUB); }
-bool is_sign(int kind) { return in_range(kind, KIND_PLUS, KIND_MINUS); }
-
 // Which operands of a binary operation are written in parentheses.
 bool left_as_group(int kind, int left) {
-  if (kind == KIND_POW) return in_range(left, KIND_ADD, KIND_MINUS);
+  if (kind == KIND_POW) return is_operator(left);
   return kind != KIND_ADD && kind != KIND_SUB && is_sum_or_difference(left);
 }
 
@@ -40,11 +38,11 @@ bool right_as_group(int kind, int right) {
     case KIND_SUB:
       return is_sum_or_difference(right);
     case KIND_MUL:
-      return is_sum_or_difference(right) || right == KIND_DIV || is_sign(right);
+      return is_sum_or_difference(right) || right == KIND_DIV || is_prefix_sign(right);
     case KIND_DIV:
-      return in_range(right, KIND_ADD, KIND_DIV) || is_sign(right);
+      return in_range(right, KIND_ADD, KIND_DIV) || is_prefix_sign(right);
     default:
-      return in_range(right, KIND_ADD, KIND_MINUS);  // the power
+      return is_operator(right);  // the power
   }
 }
 
@@ -59,7 +57,7 @@ void build_back(const OutputNode* node, std::string& text) {
     append_operand(left, left_as_group(kind, kind_of(left)), text);
     append_name(kind, text);
     append_operand(right, right_as_group(kind, kind_of(right)), text);
-  } else if (is_sign(kind)) {
+  } else if (is_prefix_sign(kind)) {
     append_name(kind, text);
     append_operand(left, is_sum_or_difference(kind_of(left)), text);
   } else if (in_range(kind, KIND_ABS, KIND_SIGN)) {

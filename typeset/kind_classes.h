@@ -18,8 +18,5 @@ constexpr bool is_operator(int kind) {
 constexpr bool is_named_function(int kind) {
   return kind >= engine::KIND_ACOS && kind <= engine::KIND_SIGN && kind != engine::KIND_SQRT;
 }
-constexpr bool is_leaf(int kind) {
-  return kind >= engine::KIND_PI && kind <= engine::KIND_VALUE;
-}
 
 }  // namespace typeset

@@ -1,0 +1,177 @@
+// The window display for real: Xvfb, the window read back through Xlib, keys typed with
+// xdotool. Skipped where Xvfb or xdotool is missing.
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/console/console_testing.h"
+#include "platform/kit/kit_screen.h"
+#include "virtual_x_server.h"
+#include "x_client.h"
+
+using namespace platform;
+using namespace kit_test;
+
+namespace {
+
+constexpr const char* TITLE = "kit window test";
+
+class WindowDisplayTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string why;
+    if (!kit_test::have_program("xdotool")) why = "xdotool is not installed";
+    else if (server.start(why)) {
+      setenv("DISPLAY", server.display().c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("GFX_DISPLAY", "window", 1);
+      if (!x_connect(server.display())) why = "cannot connect to Xvfb";
+    }
+    skip_reason = why;
+  }
+  static void TearDownTestSuite() {
+    screen.reset();
+    x_disconnect();
+    server.stop();
+  }
+  void SetUp() override {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    console_open_scripted("");
+    if (!screen) {
+      screen = std::make_unique<KitScreen>();
+      screen->set_program_name(TITLE);
+    }
+  }
+  void TearDown() override {
+    if (screen) screen->set_mode(KIT_MODE_TEXT);
+  }
+
+  // Waits until the condition holds, letting the display handle its events meanwhile.
+  template <typename Condition>
+  bool eventually(Condition condition) {
+    for (int i = 0; i < 200; ++i) {
+      if (condition()) return true;
+      std::uint8_t codes[64];
+      std::size_t count = 0;
+      screen->poll_keys(codes, count, sizeof codes);
+      pending.append(codes, codes + count);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  // xdotool runs in the background while the display reads its events: a character that
+  // is not on the keyboard is typed through a key it remaps for a moment, and the window
+  // must see the new mapping before it is taken back.
+  std::string keys_after(const std::string& command, std::size_t wanted) {
+    pending.clear();
+    std::system((command + " &").c_str());
+    eventually([&] { return pending.size() >= wanted; });
+    return pending;
+  }
+
+  static inline kit_test::VirtualXServer server;
+  static inline std::string skip_reason;
+  static inline std::unique_ptr<KitScreen> screen;
+  std::string pending;
+};
+
+std::uint32_t expected_rgb(const Kit& kit, int px, int py) {
+  const Rgb6 c = kit.palette[kit_shown_pixels(kit)[std::size_t(py) * kit.width + px]];
+  auto widen = [](std::uint8_t v) { return std::uint32_t(v << 2 | v >> 4); };
+  return widen(c.r) << 16 | widen(c.g) << 8 | widen(c.b);
+}
+
+TEST_F(WindowDisplayTest, ShowsThePageAsItIs) {
+  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  Kit& kit = screen->kit();
+  for (int i = 0; i < 256; ++i) {
+    kit_set_color(kit, i);
+    kit_move_to(kit, (i % 32) * 20, (i / 32) * 20);
+    kit_fill_rect_to(kit, (i % 32) * 20 + 19, (i / 32) * 20 + 19);
+  }
+  kit_draw_text(kit, 10, 300, 15, "Hello, window: x^2 + y^2");
+  kit_set_palette_entry(kit, 200, 63, 32, 1);
+  screen->show_page(0);
+
+  unsigned long w = 0;
+  ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0; }));
+  EXPECT_EQ(x_map_state(w), MapState::Viewable);
+  int width = 0, height = 0;
+  x_window_size(w, width, height);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 480);
+
+  int mismatches = 0;
+  eventually([&] {
+    screen->present();
+    std::vector<std::uint32_t> rgb;
+    if (!x_window_pixels(w, 640, 480, rgb)) return false;
+    mismatches = 0;
+    for (int py = 0; py < 480; ++py)
+      for (int px = 0; px < 640; ++px)
+        if (rgb[std::size_t(py) * 640 + px] != expected_rgb(kit, px, py)) ++mismatches;
+    return mismatches == 0;
+  });
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(WindowDisplayTest, KeysArriveAsDosCodes) {
+  ASSERT_EQ(screen->set_mode(0x103), MODE_OK);
+  screen->show_page(0);
+  unsigned long w = 0;
+  ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
+  const std::string id = std::to_string(w);
+  const std::string display = "DISPLAY=" + server.display() + " ";
+  std::system((display + "xdotool windowfocus --sync " + id).c_str());
+
+  const struct {
+    const char* keys;
+    std::string codes;
+  } cases[] = {
+      {"key Up Down Left Right", std::string("\0H\0P\0K\0M", 8)},
+      {"key Return BackSpace Tab Escape", "\r\b\t\033"},
+      {"key F1 F10 Home End Prior Next Insert Delete",
+       std::string("\0;\0D\0G\0O\0I\0Q\0R\0S", 16)},
+      {"type qQ7+", "qQ7+"},
+      {"key eacute egrave", "\x82\x8a"},  // é and è
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(keys_after(display + "xdotool " + c.keys, c.codes.size()), c.codes) << c.keys;
+  }
+}
+
+TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscThenQ) {
+  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  screen->show_page(0);
+  unsigned long w = 0;
+  ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0; }));
+  pending.clear();
+  x_send_close(w);
+  eventually([&] { return pending.size() >= 2; });
+  EXPECT_EQ(pending, "\033q");
+}
+
+TEST_F(WindowDisplayTest, TextModeHidesTheWindowAndTheNextModeResizesIt) {
+  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  screen->show_page(0);
+  unsigned long w = 0;
+  ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
+  EXPECT_EQ(screen->set_mode(KIT_MODE_TEXT), MODE_OK);
+  EXPECT_TRUE(eventually([&] { return x_map_state(w) == MapState::Unmapped; }));
+
+  ASSERT_EQ(screen->set_mode(0x103), MODE_OK);
+  screen->show_page(0);
+  EXPECT_TRUE(eventually([&] {
+    int width = 0, height = 0;
+    x_window_size(w, width, height);
+    return x_map_state(w) == MapState::Viewable && width == 800 && height == 600;
+  }));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "x_client.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace kit_test {
+
+namespace {
+
+Display* x = nullptr;
+
+Window find_under(Window under, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(x, under, &name) && name) {
+    const bool match = title == name;
+    XFree(name);
+    if (match) return under;
+  }
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(x, under, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i) found = find_under(children[i], title);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+}  // namespace
+
+bool x_connect(const std::string& display) {
+  x = XOpenDisplay(display.c_str());
+  return x != nullptr;
+}
+
+void x_disconnect() {
+  if (x) XCloseDisplay(x);
+  x = nullptr;
+}
+
+unsigned long x_find_window(const std::string& title) {
+  XSync(x, False);
+  return find_under(DefaultRootWindow(x), title);
+}
+
+MapState x_map_state(unsigned long window) {
+  XSync(x, False);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(x, window, &attributes)) return MapState::Unmapped;
+  if (attributes.map_state == IsViewable) return MapState::Viewable;
+  return attributes.map_state == IsUnviewable ? MapState::Unviewable : MapState::Unmapped;
+}
+
+void x_window_size(unsigned long window, int& width, int& height) {
+  XSync(x, False);
+  XWindowAttributes attributes;
+  XGetWindowAttributes(x, window, &attributes);
+  width = attributes.width;
+  height = attributes.height;
+}
+
+bool x_window_pixels(unsigned long window, int width, int height, std::vector<std::uint32_t>& rgb) {
+  XSync(x, False);
+  XImage* image = XGetImage(x, window, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (!image) return false;
+  rgb.resize(std::size_t(width) * height);
+  for (int py = 0; py < height; ++py)
+    for (int px = 0; px < width; ++px)
+      rgb[std::size_t(py) * width + px] = XGetPixel(image, px, py) & 0xffffff;
+  XDestroyImage(image);
+  return true;
+}
+
+void x_send_close(unsigned long window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, window, False, NoEventMask, &event);
+  XFlush(x);
+}
+
+}  // namespace kit_test

@@ -1,0 +1,22 @@
+#pragma once
+// What the window test asks the X server, kept away from Xlib's macros.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit_test {
+
+enum class MapState { Unmapped, Unviewable, Viewable };
+
+bool x_connect(const std::string& display);
+void x_disconnect();
+// The window with this title, 0 when there is none.
+unsigned long x_find_window(const std::string& title);
+MapState x_map_state(unsigned long window);
+void x_window_size(unsigned long window, int& width, int& height);
+// The window's pixels as 0xRRGGBB, row by row; false when it cannot be read.
+bool x_window_pixels(unsigned long window, int width, int height, std::vector<std::uint32_t>& rgb);
+// What a window manager sends when the user closes the window.
+void x_send_close(unsigned long window);
+
+}  // namespace kit_test

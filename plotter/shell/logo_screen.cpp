@@ -73,7 +73,7 @@ std::int16_t show_logo() {
   }
   load_palette(bytes);
   gfx_draw_text(260, 240, 15, "Loading bitmap...");
-  gfx_show_page(0);  // the notice is on the page in view; make sure the display shows it
+  gfx_show_page(0);  // drawing on the page in view reaches the display when it is presented
   gfx_set_draw_page(1);
   draw_picture(bytes);
   gfx_show_page(1);
@@ -82,6 +82,7 @@ std::int16_t show_logo() {
   draw_right_aligned(c_format("Version %s", PLOTTER_VERSION), 200);
   draw_right_aligned("March 10, 2001", 216);
   gfx_draw_text(240, 444, 15, "Press any key to continue.");
+  gfx_show_page(1);  // the texts too, even when the key was typed ahead
   platform::console_flush_keys();
   wait_for_one_key();
   gfx_init_mode(GFX_MODE_TEXT);

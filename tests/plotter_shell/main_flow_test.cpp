@@ -1,0 +1,104 @@
+// Surflux from start to end: the cycle of prompt, settings and 3D window, leaving with and
+// without the save question, and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "bmp_reading.h"
+#include "shell_fixture.h"
+
+namespace plotter::testing {
+namespace {
+
+class MainFlowTest : public ShellTest {};
+
+const std::string PLOT = "sin(x*y)\r" + accept_settings() + "q";
+
+// Nothing accepted: no question, the file is left as it was.
+TEST_F(MainFlowTest, QuitAtTheFirstPromptAsksNothing) {
+  const std::string old_file = "Fn=x\r\nGrid=44\r\n";
+  write_bytes("Settings.DAT", old_file);
+  EXPECT_EQ(run("QUIT\r"), 0);
+  expect_golden("quit_at_first_prompt");
+  EXPECT_EQ(file_bytes("Settings.DAT"), old_file);
+}
+
+// One plot, the window left with q, the same function again (recorded once), quit, and
+// the save question answered y: the file holds the settings and the history.
+TEST_F(MainFlowTest, PlotTwiceQuitAndSave) {
+  EXPECT_EQ(run(PLOT + PLOT + "quit\r" + answer("y")), 0);
+  expect_golden("plot_quit_save");
+  const std::string saved = file_bytes("Settings.DAT");
+  EXPECT_NE(saved.find("\r\n[Last expressions saved]\r\nFn=sin(x*y)\r\n\r\n[Limits]"), std::string::npos);
+  EXPECT_NE(saved.find("VMode=2\r\n"), std::string::npos);
+}
+
+// The question offers "No"; taking it, or answering n, writes nothing.
+TEST_F(MainFlowTest, SaveQuestionAnsweredNo) {
+  for (const std::string& reply : {std::string("\r"), answer("n")}) {
+    EXPECT_EQ(run(PLOT + "quit\r" + reply), 0);
+    const std::string transcript = platform::console_transcript();
+    EXPECT_NE(transcript.find(" Save settings to file \"Settings.DAT\" before leaving? No"), std::string::npos);
+    EXPECT_EQ(transcript.find("Settings correctly saved."), std::string::npos);
+    EXPECT_FALSE(fs::exists("Settings.DAT"));
+  }
+}
+
+// The history comes from the file: the first Up recalls its newest entry.
+TEST_F(MainFlowTest, HistoryFromSettingsFile) {
+  write_bytes("Settings.DAT", "Fn=x^2\r\nFn=cos(y)\r\n");
+  EXPECT_EQ(run(UP + "\b\b\b\b\b\b\bquit\r"), 0);
+  EXPECT_NE(platform::console_transcript().find("cos(y)"), std::string::npos);
+}
+
+// A graphics mode that cannot be set ends the run with 1 after the messages, without the
+// save question.
+TEST_F(MainFlowTest, GraphicsFailureEndsWithStatusOne) {
+  setenv("GFX_DISPLAY", "no-such-display", 1);
+  EXPECT_EQ(run("x\r" + accept_settings()), 1);
+  const std::string transcript = platform::console_transcript();
+  EXPECT_NE(transcript.find("\nError Initializing Requested Video Mode.\n  - "), std::string::npos);
+  EXPECT_EQ(transcript.find("Save settings"), std::string::npos);
+  EXPECT_EQ(platform::console_remaining_keys(), "");
+}
+
+// The first picture of the window in the chosen resolution: the information band on top,
+// the surface, and the formula box.
+TEST_F(MainFlowTest, FirstWindowPage) {
+  const fs::path dumps = folder_ / "dumps";
+  fs::create_directories(dumps);
+  setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+  EXPECT_EQ(run("sin(x*y)\r" + std::string(6, '\r') + answer("1") + "q" + "quit\r\r"), 0);
+  // The first present is the notice on the page not drawn yet, the second the picture.
+  const Bitmap page = read_bitmap(file_bytes(dumps / "0002.bmp"));
+  ASSERT_EQ(page.width, 640);
+  ASSERT_EQ(page.height, 480);
+  EXPECT_EQ(page.at(0, 0), 143);   // the band fades from blue ...
+  EXPECT_EQ(page.at(639, 0), 80);  // ... to black
+  int surface = 0;
+  for (int y = 100; y < 400; ++y)
+    for (int x = 100; x < 540; ++x) surface += page.at(x, y) != 16 ? 1 : 0;
+  EXPECT_GT(surface, 10000);
+  EXPECT_FALSE(fs::exists(dumps / "0003.bmp"));
+}
+
+// The program itself on a pipe: the stream front end, status 0 on quit, 3 when the input
+// ends while it waits for a key.
+TEST_F(MainFlowTest, ProgramExitStatuses) {
+  const std::string program = std::string(TEST_BINARY_DIR) + "/bin/surflux";
+  auto status_of = [&](const char* input) {
+    const std::string command = "printf '" + std::string(input) + "' | GFX_DISPLAY=none " + program +
+                                " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  EXPECT_EQ(status_of("quit\\r"), 0);
+  EXPECT_NE(file_bytes("out.txt").find(" Program Interrupted.\n"), std::string::npos);
+  EXPECT_EQ(status_of("x+\\r"), 3);
+  EXPECT_EQ(file_bytes("err.txt"), "surflux: end of input while waiting for a key\n");
+}
+
+}  // namespace
+}  // namespace plotter::testing

@@ -35,7 +35,7 @@ TEST(KeyDecoder, TerminalSequencesGiveDosCodes) {
       {"\x1b", "\x1b"},        {"\x1b\x1b", "\x1b\x1b"}, {"\x1bx", "\x1bx"},      {"\x1bOM", "\r"},
       {"é", "\x82"},           {"è", "\x8a"},            {"°", "\xf8"},           {"€", ""},
       {"☺", ""},               {std::string("\0", 1), ext(3)},
-      {"\x1b[99~", ""},        {"\x1b[?1;2c", ""},       {"a\x1b[Ab", "a" + ext(72) + "b"},
+      {"\x1b[99~", ""},        {"\x1b[?1;2c", ""},       {"a\x1b[Ab", std::string("a") + ext(72) + "b"},
   };
   for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.codes) << "bytes: " << c.bytes.substr(1);
 }
@@ -49,7 +49,9 @@ TEST(KeyDecoder, HalfASequenceWaitsForItsEnd) {
   EXPECT_TRUE(decoder_waiting(decoder));
   const std::uint8_t rest[] = {'B'};
   decoder_feed(decoder, rest, 1, codes);
-  EXPECT_EQ(std::string(codes.begin(), codes.end()), "x" + ext(80));
+  std::string expected = "x";
+  expected += ext(80);
+  EXPECT_EQ(std::string(codes.begin(), codes.end()), expected);
   EXPECT_FALSE(decoder_waiting(decoder));
 }
 

@@ -10,11 +10,11 @@
 namespace engine {
 namespace {
 
-const std::string TOP = "\xC9" + std::string(78, '\xCD') + "\xBB";
-const std::string BOTTOM = "\xC8" + std::string(78, '\xCD') + "\xBC";
+const std::string TOP = std::string("\xC9") + std::string(78, '\xCD') + "\xBB";
+const std::string BOTTOM = std::string("\xC8") + std::string(78, '\xCD') + "\xBC";
 
 std::string middle(int before, const std::string& text) {
-  return "\xBA" + std::string(before, ' ') + text + std::string(78 - before - text.size(), ' ') + "\xBA";
+  return std::string("\xBA") + std::string(before, ' ') + text + std::string(78 - before - text.size(), ' ') + "\xBA";
 }
 
 struct ErrorBox : ::testing::Test {
@@ -74,7 +74,7 @@ TEST_F(ErrorBox, ACodeWithoutAMessageGivesOnlyTheFrame) {
     EXPECT_EQ(platform::console_row_text(5), BOTTOM);
     EXPECT_EQ(platform::console_where_y(), 6);
     EXPECT_EQ(platform::console_transcript(),
-              "\a" + platform::cp437_to_utf8(TOP) + "\n" + platform::cp437_to_utf8(BOTTOM) + "\n");
+              std::string("\a") + platform::cp437_to_utf8(TOP) + "\n" + platform::cp437_to_utf8(BOTTOM) + "\n");
   }
 }
 

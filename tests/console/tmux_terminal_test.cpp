@@ -41,8 +41,8 @@ class TmuxTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    socket_ = "console_test_" + std::to_string(getpid()) + "_" + name;
+    // Short: the socket's path must fit a Unix socket address.
+    socket_ = "console_tmux_" + std::to_string(getpid()) + "_" + std::to_string(++runs_);
     files_ = std::string(TEST_BINARY_DIR) + "/" + socket_;
     // The pane's shell notes the terminal modes before and after the program. bash, as a
     // shell does at a prompt, goes on after a program that ended itself on Ctrl-C.
@@ -57,11 +57,11 @@ class TmuxTerminal : public ::testing::Test {
   void TearDown() override {
     if (socket_.empty()) return;
     tmux("kill-server");
-    for (const char* suffix : {".sh", ".before", ".after", ".rc"}) std::remove((files_ + suffix).c_str());
+    for (const char* suffix : {".sh", ".before", ".after", ".rc", ".socket"}) std::remove((files_ + suffix).c_str());
   }
 
   std::string tmux(const std::string& arguments) {
-    return output_of("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+    return output_of("tmux -S " + files_ + ".socket " + arguments + " 2>/dev/null");
   }
   std::string screen() { return tmux("capture-pane -p -t demo"); }
 
@@ -89,6 +89,7 @@ class TmuxTerminal : public ::testing::Test {
     EXPECT_EQ(tmux("display -p -t demo '#{alternate_on} #{cursor_flag}'"), "0 1\n");
   }
 
+  static inline int runs_ = 0;
   std::string socket_;
   std::string files_;
 };

@@ -13,7 +13,6 @@
 namespace workbench {
 
 constexpr const char* PROMPT = "Function [\"quit\" to exit] f(x,y): ";
-constexpr int PROMPT_LENGTH = 34;
 
 // Stored in the history at start, oldest first; closed by an empty string.
 extern const char* const sample_expressions[];

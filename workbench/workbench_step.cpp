@@ -1,6 +1,8 @@
 // One pass of the console loop: the commands, the empty line, or an expression.
 #include <strings.h>
 
+#include <cstring>
+
 #include "engine/engine.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
@@ -15,12 +17,12 @@ bool is_command(const char* line, const char* word) { return strcasecmp(line, wo
 
 // The recalled text (or, after a bell, the previous one) is shown by the next edit,
 // behind the prompt that is still on the screen; the old edit is wiped first.
-std::int16_t browse(bool back, char* initial_text, lineinput::ExpressionHistory& history,
-                    int prompt_row) {
+std::int16_t browse(bool back, const char* prompt, char* initial_text,
+                    lineinput::ExpressionHistory& history, int prompt_row) {
   const std::int16_t failed = back ? lineinput::history_back(history, initial_text)
                                    : lineinput::history_forward(history, initial_text);
   if (failed) platform::console_putch('\a');
-  platform::console_goto(PROMPT_LENGTH + 1, prompt_row);
+  platform::console_goto(static_cast<int>(std::strlen(prompt)) + 1, prompt_row);
   lineinput::erase_ahead(255);
   return 0;
 }
@@ -62,8 +64,8 @@ std::int16_t workbench_step(const char* prompt, char* line, char* initial_text,
                             lineinput::ExpressionHistory& history) {
   const int prompt_row = platform::console_where_y();
   lineinput::edit_line(lineinput::LINE_EDIT_TEXT, line, initial_text, 0.0);
-  if (is_command(line, "back")) return browse(true, initial_text, history, prompt_row);
-  if (is_command(line, "forward")) return browse(false, initial_text, history, prompt_row);
+  if (is_command(line, "back")) return browse(true, prompt, initial_text, history, prompt_row);
+  if (is_command(line, "forward")) return browse(false, prompt, initial_text, history, prompt_row);
   // Any other line ends the browsing: the next edit starts empty.
   initial_text[0] = '\0';
   if (is_command(line, "blast")) return blast(prompt, history);

@@ -14,6 +14,9 @@
 #include "virtual_x_server.h"
 #include "x_client.h"
 
+// SDL's video start-up loads D-Bus, whose one-time allocations LeakSanitizer reports.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 using namespace platform;
 using namespace kit_test;
 

@@ -10,14 +10,18 @@ using kit_test::Pixels;
 
 namespace {
 
-// The pixels of one code drawn at (x0, y0), relative to that corner.
-Pixels glyph(std::uint8_t code, float sx = 1, float sy = 1, int x0 = 16, int y0 = 32) {
-  Kit kit = kit_in_mode(0x103);
+// The pixels of one code drawn with its cell's corner at (64, 64), relative to that corner;
+// anything within 64 pixels around the cell is seen.
+Pixels glyph(std::uint8_t code, float sx = 1, float sy = 1) {
+  static Kit kit = kit_in_mode(0x103);
+  kit_set_color(kit, 0);
+  kit_move_to(kit, 0, 0);
+  kit_fill_rect_to(kit, 255, 255);
   kit_set_text_scale(kit, sx, sy);
   const char text[2] = {static_cast<char>(code), 0};
-  kit_draw_text(kit, x0, y0, 15, text);
+  kit_draw_text(kit, 64, 64, 15, text);
   Pixels relative;
-  for (const auto& [x, y] : lit_pixels(kit)) relative.insert({x - x0, y - y0});
+  for (const auto& [x, y] : kit_test::lit_pixels_in(kit, 0, 0, 256, 256)) relative.insert({x - 64, y - 64});
   return relative;
 }
 

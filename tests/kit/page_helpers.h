@@ -9,13 +9,18 @@ namespace kit_test {
 
 using Pixels = std::set<std::pair<int, int>>;
 
-// Every pixel of the draw page that is not 0.
-inline Pixels lit_pixels(const platform::Kit& kit) {
+// The pixels of the draw page, in the given block, that are not 0.
+inline Pixels lit_pixels_in(const platform::Kit& kit, int left, int top, int width, int height) {
   Pixels lit;
-  for (int y = 0; y < kit.height; ++y)
-    for (int x = 0; x < kit.width; ++x)
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x)
       if (platform::kit_read_pixel(kit, x, y) != 0) lit.insert({x, y});
   return lit;
+}
+
+// Every pixel of the draw page that is not 0.
+inline Pixels lit_pixels(const platform::Kit& kit) {
+  return lit_pixels_in(kit, 0, 0, kit.width, kit.height);
 }
 
 inline platform::Kit kit_in_mode(std::int16_t mode) {

@@ -50,7 +50,9 @@ void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3)
     cross_edge(c, a, y, span);
     const int left = std::max(span.left, 0);
     const int right = std::min(span.right, kit.width - 1);
-    for (int x = left; x <= right; ++x) kit_plot(kit, x, y, kit.colour);
+    if (left > right) continue;
+    std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(y) * kit.width;
+    std::fill(row + left, row + right + 1, kit.colour);
   }
 }
 

@@ -1,7 +1,9 @@
 // The page in an SDL2 window: scaled crisply with the mode's aspect kept (black bars
 // fill the rest when the window is resized), the palette turned into colours at every
 // present, keys from the window as DOS codes. Closing the window types Esc and then q,
-// which leaves every graphics screen of both programs. The text mode hides the window.
+// which leaves every graphics screen of both programs; the q is held back until the
+// program asks for a key again in the graphics mode, so that a screen that Esc already
+// left does not pass it on to the text screen. The text mode hides the window.
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -69,6 +71,7 @@ class WindowDisplay final : public Display {
     if (!start_video()) return MODE_ERROR_NO_DISPLAY;
     if (!open_window(kit.width, kit.height)) return MODE_ERROR_CANNOT_SHOW;
     keys_.clear();
+    quit_held_ = false;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_StartTextInput();
     return MODE_OK;
@@ -87,13 +90,19 @@ class WindowDisplay final : public Display {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     keys_.clear();
+    quit_held_ = false;
   }
 
   bool poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) override {
     pump_events();
+    const std::size_t first = count;
     while (count < capacity && !keys_.empty()) {
       codes[count++] = keys_.front();
       keys_.pop_front();
+    }
+    if (count == first && count < capacity && quit_held_) {
+      codes[count++] = 'q';
+      quit_held_ = false;
     }
     return true;
   }
@@ -183,7 +192,10 @@ class WindowDisplay final : public Display {
 
   void window_event(const SDL_WindowEvent& event, std::string& codes) {
     switch (event.event) {
-      case SDL_WINDOWEVENT_CLOSE: codes += "\033q"; break;
+      case SDL_WINDOWEVENT_CLOSE:
+        codes += '\033';
+        quit_held_ = true;
+        break;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED: draw(); break;
       default: break;
@@ -198,6 +210,7 @@ class WindowDisplay final : public Display {
   std::vector<std::uint32_t> rgb_;
   bool has_picture_ = false;
   std::deque<std::uint8_t> keys_;
+  bool quit_held_ = false;
 };
 
 }  // namespace

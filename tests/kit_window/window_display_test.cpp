@@ -56,8 +56,8 @@ class WindowDisplayTest : public testing::Test {
 
   // Waits until the condition holds, letting the display handle its events meanwhile.
   template <typename Condition>
-  bool eventually(Condition condition) {
-    for (int i = 0; i < 200; ++i) {
+  bool eventually(Condition condition, int tries = 200) {
+    for (int i = 0; i < tries; ++i) {
       if (condition()) return true;
       std::uint8_t codes[64];
       std::size_t count = 0;
@@ -68,12 +68,9 @@ class WindowDisplayTest : public testing::Test {
     return false;
   }
 
-  // xdotool runs in the background while the display reads its events: a character that
-  // is not on the keyboard is typed through a key it remaps for a moment, and the window
-  // must see the new mapping before it is taken back.
   std::string keys_after(const std::string& command, std::size_t wanted) {
     pending.clear();
-    std::system((command + " &").c_str());
+    std::system(command.c_str());
     eventually([&] { return pending.size() >= wanted; });
     return pending;
   }
@@ -132,6 +129,8 @@ TEST_F(WindowDisplayTest, KeysArriveAsDosCodes) {
   const std::string id = std::to_string(w);
   const std::string display = "DISPLAY=" + server.display() + " ";
   std::system((display + "xdotool windowfocus --sync " + id).c_str());
+  x_bind_keysyms({"eacute", "egrave"});
+  eventually([] { return false; }, 20);  // the window takes in the new keyboard
 
   const struct {
     const char* keys;
@@ -156,8 +155,22 @@ TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscThenQ) {
   ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0; }));
   pending.clear();
   x_send_close(w);
-  eventually([&] { return pending.size() >= 2; });
-  EXPECT_EQ(pending, "\033q");
+  eventually([&] { return !pending.empty(); });
+  EXPECT_EQ(pending, "\033");  // q only when a key is asked for again
+  pending.clear();
+  eventually([&] { return !pending.empty(); });
+  EXPECT_EQ(pending, "q");
+
+  // A screen that Esc already left does not get the q.
+  x_send_close(w);
+  pending.clear();
+  eventually([&] { return !pending.empty(); });
+  EXPECT_EQ(pending, "\033");
+  screen->set_mode(KIT_MODE_TEXT);
+  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  pending.clear();
+  eventually([] { return false; }, 30);  // a few polls: nothing comes
+  EXPECT_EQ(pending, "");
 }
 
 TEST_F(WindowDisplayTest, TextModeHidesTheWindowAndTheNextModeResizesIt) {

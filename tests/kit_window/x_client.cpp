@@ -71,6 +71,23 @@ bool x_window_pixels(unsigned long window, int width, int height, std::vector<st
   return true;
 }
 
+void x_bind_keysyms(const std::vector<std::string>& names) {
+  int min_code = 0, max_code = 0, per_code = 0;
+  XDisplayKeycodes(x, &min_code, &max_code);
+  KeySym* map = XGetKeyboardMapping(x, min_code, max_code - min_code + 1, &per_code);
+  std::size_t next = 0;
+  for (int code = max_code; code >= min_code && next < names.size(); --code) {
+    const KeySym* syms = map + (code - min_code) * per_code;
+    bool spare = true;
+    for (int i = 0; i < per_code; ++i) spare = spare && syms[i] == NoSymbol;
+    if (!spare) continue;
+    KeySym sym = XStringToKeysym(names[next++].c_str());
+    XChangeKeyboardMapping(x, code, 1, &sym, 1);
+  }
+  XFree(map);
+  XSync(x, False);
+}
+
 void x_send_close(unsigned long window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

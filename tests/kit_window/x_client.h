@@ -16,6 +16,9 @@ MapState x_map_state(unsigned long window);
 void x_window_size(unsigned long window, int& width, int& height);
 // The window's pixels as 0xRRGGBB, row by row; false when it cannot be read.
 bool x_window_pixels(unsigned long window, int width, int height, std::vector<std::uint32_t>& rgb);
+// Puts keysyms ("eacute") on spare keys of the keyboard, so that typing them needs no
+// keyboard remapping in the middle of a test.
+void x_bind_keysyms(const std::vector<std::string>& names);
 // What a window manager sends when the user closes the window.
 void x_send_close(unsigned long window);
 

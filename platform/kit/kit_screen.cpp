@@ -36,10 +36,8 @@ std::int16_t KitScreen::set_mode(std::int16_t mode) {
     enter_text_mode();
     return MODE_OK;
   }
-  int width = 0, height = 0;
-  if (!kit_mode_size(mode, width, height)) return MODE_ERROR_UNKNOWN_MODE;
-  kit_set_mode(kit_, mode);
-  const std::int16_t code = start_display();
+  const std::int16_t code =
+      kit_set_mode(kit_, mode) ? start_display() : std::int16_t{MODE_ERROR_UNKNOWN_MODE};
   if (code != MODE_OK) {
     enter_text_mode();
     return code;

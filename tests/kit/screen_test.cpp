@@ -78,6 +78,10 @@ TEST_F(KitScreenTest, ModeSetCodes) {
     }
     EXPECT_EQ(screen.set_mode(KIT_MODE_TEXT), MODE_OK);
   }
+  setenv("GFX_DISPLAY", "none", 1);
+  ASSERT_EQ(screen.set_mode(0x105), MODE_OK);
+  EXPECT_EQ(screen.set_mode(0x106), MODE_ERROR_UNKNOWN_MODE);
+  EXPECT_EQ(screen.kit().width, 0);  // a failed set from a graphics mode also ends in text
 }
 
 TEST_F(KitScreenTest, PresentsDumpTheShownPageWithItsPaletteWhenItChanged) {

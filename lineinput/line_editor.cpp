@@ -1,9 +1,10 @@
 #include "lineinput/line_editor.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/variant.h"
+#include "platform/console/c_format.h"
 #include "platform/console/console.h"
 
 namespace lineinput {
@@ -42,10 +43,10 @@ void finish(char* buffer, std::size_t count) {
 }  // namespace
 
 void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number) {
-  char number_text[32];
+  std::string number_text;
   if (mode == LINE_EDIT_NUMBER) {
-    std::snprintf(number_text, sizeof number_text, "%.5g", number);
-    initial_text = number_text;
+    number_text = platform::c_format("%.5g", number);
+    initial_text = number_text.c_str();
   }
   platform::console_flush_keys();
   std::size_t count = std::strlen(initial_text);

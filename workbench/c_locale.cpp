@@ -3,59 +3,21 @@
 #include <locale.h>
 
 #include <cctype>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
-#include "platform/console/console.h"
+#include "platform/console/c_format.h"
 
 namespace workbench {
 namespace {
-
-locale_t c_locale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return locale;
-}
-
-// Switches this thread to the C locale while it lives.
-class CLocaleScope {
- public:
-  CLocaleScope() : previous_(uselocale(c_locale())) {}
-  ~CLocaleScope() { uselocale(previous_); }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  locale_t previous_;
-};
 
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-void print_c(const char* format, ...) {
-  std::vector<char> text;
-  {
-    CLocaleScope scope;
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    text.assign(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size(), format, again);
-    va_end(again);
-  }
-  platform::console_print(text.data());
-}
-
 bool scan_real(const char* text, double& value) {
-  CLocaleScope scope;
   char* end = nullptr;
-  const double read = std::strtod(text, &end);
+  const double read = strtod_l(text, &end, platform::c_locale());
   if (end == text) return false;
   value = read;
   return true;

@@ -1,12 +1,9 @@
 #pragma once
-// Numbers shown and read in the C locale, whatever the user's locale: a decimal comma
-// must neither appear in a result nor stop "2.5" from being read.
+// Numbers read in the C locale, whatever the user's locale: a decimal comma
+// must not stop "2.5" from being read.
 #include <cstdint>
 
 namespace workbench {
-
-// console_printf, formatted in the C locale.
-void print_c(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // "%lf": blanks skipped, the longest number at the start. false when there is none.
 bool scan_real(const char* text, double& value);

@@ -1,5 +1,5 @@
 // The time a timed run took, from two readings of the time of day.
-#include "workbench/c_locale.h"
+#include "platform/console/console.h"
 #include "workbench/workbench.h"
 
 namespace workbench {
@@ -22,7 +22,7 @@ void print_elapsed_time(const platform::ClockReading& start, const platform::Clo
     }
   }
   if (minutes < 0) minutes += 60;
-  print_c("Elapsed time: %2.0f:%2.0f.%2.0f seconds.", static_cast<double>(minutes),
+  platform::console_printf("Elapsed time: %2.0f:%2.0f.%2.0f seconds.", static_cast<double>(minutes),
           static_cast<double>(seconds), static_cast<double>(hundredths));
 }
 

@@ -8,7 +8,6 @@
 #include "typeset/layout.h"
 #include "typeset/output_box.h"
 #include "typeset/output_tree.h"
-#include "workbench/c_locale.h"
 #include "workbench/fault_line.h"
 #include "workbench/key_waits.h"
 #include "workbench/number_questions.h"
@@ -60,7 +59,7 @@ void timed_run(const ParseNode* root, double& result) {
   const platform::ClockReading start = platform::console_time_of_day();
   for (std::uint32_t counter = 1; counter < count; ++counter) engine::evaluate_tree(root, result);
   const platform::ClockReading end = platform::console_time_of_day();
-  print_c("Result: %lf.\n", result);
+  platform::console_printf("Result: %lf.\n", result);
   print_elapsed_time(start, end);
 }
 

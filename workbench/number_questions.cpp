@@ -39,7 +39,7 @@ std::uint32_t ask_for_count() {
   char answer[ANSWER_SIZE];
   std::uint32_t count = 0;
   do {
-    print_c("Times to evaluate (max %lu): ", COUNT_SHOWN_AS_MAXIMUM);
+    platform::console_printf("Times to evaluate (max %lu): ", COUNT_SHOWN_AS_MAXIMUM);
     platform::console_read_line(answer, sizeof answer);
   } while (!scan_count(answer, count));
   return count;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/console/c_format.h"
 #include "platform/console/console_guest.h"
 #include "platform/console/console_testing.h"
 #include "platform/console/screen_model.h"
@@ -198,16 +199,9 @@ void console_print(const char* text) {
 void console_printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  const std::string text = c_vformat(format, args);
   va_end(args);
-  if (length > 0) {
-    std::vector<char> text(static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-    console_print(text.data());
-  }
-  va_end(again);
+  console_print(text.c_str());
 }
 
 int console_getch() {

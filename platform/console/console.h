@@ -42,7 +42,8 @@ void console_goto(int column, int row);
 // Direct console output in the current colours; '\n' starts the next row, '\a' rings the bell.
 void console_putch(std::uint8_t ch);
 void console_puts(const char* text);
-// Standard output: plain messages and prompts, light grey on black.
+// Standard output: plain messages and prompts, light grey on black; numbers are formatted
+// in the C locale (always a decimal point).
 void console_print(const char* text);
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

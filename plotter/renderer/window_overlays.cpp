@@ -6,7 +6,7 @@
 #include "gfx/gfx.h"
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
-#include "plotter/settings/c_format.h"
+#include "platform/console/c_format.h"
 #include "plotter/settings/plot_settings.h"
 #include "typeset/formula_panel.h"
 
@@ -27,13 +27,13 @@ std::int16_t last_column() { return static_cast<std::int16_t>(view.screenWidth -
 
 void draw_band_texts() {
   draw_centered_text(TITLE, 1, COLOUR_WHITE);
-  std::string ranges = c_format("X-Y Plot ranges: [%1.3f,%1.3f]. Tiles: %lu.", -view.halfRange,
+  std::string ranges = platform::c_format("X-Y Plot ranges: [%1.3f,%1.3f]. Tiles: %lu.", -view.halfRange,
                                 view.halfRange,
                                 static_cast<unsigned long>(static_cast<std::uint32_t>(
                                     static_cast<std::int32_t>(settings.grid) * settings.grid)));
   draw_centered_text(ranges.c_str(), static_cast<std::int16_t>(view.cellHeight + 1), COLOUR_WHITE);
   // '@' is the font's degree sign.
-  std::string eye = c_format(
+  std::string eye = platform::c_format(
       "Eye: (%1.3f, %03d@, %03d@) (%2.3f, %2.3f, %2.3f)  Screen Center: %03d, %03d",
       settings.eyePitch, settings.eyeYaw, settings.eyeRoll, view.eyeX, view.eyeY, view.eyeZ,
       settings.xCenter, settings.yCenter);

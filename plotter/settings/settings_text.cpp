@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "plotter/settings/c_format.h"
+#include "platform/console/c_format.h"
 
 namespace plotter {
 
@@ -112,7 +112,7 @@ double read_settings_real(const char* text) {
   }
   // Only the part that fits the pattern is converted: no hexadecimal, infinity or NaN.
   std::string number(start, text);
-  return strtod_l(number.c_str(), nullptr, c_locale());
+  return strtod_l(number.c_str(), nullptr, platform::c_locale());
 }
 
 bool settings_read_line(std::string line, PlotSettings& into,
@@ -131,22 +131,22 @@ bool settings_read_line(std::string line, PlotSettings& into,
 
 std::string settings_file_text(const PlotSettings& s, const std::vector<std::string>& expressions) {
   std::string text = "# Surflux by Tewellan.\n# Default Settings File - Do NOT modify it.\n";
-  text += c_format("# File generated with Version %s.\n\n", VERSION);
+  text += platform::c_format("# File generated with Version %s.\n\n", VERSION);
   text += "\n[Last expressions saved]";
-  if (expressions.empty()) text += c_format("\nFn=%s", "(null)");
-  for (const std::string& expression : expressions) text += c_format("\nFn=%s", expression.c_str());
-  text += c_format("\n\n[Limits]\nLength=%lf\nGrid=%d\n", s.length, s.grid);
-  text += c_format("\n[View Point Position]\nVPPitch=%lf\nVPYaw=%d\nVPRoll=%d\n", s.eyePitch,
+  if (expressions.empty()) text += platform::c_format("\nFn=%s", "(null)");
+  for (const std::string& expression : expressions) text += platform::c_format("\nFn=%s", expression.c_str());
+  text += platform::c_format("\n\n[Limits]\nLength=%lf\nGrid=%d\n", s.length, s.grid);
+  text += platform::c_format("\n[View Point Position]\nVPPitch=%lf\nVPYaw=%d\nVPRoll=%d\n", s.eyePitch,
                    s.eyeRoll, s.eyeYaw);
-  text += c_format("\n[Screen Center]\nXCenter=%d\nYCenter=%d\n", s.xCenter, s.yCenter);
-  text += c_format("\n[Plot Settings]\nVMode=%d\nHide=%d\nShadow=%d\nStyle=%d\n", s.vMode,
+  text += platform::c_format("\n[Screen Center]\nXCenter=%d\nYCenter=%d\n", s.xCenter, s.yCenter);
+  text += platform::c_format("\n[Plot Settings]\nVMode=%d\nHide=%d\nShadow=%d\nStyle=%d\n", s.vMode,
                    flag(s.hide), flag(s.shadow), s.style);
-  text += c_format(
+  text += platform::c_format(
       "\n[3D Window Settings]\nOnScreenInfos=%d\nOnScreenFunction=%d\nOSFx=%d\nOSFy=%d\n"
       "OnScreenSettings=%d\n",
       flag(s.onScreenInfos), flag(s.onScreenFunction), s.osfX, s.osfY, flag(s.onScreenSettings));
-  text += c_format("\n[Lights Parameters]\nMultiplier=%lf\n", s.multiplier);
-  text += c_format("\n[Colors]\nBack=%d\nReticle=%d\nUnder=%d\nTiles=%d\nAxis=%d\n", s.colorBack,
+  text += platform::c_format("\n[Lights Parameters]\nMultiplier=%lf\n", s.multiplier);
+  text += platform::c_format("\n[Colors]\nBack=%d\nReticle=%d\nUnder=%d\nTiles=%d\nAxis=%d\n", s.colorBack,
                    s.colorReticle, s.colorUnder, s.colorTiles, s.colorAxis);
   return with_crlf(text);
 }

@@ -5,7 +5,7 @@
 
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
-#include "plotter/settings/c_format.h"
+#include "platform/console/c_format.h"
 #include "plotter/shell/plotter_run.h"
 #include "plotter/shell/plotter_texts.h"
 
@@ -79,7 +79,7 @@ std::int16_t show_logo() {
   gfx_show_page(1);
   std::fclose(file);
 
-  draw_right_aligned(c_format("Version %s", PLOTTER_VERSION), 200);
+  draw_right_aligned(platform::c_format("Version %s", PLOTTER_VERSION), 200);
   draw_right_aligned("March 10, 2001", 216);
   gfx_draw_text(240, 444, 15, "Press any key to continue.");
   gfx_show_page(1);  // the texts too, even when the key was typed ahead

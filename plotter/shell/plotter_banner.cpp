@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "plotter/settings/c_format.h"
+#include "platform/console/c_format.h"
 #include "plotter/shell/plotter_texts.h"
 
 namespace plotter {
@@ -36,8 +36,8 @@ void show_plotter_banner() {
   platform::console_clear();
   platform::console_set_background(BLUE);
   frame_row(201, 187);
-  text_row(c_format("    Surflux, Version %s by Tewellan.", PLOTTER_VERSION));
-  text_row(c_format("    Calcolith, Beta Version %s by Tewellan.", ENGINE_VERSION));
+  text_row(platform::c_format("    Surflux, Version %s by Tewellan.", PLOTTER_VERSION));
+  text_row(platform::c_format("    Calcolith, Beta Version %s by Tewellan.", ENGINE_VERSION));
   text_row("");
   text_row(" 3D Window Hot Keys:       i  : Show Infos Y/N        f  : Show Function Y/N  ");
   text_row(" c  : Move Function Box    e  : Show Settings Y/N     h  : Hide Backs Y/N     ");

@@ -6,7 +6,7 @@
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
 #include "plotter/renderer/view_geometry.h"
-#include "plotter/settings/c_format.h"
+#include "platform/console/c_format.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_text.h"
 #include "plotter/shell/plotter_banner.h"
@@ -53,7 +53,7 @@ void ask_view() {
   if (settings.length < 0.5 || settings.length > 8) settings.length = 4;
   settings.grid = corrected_grid(ask_integer(" Grid steps (>=40 and <=320, mult. of 4): ", settings.grid));
   view_derive();
-  const std::string pitch_prompt = c_format("\n Eye Pitch (>=%2.3f): ", view.minPitch);
+  const std::string pitch_prompt = platform::c_format("\n Eye Pitch (>=%2.3f): ", view.minPitch);
   settings.eyePitch = ask_real(pitch_prompt.c_str(), settings.eyePitch);
   if (settings.eyePitch < view.minPitch) settings.eyePitch = view.minPitch;
   // 248 is the degree sign of the console's character set.

@@ -60,7 +60,7 @@ TEST_F(GermanLocale, ReadsAndPrintsADecimalPoint) {
   EXPECT_EQ(value, 4.0);
 
   platform::console_open_scripted("");
-  workbench::print_c("Result: %lf.", 2.5);
+  platform::console_printf("Result: %lf.", 2.5);
   EXPECT_EQ(platform::console_transcript(), "Result: 2.500000.");
 }
 

@@ -1,14 +1,11 @@
-#include "plotter/settings/c_format.h"
+#include "platform/console/c_format.h"
 
-#include <clocale>
-#include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 
-namespace plotter {
+namespace platform {
 
 locale_t c_locale() {
-  static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return locale;
 }
 
@@ -28,18 +25,23 @@ class CLocaleGuard {
 
 }  // namespace
 
-std::string c_format(const char* format, ...) {
+std::string c_vformat(const char* format, va_list args) {
   CLocaleGuard guard;
-  va_list args;
-  va_start(args, format);
   va_list again;
   va_copy(again, args);
-  int size = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
   std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
   if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
   va_end(again);
   return text;
 }
 
-}  // namespace plotter
+std::string c_format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = c_vformat(format, args);
+  va_end(args);
+  return text;
+}
+
+}  // namespace platform

@@ -11,11 +11,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/console/c_format.h"
 #include "platform/console/console_guest.h"
 #include "platform/console/console_testing.h"
+#include "platform/console/cp437.h"
 #include "platform/console/screen_model.h"
 #include "platform/console/terminal_front_end.h"
 #include "platform/console/transcript_front_end.h"
@@ -42,10 +44,28 @@ ConsoleState& state() {
   return console;
 }
 
+// The full-screen view goes away with the terminal's alternate screen; the last screen's
+// text is written to the main screen so the closing messages stay readable.
+void leave_last_screen(const ScreenModel& model) {
+  int last = 0;
+  std::vector<std::string> rows;
+  for (int row = 1; row <= CONSOLE_ROWS; ++row) {
+    std::string text;
+    for (const Cell& cell : model.cells[row - 1]) text.push_back(static_cast<char>(cell.ch));
+    text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
+    if (!text.empty()) last = row;
+    rows.push_back(cp437_to_utf8(text));
+  }
+  for (int row = 1; row <= last; ++row) std::printf("%s\n", rows[row - 1].c_str());
+  std::fflush(stdout);
+}
+
 void close_front_end(ConsoleState& s) {
   if (!s.front) return;
   s.front->show(s.model);
+  const bool was_terminal = s.terminal != nullptr;
   s.front.reset();
+  if (was_terminal) leave_last_screen(s.model);
   s.scripted = nullptr;
   s.terminal = nullptr;
   s.keys.clear();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/framed_rows.h"
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
 #include "plotter/shell/plotter_texts.h"
@@ -10,24 +11,11 @@ namespace plotter {
 
 namespace {
 
-constexpr int INNER_WIDTH = 78;
 constexpr int LIGHT_GREY = 7;
 constexpr int BLUE = 1;
 constexpr int BLACK = 0;
 
-void frame_row(std::uint8_t left, std::uint8_t right) {
-  platform::console_putch(left);
-  for (int i = 0; i < INNER_WIDTH; ++i) platform::console_putch(205);
-  platform::console_putch(right);
-}
-
-// Each row fills the 80 columns exactly, so the console's wrap starts the next one.
-void text_row(std::string text) {
-  text.resize(INNER_WIDTH, ' ');
-  platform::console_putch(186);
-  platform::console_puts(text.c_str());
-  platform::console_putch(186);
-}
+void text_row(const std::string& text) { engine::frame_text_row(text.c_str(), 0); }
 
 }  // namespace
 
@@ -35,7 +23,7 @@ void show_plotter_banner() {
   platform::console_set_text_color(LIGHT_GREY);
   platform::console_clear();
   platform::console_set_background(BLUE);
-  frame_row(201, 187);
+  engine::frame_top_row();
   text_row(platform::c_format("    Surflux, Version %s by Tewellan.", PLOTTER_VERSION));
   text_row(platform::c_format("    Calcolith, Beta Version %s by Tewellan.", ENGINE_VERSION));
   text_row("");
@@ -47,7 +35,7 @@ void show_plotter_banner() {
   text_row("");
   text_row(" Program constants: pi=3.141593 - e=2.718282.                                 ");
   text_row(" Note: The 3D Plotter just handles continuous and differentiable functions.   ");
-  frame_row(200, 188);
+  engine::frame_bottom_row();
   platform::console_putch('\n');
   platform::console_set_background(BLACK);
 }

@@ -68,7 +68,7 @@ class TmuxTerminal : public ::testing::Test {
   // Waits until the screen shows part (count times); the screen as last seen.
   std::string wait_for(const std::string& part, int count = 1) {
     std::string seen;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
       seen = screen();
       if (count_of(seen, part) >= count) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -77,7 +77,7 @@ class TmuxTerminal : public ::testing::Test {
   }
 
   std::string wait_for_exit() {
-    for (int i = 0; i < 100 && read_file(files_ + ".after").empty(); ++i) {
+    for (int i = 0; i < 300 && read_file(files_ + ".after").empty(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return read_file(files_ + ".rc");

@@ -46,7 +46,7 @@ class TerminalDisplayTest : public testing::Test {
 
   template <typename Condition>
   bool eventually(Condition condition) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
       if (condition()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

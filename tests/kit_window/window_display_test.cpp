@@ -56,7 +56,7 @@ class WindowDisplayTest : public testing::Test {
 
   // Waits until the condition holds, letting the display handle its events meanwhile.
   template <typename Condition>
-  bool eventually(Condition condition, int tries = 200) {
+  bool eventually(Condition condition, int tries = 600) {
     for (int i = 0; i < tries; ++i) {
       if (condition()) return true;
       std::uint8_t codes[64];

@@ -28,5 +28,27 @@ surflux: build
 	@mkdir -p run
 	cd run && ../build/bin/surflux
 
+# Coverage-guided fuzzing with clang's libFuzzer, FUZZ_TIME seconds per target. New inputs
+# go to build-fuzz/corpus/<target>, crashes to build-fuzz/artifacts/<target>.
+FUZZ_TIME ?= 60
+FUZZERS = expression settings logo key_decoder
+
+.PHONY: fuzz
+fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DFUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for t in $(FUZZERS); do \
+	  mkdir -p build-fuzz/corpus/$$t build-fuzz/artifacts/$$t; \
+	  dict=$(CURDIR)/tests/fuzz/dict/$$t.dict; \
+	  if [ -f $$dict ]; then dict=-dict=$$dict; else dict=; fi; \
+	  echo "fuzz_$$t: $(FUZZ_TIME) s"; \
+	  $(SANITIZER_ENV) build-fuzz/bin/fuzz_$$t $(CURDIR)/build-fuzz/corpus/$$t $(CURDIR)/tests/fuzz/corpus/$$t \
+	    $$dict -max_total_time=$(FUZZ_TIME) \
+	    -artifact_prefix=$(CURDIR)/build-fuzz/artifacts/$$t/ 2>build-fuzz/fuzz_$$t.log \
+	    || { tail -n 60 build-fuzz/fuzz_$$t.log; exit 1; }; \
+	  grep '^Done' build-fuzz/fuzz_$$t.log; \
+	done
+
 clean:
 	rm -rf build build-sanitize

@@ -21,6 +21,8 @@ using fuzz::check;
 
 // The parser only lengthens a line while it is shorter than this.
 constexpr std::size_t REPAIR_LIMIT = 245;
+// The parser refuses groups nested deeper than a line of the editor can nest them.
+constexpr int GROUP_DEPTH_LIMIT = 126;
 
 constexpr double POINTS[][2] = {{0.0, 0.0}, {1.5, -2.0}, {-0.75, 3.0}, {1e6, -1e-6}};
 
@@ -63,6 +65,13 @@ bool well_formed(const ParseNode* node, bool& uses_variable) {
   return node->has_variable == (uses_variable ? 1 : 0);
 }
 
+// Groups open at the position: the parser has read everything before it.
+int open_groups(const char* line, const char* position) {
+  int depth = 0;
+  for (; line < position; ++line) depth += *line == '(' ? 1 : *line == ')' ? -1 : 0;
+  return depth;
+}
+
 void check_outcome(const char* given, const char* line, const Parsed& parsed) {
   const std::size_t length = std::strlen(line);
   check(only_signs_inserted(given, line), "the parser only inserts multiplication signs");
@@ -77,10 +86,23 @@ void check_outcome(const char* given, const char* line, const Parsed& parsed) {
   }
   check(parsed.ok == 0, "the flag is 0 or 1");
   check(parsed.root == nullptr, "failure gives no tree");
-  const int error = engine::engine_error;
-  check(error == engine::ERR_SYNTAX || error == engine::ERR_UNBALANCED_PARENTHESES ||
-            error == engine::ERR_UNRECOGNIZED_SYMBOL,
-        "failure leaves code 1, 3 or 6");
+  const char at = *parsed.fault;
+  switch (engine::engine_error) {
+    case engine::ERR_SYNTAX:
+      check(at == '\0' || at == '*' || at == '/' || length >= REPAIR_LIMIT ||
+                (parsed.fault > line && parsed.fault[-1] == '.') ||
+                (at == '(' && open_groups(line, parsed.fault) == GROUP_DEPTH_LIMIT),
+            "a syntax error stops where no sign could be inserted, or at a group too deep");
+      break;
+    case engine::ERR_UNBALANCED_PARENTHESES:
+      check(at == '\0' || at == ')', "unbalanced parentheses stop at the end or at the )");
+      break;
+    case engine::ERR_UNRECOGNIZED_SYMBOL:
+      check(at != '\0', "an unrecognised symbol is a character of the line");
+      break;
+    default:
+      check(false, "failure leaves code 1, 3 or 6");
+  }
 }
 
 // The written-back text is a line of the language again.

@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace fuzz {
 
-// Aborts with the promise that failed, so that libFuzzer (or the replay driver) keeps the
-// input that broke it.
+// Aborts with the promise that failed: libFuzzer then keeps the input that broke it, and
+// the replay driver prints it.
 void check(bool condition, const char* promise);
 
 // The process moves into a new empty folder of its own (once; later calls do nothing).

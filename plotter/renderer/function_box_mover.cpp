@@ -72,8 +72,13 @@ std::int16_t move_function_box(std::int16_t page, const typeset::OutputBox& box)
         settings.osfY = savedY;
         return shown;
       }
-      if (key == KEY_ENTER) break;
-      if (move_by_key(key) && !keep_box_in_range()) break;
+      // Enter passes the range check like a move: a box out of range (from the settings file)
+      // is put back and the key dropped.
+      if (key == KEY_ENTER) {
+        if (!keep_box_in_range()) break;
+      } else if (move_by_key(key) && !keep_box_in_range()) {
+        break;
+      }
     }
     page = shown;
     if (key == KEY_ENTER) return page;

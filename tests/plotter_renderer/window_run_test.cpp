@@ -108,6 +108,12 @@ TEST_F(WindowRunTest, FunctionBoxMover) {
   rowsFinished = 0;
   EXPECT_EQ(run("c" "P" "z" "\r" "q"), 2);  // the plain letter P is Down; z is ignored
   EXPECT_EQ(settings.osfY, 5);
+  rowsFinished = 0;
+  settings.osfX = 0;  // out of range, as a file without the line leaves it
+  settings.osfY = 0;
+  EXPECT_EQ(run("c" "\r" "\r" "q"), 2);  // the first Enter only puts the box back in range
+  EXPECT_EQ(settings.osfX, 1);
+  EXPECT_EQ(settings.osfY, 4);
 }
 
 std::vector<char> file_bytes(const char* path) {

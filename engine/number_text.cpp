@@ -43,11 +43,4 @@ int write_fixed_text(char* buffer, double value) {
   return static_cast<int>(end - buffer);
 }
 
-std::string fixed_text(double value) {
-  char buffer[400];  // the largest double has 309 digits before the point
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-  if (error != std::errc()) return {};
-  return std::string(buffer, end);
-}
-
 }  // namespace engine

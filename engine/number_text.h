@@ -2,7 +2,6 @@
 // Number text that reads and writes the same whatever locale the process runs in:
 // literals use a point, never the user's decimal comma.
 #include <cstdint>
-#include <string>
 
 namespace engine {
 
@@ -16,8 +15,5 @@ int write_integer_text(char* buffer, std::int32_t value);
 // Writes value as "%lf" does (fixed point, six decimals, rounded), NUL-terminated;
 // returns the length. The buffer holds 64 characters: value is below 1e50 in magnitude.
 int write_fixed_text(char* buffer, double value);
-
-// value as "%lf" writes it, for any double ("inf", "-nan" and 309-digit numbers included).
-std::string fixed_text(double value);
 
 }  // namespace engine

@@ -12,11 +12,7 @@
 namespace workbench {
 namespace {
 
-bool is_newest_entry(const lineinput::ExpressionHistory& history, const std::string& text) {
-  return history.last && history.last->text == text;
-}
-
-// The pick's text goes into the line buffer and, unless it is the newest entry already,
+// The pick's text goes into the line buffer and, by the rule every entered line follows,
 // into the history. A text too long to be edited again is refused with the bell.
 std::int16_t record_pick(const typeset::OutputNode* pick, char* line,
                          lineinput::ExpressionHistory& history) {
@@ -27,8 +23,7 @@ std::int16_t record_pick(const typeset::OutputNode* pick, char* line,
     return 0;
   }
   std::memcpy(line, text.c_str(), text.size() + 1);
-  if (is_newest_entry(history, text)) return 0;
-  return lineinput::history_add(history, line);
+  return lineinput::history_record(history, line);
 }
 
 std::int16_t select_and_record(const typeset::OutputBox& box, typeset::OutputNode* root, char* line,

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -28,9 +27,6 @@ TEST(NumberTextTest, WritesLikeTheCFormats) {
   EXPECT_STREQ(buffer, "0.007812");
   engine::write_fixed_text(buffer, 0.9999999);
   EXPECT_STREQ(buffer, "1.000000");
-  EXPECT_EQ(engine::fixed_text(-2.5), "-2.500000");
-  EXPECT_EQ(engine::fixed_text(DBL_MAX).size(), 316u);
-  EXPECT_EQ(engine::fixed_text(HUGE_VAL), "inf");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
+#include "plotter/renderer/clamp_setting.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/renderer/window_overlays.h"
@@ -47,14 +48,10 @@ bool move_by_key(int key) {
 
 // True when the box had left its range and was put back.
 bool keep_box_in_range() {
-  auto fit = [](std::int16_t& value, int low, int high) {
-    if (value < low) value = static_cast<std::int16_t>(low);
-    else if (value > high) value = static_cast<std::int16_t>(high);
-    else return false;
-    return true;
-  };
-  bool corrected = fit(settings.osfX, 1, view.textColumns - 2);
-  return fit(settings.osfY, 4, view.textRows - 2) || corrected;
+  const auto columns = static_cast<std::int16_t>(view.textColumns - 2);
+  const auto rows = static_cast<std::int16_t>(view.textRows - 2);
+  bool corrected = clamp_setting<std::int16_t>(settings.osfX, 1, columns);
+  return clamp_setting<std::int16_t>(settings.osfY, 4, rows) || corrected;
 }
 
 }  // namespace

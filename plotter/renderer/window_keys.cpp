@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "plotter/renderer/screenshot.h"
 #include "plotter/renderer/tile_painter.h"
+#include "plotter/renderer/clamp_setting.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/renderer/window_overlays.h"
@@ -72,19 +73,6 @@ KeyAction save_screenshot() {
   return KeyAction::Nothing;
 }
 
-template <typename T>
-bool clamp(T& value, T low, T high) {
-  if (value > high) {
-    value = high;
-    return true;
-  }
-  if (value < low) {
-    value = low;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 KeyAction act_on_window_key(int key, WindowState& window) {
@@ -125,14 +113,14 @@ void reset_tile_colour() {
 }
 
 bool correct_settings_after_key() {
-  bool corrected = clamp<std::int16_t>(settings.eyeYaw, 10, 80);
+  bool corrected = clamp_setting<std::int16_t>(settings.eyeYaw, 10, 80);
   // Roll stays strictly between 0 and 180.
-  corrected = clamp<std::int16_t>(settings.eyeRoll, 1, 179) || corrected;
+  corrected = clamp_setting<std::int16_t>(settings.eyeRoll, 1, 179) || corrected;
   if (settings.eyePitch < view.minPitch) {
     settings.eyePitch = view.minPitch;
     corrected = true;
   }
-  corrected = clamp(settings.multiplier, 0.125, 8.0) || corrected;
+  corrected = clamp_setting(settings.multiplier, 0.125, 8.0) || corrected;
   settings.xCenter = 0;
   return corrected;
 }

@@ -23,7 +23,8 @@ void ask_for_real(const char* question, double& value) {
 
 bool line_names_x(const char* line) {
   for (const char* x = std::strchr(line, 'x'); x; x = std::strchr(x + 1, 'x')) {
-    if (x[1] != 'p') return true;
+    const bool of_exp = x > line && x[-1] == 'e' && x[1] == 'p';
+    if (!of_exp) return true;
   }
   return false;
 }

@@ -4,7 +4,7 @@
 
 namespace workbench {
 
-// Whether the line names x: an "x" not followed by "p" (the x of "exp").
+// Whether the line names x: an "x" other than the one of the name "exp".
 bool line_names_x(const char* line);
 bool line_names_y(const char* line);
 

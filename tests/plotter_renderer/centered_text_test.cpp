@@ -25,7 +25,9 @@ TEST_F(CenteredText, StartsAtTheHalfOfTheSpareColumnsOrAtTheLeftEdge) {
     draw_centered_text(text.c_str(), static_cast<std::int16_t>(y), COLOUR_WHITE);
     EXPECT_EQ(gfx_read_pixel(c.x, row), COLOUR_WHITE) << "length " << c.length;
     EXPECT_EQ(gfx_read_pixel(c.x + 7, row), COLOUR_WHITE) << "length " << c.length;
-    if (c.x > 0) EXPECT_NE(gfx_read_pixel(c.x - 1, row), COLOUR_WHITE) << "length " << c.length;
+    if (c.x > 0) {
+      EXPECT_NE(gfx_read_pixel(c.x - 1, row), COLOUR_WHITE) << "length " << c.length;
+    }
     EXPECT_NE(gfx_read_pixel(c.x + 8, row), COLOUR_WHITE) << "length " << c.length;
   }
 }

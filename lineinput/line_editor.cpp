@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/variant.h"
-#include "platform/console/c_format.h"
+#include "lineinput/number_text.h"
 #include "platform/console/console.h"
 
 namespace lineinput {
@@ -45,7 +45,7 @@ void finish(char* buffer, std::size_t count) {
 void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number) {
   std::string number_text;
   if (mode == LINE_EDIT_NUMBER) {
-    number_text = platform::c_format("%.5g", number);
+    number_text = shortest_number_text(number);
     initial_text = number_text.c_str();
   }
   platform::console_flush_keys();

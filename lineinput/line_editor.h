@@ -12,7 +12,7 @@ namespace lineinput {
 
 enum LineEditMode : std::int16_t {
   LINE_EDIT_TEXT = 0,    // the initial text is a string
-  LINE_EDIT_NUMBER = 1,  // the initial text is the number, with 5 significant digits
+  LINE_EDIT_NUMBER = 1,  // the initial text is the number, as the shortest text that reads back
 };
 
 // buffer must hold the longest line plus the terminator, and the initial text plus the

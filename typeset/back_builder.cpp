@@ -46,6 +46,17 @@ bool right_as_group(int kind, int right) {
   }
 }
 
+// A sign written just before a power would take the power's base as its operand on
+// reading back (-x^2 is (-x)^2), also where the power leads a product or quotient.
+bool begins_with_power(const OutputNode* node) {
+  while (node && (node->kind == KIND_MUL || node->kind == KIND_DIV)) node = node->left.get();
+  return kind_of(node) == KIND_POW;
+}
+
+bool sign_operand_as_group(const OutputNode* operand) {
+  return is_sum_or_difference(kind_of(operand)) || begins_with_power(operand);
+}
+
 }  // namespace
 
 void build_back(const OutputNode* node, std::string& text) {
@@ -59,7 +70,7 @@ void build_back(const OutputNode* node, std::string& text) {
     append_operand(right, right_as_group(kind, kind_of(right)), text);
   } else if (is_prefix_sign(kind)) {
     append_name(kind, text);
-    append_operand(left, is_sum_or_difference(kind_of(left)), text);
+    append_operand(left, sign_operand_as_group(left), text);
   } else if (in_range(kind, KIND_ABS, KIND_SIGN)) {
     append_name(kind, text);
     append_group(left, text);

@@ -73,6 +73,8 @@ void clear_formula_screen() {
 void highlight_cells(std::int16_t column, std::int16_t row, std::int16_t width, std::int16_t height) {
   width = cut_width(column, width);
   height = cut_height(row, height);
+  // Cut to nothing: the cells lie wholly beyond the visible part.
+  if (width <= 0 || height <= 0) return;
   const int cw = gfx_cell_width(), ch = gfx_cell_height();
   gfx_set_color(COLOUR_HIGHLIGHT);
   gfx_move_to(static_cast<std::int16_t>(column * cw), static_cast<std::int16_t>(row * ch));

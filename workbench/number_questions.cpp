@@ -1,5 +1,6 @@
 #include "workbench/number_questions.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -11,19 +12,22 @@ namespace {
 
 constexpr std::size_t ANSWER_SIZE = 256;
 constexpr unsigned long COUNT_SHOWN_AS_MAXIMUM = 2147483648ul;  // not enforced
+constexpr double VARIABLE_AT_START = 0.0;
 
+// inf, nan or a number too large for a double puts the variable back to its start value.
 void ask_for_real(const char* question, double& value) {
   char answer[ANSWER_SIZE];
   platform::console_print(question);
   platform::console_read_line(answer, sizeof answer);
-  scan_real(answer, value);
+  if (scan_real(answer, value) && !std::isfinite(value)) value = VARIABLE_AT_START;
 }
 
 }  // namespace
 
 bool line_names_x(const char* line) {
   for (const char* x = std::strchr(line, 'x'); x; x = std::strchr(x + 1, 'x')) {
-    if (x[1] != 'p') return true;
+    const bool of_exp = x > line && x[-1] == 'e' && x[1] == 'p';
+    if (!of_exp) return true;
   }
   return false;
 }

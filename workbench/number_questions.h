@@ -4,12 +4,13 @@
 
 namespace workbench {
 
-// Whether the line names x: an "x" not followed by "p" (the x of "exp").
+// Whether the line names x: an "x" other than the one of the name "exp".
 bool line_names_x(const char* line);
 bool line_names_y(const char* line);
 
 // "Input X: " and "Input Y: " for the variables the line names; an answer that is not a
-// number leaves the variable as it was.
+// number leaves the variable as it was, one that is not finite (inf, nan, 1e999) sets it
+// to 0, its value at start.
 void ask_for_variables(const char* line);
 
 // "Times to evaluate (max 2147483648): ", asked again until the answer is a number.

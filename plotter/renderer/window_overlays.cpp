@@ -48,8 +48,9 @@ void clear_page() {
 }
 
 void draw_centered_text(const char* text, std::int16_t y, std::int16_t colour) {
-  auto spare = static_cast<std::uint16_t>(view.textColumns - std::strlen(text) - 1);
-  auto x = static_cast<std::int16_t>((spare / 2 + 1) * view.cellWidth);
+  const long spare = static_cast<long>(view.textColumns) - static_cast<long>(std::strlen(text)) - 1;
+  // A text as wide as the screen or wider starts at its left edge.
+  const auto x = static_cast<std::int16_t>(spare < 0 ? 0 : (spare / 2 + 1) * view.cellWidth);
   gfx_draw_text(x, y, colour, text);
 }
 

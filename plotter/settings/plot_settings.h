@@ -29,6 +29,9 @@ struct PlotSettings {
   std::int16_t colorAxis = 0;
 };
 
+// A record that holds the default of every field.
+PlotSettings default_settings();
+
 // The run's one record and its flag: set once an expression has been accepted for plotting.
 extern PlotSettings settings;
 extern std::uint8_t saveOnExit;

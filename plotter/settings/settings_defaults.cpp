@@ -3,8 +3,8 @@
 
 namespace plotter {
 
-void settings_defaults() {
-  PlotSettings& s = settings;
+PlotSettings default_settings() {
+  PlotSettings s;
   s.length = 4.0;
   s.grid = 40;
   s.eyePitch = 20.0;
@@ -27,6 +27,9 @@ void settings_defaults() {
   s.colorUnder = 8;
   s.colorTiles = 1;
   s.colorAxis = 4;
+  return s;
 }
+
+void settings_defaults() { settings = default_settings(); }
 
 }  // namespace plotter

@@ -1,6 +1,7 @@
 #include "plotter/settings/settings_text.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +34,14 @@ std::uint8_t low_byte(const char* text) {
   return static_cast<std::uint8_t>(read_settings_integer(text));
 }
 
+// inf, nan and numbers beyond the range of a double are corrected like the settings review
+// corrects values out of range: the size, the eye distance and the light multiplier then
+// all take their defaults.
+double real_or_default(const char* text, double fallback) {
+  if (!std::isfinite(strtod_l(text, nullptr, platform::c_locale()))) return fallback;
+  return read_settings_real(text);
+}
+
 // The fields of the key=value lines, by lower-cased key. VPRoll and VPYaw are crossed on
 // purpose: the files already written depend on it.
 bool store(const std::string& key, const char* value, PlotSettings& s) {
@@ -60,7 +69,7 @@ bool store(const std::string& key, const char* value, PlotSettings& s) {
   for (const auto& k : flags)
     if (key == k.key) return s.*k.field = low_byte(value), true;
   for (const auto& k : reals)
-    if (key == k.key) return s.*k.field = read_settings_real(value), true;
+    if (key == k.key) return s.*k.field = real_or_default(value, default_settings().*k.field), true;
   return false;
 }
 

@@ -11,6 +11,7 @@ namespace plotter {
 
 // Takes one line (already cut to at most 254 characters) into settings. An "fn" value goes
 // to add_expression unless it is "(null)"; false from it stops the reading (result false).
+// A real value that is not finite (inf, nan, 1e999) gives the field its default.
 bool settings_read_line(std::string line, PlotSettings& into,
                         const std::function<bool(const std::string&)>& add_expression);
 

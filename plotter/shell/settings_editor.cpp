@@ -1,5 +1,6 @@
 #include "plotter/shell/settings_editor.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -50,12 +51,13 @@ std::int16_t corrected_grid(std::int16_t grid) {
 void ask_view() {
   platform::console_print(" (Values out of their valid fields will be automatically corrected).\n");
   settings.length = ask_real(" X-Y Plot Size (>=0.5 and <=8): ", settings.length);
-  if (settings.length < 0.5 || settings.length > 8) settings.length = 4;
+  if (!std::isfinite(settings.length) || settings.length < 0.5 || settings.length > 8) settings.length = 4;
   settings.grid = corrected_grid(ask_integer(" Grid steps (>=40 and <=320, mult. of 4): ", settings.grid));
   view_derive();
   const std::string pitch_prompt = platform::c_format("\n Eye Pitch (>=%2.3f): ", view.minPitch);
   settings.eyePitch = ask_real(pitch_prompt.c_str(), settings.eyePitch);
-  if (settings.eyePitch < view.minPitch) settings.eyePitch = view.minPitch;
+  // No upper bound, but a number too large for a double is no distance either.
+  if (!std::isfinite(settings.eyePitch) || settings.eyePitch < view.minPitch) settings.eyePitch = view.minPitch;
   // 248 is the degree sign of the console's character set.
   settings.eyeYaw = ask_integer(" Eye Yaw (>=10\xF8 and <=80\xF8): ", settings.eyeYaw);
   if (settings.eyeYaw > 80 || settings.eyeYaw < 10) settings.eyeYaw = 35;

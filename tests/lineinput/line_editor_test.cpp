@@ -60,7 +60,11 @@ TEST_F(LineEditor, KeySequencesAndTheLinesTheyGive) {
       {W, NUMBER, "", 4.0, "\r", "4"},
       {W, NUMBER, "", 0.5, "\r", "0.5"},
       {W, NUMBER, "", 0.000012345, "\r", "1.2345e-05"},
-      {W, NUMBER, "", 123456, "\r", "1.2346e+05"},
+      {W, NUMBER, "", 123456, "\r", "123456"},      // the shortest text that reads back
+      {W, NUMBER, "", 1000.25, "\r", "1000.25"},
+      {W, NUMBER, "", 1.2345678, "\r", "1.2345678"},
+      {W, NUMBER, "", 0.1, "\r", "0.1"},
+      {W, NUMBER, "", 1e20, "\r", "1e+20"},
       {W, NUMBER, "", 20, "\b\b7\r", "7"},
       {W, NUMBER, "", 20, UP, "back"},             // the workbench ends on arrows in both modes
       {P, NUMBER, "", 4, UP + DOWN + "\r", "4"},   // the plotter ignores them in number mode

@@ -53,7 +53,11 @@ TEST(SettingsLines, KeysAndValues) {
       {"Multiplier=-.5", [](auto& s) { return s.multiplier == -0.5; }},
       {"Multiplier=2.e", [](auto& s) { return s.multiplier == 2; }},
       {"Multiplier=.", [](auto& s) { return s.multiplier == 0; }},
-      {"Multiplier=inf", [](auto& s) { return s.multiplier == 0; }},
+      // A number a double cannot hold takes the default.
+      {"Multiplier=inf", [](auto& s) { return s.multiplier == 1; }},
+      {"Multiplier=NaN", [](auto& s) { return s.multiplier == 1; }},
+      {"Length=1e999", [](auto& s) { return s.length == 4; }},
+      {"VPPitch=-infinity", [](auto& s) { return s.eyePitch == 20; }},
       {"Multiplier=0x10", [](auto& s) { return s.multiplier == 0; }},
       {"VPPitch=25", [](auto& s) { return s.eyePitch == 25; }},
   };

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "bmp_reading.h"
+#include "plotter/settings/plot_settings.h"
+#include "plotter/settings/settings_text.h"
 #include "shell_fixture.h"
 
 namespace plotter::testing {
@@ -62,6 +64,19 @@ TEST_F(MainFlowTest, GraphicsFailureEndsWithStatusOne) {
   EXPECT_NE(transcript.find("\nError Initializing Requested Video Mode.\n  - "), std::string::npos);
   EXPECT_EQ(transcript.find("Save settings"), std::string::npos);
   EXPECT_EQ(platform::console_remaining_keys(), "");
+}
+
+// Numbers a double cannot hold, from the file or typed, are corrected like values out of
+// range; a value with more digits than the prompt used to show is kept with Enter.
+TEST_F(MainFlowTest, NonFiniteNumbersAreCorrectedAndOffersKeepTheirValue) {
+  write_bytes("Settings.DAT", settings_file_text(default_settings(), {}) +
+                                  "Length=1.2345678\r\nMultiplier=1e999\r\n");
+  const std::string keys = "sin(x*y)\r\r\r" + answer("1e999") + std::string(4, '\r') + "q";
+  EXPECT_EQ(run(keys + "quit\r" + answer("y")), 0);
+  EXPECT_EQ(settings.length, 1.2345678);
+  const std::string saved = file_bytes("Settings.DAT");
+  EXPECT_NE(saved.find("\r\nVPPitch=20.000000\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nMultiplier=1.000000\r\n"), std::string::npos) << saved;
 }
 
 // The first picture of the window in the chosen resolution: the information band on top,

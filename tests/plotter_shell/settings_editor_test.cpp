@@ -53,6 +53,9 @@ TEST_F(SettingsEditorTest, OutOfRangeAnswersAreCorrected) {
       {1, "319", 320},  {1, "321", 40},  {1, "0", 40},    {1, "-3", 40},   {1, "100", 100},
       {2, "19.99", 20}, {2, "1000", 1000}, {3, "9", 35},  {3, "81", 35},   {3, "10", 10},
       {3, "80", 80},    {4, "0", 50},    {4, "180", 50},  {4, "1", 1},     {4, "179", 179},
+      // No number, or one too large for a double, counts as out of range.
+      {0, "inf", 4},    {0, "nan", 4},   {0, "1e999", 4}, {0, "-1e999", 4},
+      {2, "inf", 20},   {2, "nan", 20},  {2, "1e999", 20}, {2, "-1e999", 20},
   };
   for (const Correction& c : cases) {
     settings_defaults();
@@ -88,6 +91,18 @@ TEST_F(SettingsEditorTest, Dialogue) {
   EXPECT_EQ(settings.colorTiles, -1);
   EXPECT_EQ(settings.colorReticle, 7);
   EXPECT_EQ(settings.vMode, 3);
+}
+
+// Enter keeps a value exactly: it is offered in full, not rounded for the prompt.
+TEST_F(SettingsEditorTest, EnterKeepsTheValuesExactly) {
+  settings.length = 1.2345678;
+  settings.eyePitch = 1000.25;
+  edit("\r\r\r\r\r\r\r");
+  EXPECT_EQ(settings.length, 1.2345678);
+  EXPECT_EQ(settings.eyePitch, 1000.25);
+  const std::string transcript = platform::console_transcript();
+  EXPECT_NE(transcript.find("(>=0.5 and <=8): 1.2345678\n"), std::string::npos);
+  EXPECT_NE(transcript.find("(>=20.000): 1000.25\n"), std::string::npos);
 }
 
 // The palette question answered as offered ("No") asks no colour.

@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{"-(x+y)", "-(x+y)", false}, WrittenCase{"2.5", "2+1/2", true},
         WrittenCase{"2.5", "2.5", false}, WrittenCase{"1,000x", "1000*x", false},
         WrittenCase{"2pi", "2*pi", false}, WrittenCase{"e^x", "e^x", false},
-        WrittenCase{"-(x^2)", "-x^2", false}, WrittenCase{"x*(-y)", "-x*y", false},
+        WrittenCase{"x*(-y)", "-x*y", false},
+        // A sign keeps the parentheses of a power that leads its operand: -x^2 is (-x)^2.
+        WrittenCase{"-(x^2)", "-(x^2)", false}, WrittenCase{"-(x^2*y)", "-(x^2*y)", false},
+        WrittenCase{"-(e^3.5/pi)", "-(e^3.5/pi)", false}, WrittenCase{"-x*y^2", "-x*y^2", false},
         WrittenCase{"sqrt(x)+ceil(y)-floor(sign(x))", "sqrt(x)+ceil(y)-floor(sign(x))", false}));
 
 TEST_F(VariantTest, WritesASelectedSubtreeAndAppendsToTheText) {
@@ -115,21 +118,6 @@ class LineMaker {
   std::mt19937 random_;
 };
 
-// A sign written just before a power re-parses as the power of the signed base:
-// -(x^2) is written -x^2, which is (-x)^2. This also holds when the power leads a
-// product or quotient under the sign, -(x^2*y) being written -x^2*y.
-bool sign_before_a_power(const OutputNode* node) {
-  if (!node) return false;
-  if (node->kind == KIND_PLUS || node->kind == KIND_MINUS) {
-    const OutputNode* lead = node->left.get();
-    while (lead && (lead->kind == KIND_MUL || lead->kind == KIND_DIV || lead->kind == KIND_PLUS ||
-                    lead->kind == KIND_MINUS))
-      lead = lead->left.get();
-    if (lead && lead->kind == KIND_POW) return true;
-  }
-  return sign_before_a_power(node->left.get()) || sign_before_a_power(node->right.get());
-}
-
 // No value and a value that is not a number both mean the point has none: the division
 // rules of Simplify Syntax can turn a divisor that is not a number into such a factor.
 bool same_value(bool computed_a, double a, bool computed_b, double b) {
@@ -179,7 +167,7 @@ TEST_F(VariantTest, WrittenTextReparsesToTheSameValue) {
     const std::string line = maker.line();
     if (line.size() > 200) continue;
     auto original = typeset_line(line, Steps::Stripped);
-    if (!original->tree || sign_before_a_power(original->tree.get())) continue;
+    if (!original->tree) continue;
     const std::string text = written(original->tree.get());
     if (!fits_in_line(text)) continue;
     auto again = parse_line(text);

@@ -147,6 +147,28 @@ TEST_F(FormulaScreen, ALargeBoxIsCutAtTheRightAndAtTheBottom) {
   EXPECT_NE(gfx_read_pixel(100, 32 * 16 + 7), WHITE);
 }
 
+// A selection that lies wholly in the cut-off part of a large box leaves no highlight:
+// neither a stripe at the right edge nor one above the help line.
+TEST_F(FormulaScreen, ASelectionBeyondTheVisiblePartDrawsNoHighlight) {
+  OutputBox box = box_of_bars(120, 40);
+  const struct {
+    int col, row;
+  } outside[] = {{94, 0}, {110, 2}, {0, 31}, {3, 36}, {100, 35}};
+  for (const auto& at : outside) {
+    clear_formula_screen();
+    OutputNode part;
+    part.box_col = static_cast<std::int16_t>(at.col);
+    part.box_row = static_cast<std::int16_t>(at.row);
+    part.width = 3;
+    part.height = 2;
+    draw_formula_screen(box, &part, FORMULA_BOX_COLUMN, FORMULA_BOX_ROW);
+    int highlighted = 0;
+    for (int y = 0; y < gfx_screen_height(); ++y)
+      for (int x = 0; x < gfx_screen_width(); ++x) highlighted += gfx_read_pixel(x, y) == HIGHLIGHT;
+    EXPECT_EQ(highlighted, 0) << "selection at box cell " << at.col << "," << at.row;
+  }
+}
+
 TEST_F(FormulaScreen, ThePanelIsNarrowedAtTheRightEdge) {
   ASSERT_EQ(gfx_init_mode(GFX_MODE_640), 0);  // 80 text columns, 30 rows
   std::int16_t width = 20, height = 3;

@@ -69,8 +69,8 @@ TEST(VariableQuestions, LookForXOutsideExpAndForYAnywhere) {
     const char* line;
     bool x, y;
   } cases[] = {{"exp(1)", false, false}, {"exp(x)", true, false}, {"2*y", false, true},
-               {"x*y", true, true},      {"expexp", false, false}, {"xp", false, false},
-               {"exp(1)+x", true, false}};
+               {"x*y", true, true},      {"expexp", false, false}, {"exp(1)+x", true, false},
+               {"xpi", true, false},     {"2*exp(1)*xpi", true, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(workbench::line_names_x(c.line), c.x) << c.line;
     EXPECT_EQ(workbench::line_names_y(c.line), c.y) << c.line;

@@ -1,6 +1,5 @@
 #include "workbench/number_questions.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -12,14 +11,12 @@ namespace {
 
 constexpr std::size_t ANSWER_SIZE = 256;
 constexpr unsigned long COUNT_SHOWN_AS_MAXIMUM = 2147483648ul;  // not enforced
-constexpr double VARIABLE_AT_START = 0.0;
 
-// inf, nan or a number too large for a double puts the variable back to its start value.
 void ask_for_real(const char* question, double& value) {
   char answer[ANSWER_SIZE];
   platform::console_print(question);
   platform::console_read_line(answer, sizeof answer);
-  if (scan_real(answer, value) && !std::isfinite(value)) value = VARIABLE_AT_START;
+  scan_real(answer, value);
 }
 
 }  // namespace

@@ -9,8 +9,7 @@ bool line_names_x(const char* line);
 bool line_names_y(const char* line);
 
 // "Input X: " and "Input Y: " for the variables the line names; an answer that is not a
-// number leaves the variable as it was, one that is not finite (inf, nan, 1e999) sets it
-// to 0, its value at start.
+// number leaves the variable as it was.
 void ask_for_variables(const char* line);
 
 // "Times to evaluate (max 2147483648): ", asked again until the answer is a number.

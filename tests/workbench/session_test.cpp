@@ -63,13 +63,11 @@ const SessionCase SESSIONS[] = {
      "{U}{U}",                  // sin(x)+1, then sinx+1
      3},
     // A signed power picked on the formula screen comes back with its parentheses and
-    // keeps its value (-9, not 9); xpi asks for x; x and y that are not finite start
-    // again from 0.
+    // keeps its value (-9, not 9); xpi asks for x.
     {"signed_power_and_xpi",
      "sin(-(x^2))\n3\n1\n {D}q"  // Down picks -(x^2)
      "{U}\n3\n1\n q"            // recalled and run
      "xpi\n2\n1\n q"
-     "x+y+1\n1e999\nnan\n1\n q"
      "quit\n",
      0},
     // An expression entered twice in a row is stored once.

@@ -33,6 +33,14 @@ int file_open(const char* path, int flags, mode_t mode) {
   return fd;
 }
 
+ssize_t file_read(int fd, void* bytes, std::size_t size) {
+  if (injected(FileCall::Read)) return -1;
+  ssize_t count;
+  do count = ::read(fd, bytes, size);
+  while (count < 0 && errno == EINTR);
+  return count;
+}
+
 int file_chmod(int fd, mode_t mode) { return injected(FileCall::Chmod) ? -1 : ::fchmod(fd, mode); }
 
 ssize_t file_write(int fd, const void* bytes, std::size_t size) {

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/files/file_calls.h"
 
 namespace platform {
 
 RegularFileReader::RegularFileReader(const char* path) {
-  fd_ = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  fd_ = file_open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) return;
   struct stat status;
   if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -24,9 +24,7 @@ RegularFileReader::~RegularFileReader() {
 
 bool RegularFileReader::fill() {
   if (fd_ < 0 || failed_) return false;
-  ssize_t count;
-  do count = ::read(fd_, buffer_, sizeof buffer_);
-  while (count < 0 && errno == EINTR);
+  const ssize_t count = file_read(fd_, buffer_, sizeof buffer_);
   if (count < 0) failed_ = true;
   start_ = 0;
   end_ = count > 0 ? static_cast<std::size_t>(count) : 0;

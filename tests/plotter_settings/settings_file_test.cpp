@@ -88,6 +88,22 @@ TEST_F(SettingsFileTest, WhatIsNotARegularFileCannotBeRead) {
   expect_unreadable("a link to a device");
 }
 
+// A read that fails half-way makes the whole file unreadable (the defaults then apply),
+// rather than leave whatever fields came before the failure.
+TEST_F(SettingsFileTest, ReadErrorCountsAsUnreadable) {
+  std::string text;
+  while (text.size() < 100000) text += "Grid=44\r\n";
+  write_text("Settings.DAT", text);
+  static int reads;
+  reads = 0;
+  platform::set_file_fault_hook([](platform::FileCall call) {
+    return call == platform::FileCall::Read && ++reads == 2 ? EIO : 0;
+  });
+  EXPECT_EQ(settings_read(history), 1);
+  platform::set_file_fault_hook(nullptr);
+  EXPECT_EQ(reads, 2);
+}
+
 TEST_F(SettingsFileTest, CommentsAndExpressionsOnlyLeaveTheFieldsZero) {
   write_text("Settings.DAT", "# comment\r\nFn=sin(x)\r\nFn=sin(x)\r\nFn=(null)\r\n");
   EXPECT_EQ(settings_read(history), 0);

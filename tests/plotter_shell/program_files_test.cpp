@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -90,6 +91,19 @@ TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
     chmod("Settings.DAT", 0600);
     fs::remove("Settings.DAT");
   }
+}
+
+// A temporary file left by a save that was killed goes with the next save, once the
+// process that wrote it no longer runs.
+TEST_F(ProgramFilesTest, SaveRemovesTheLeftoverOfAKilledSave) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string leftover = "Settings.DAT." + std::to_string(gone) + ".tmp";
+  write_bytes(leftover, std::string(100000, 'x'));
+  write_bytes("Settings.DAT", OLD_FILE);
+  ASSERT_EQ(run_surflux_program(PLOT + "q" + "quit\r" + answer("y")).status, 0);
+  EXPECT_EQ(names(folder_), std::set<std::string>{"Settings.DAT"});
 }
 
 // A link of the user's own is written through; one that belongs to someone else is

@@ -52,7 +52,9 @@ TEST(StreamProgram, OutOfMemoryEndsWithStatusOne) {
   EXPECT_FALSE(runs.empty());
   for (const program_runs::ProgramRun& run : runs) {
     EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << " " << run.err;
-    if (run.status == 1) EXPECT_TRUE(run.err.empty() || run.err == oom_line) << run.err;
+    if (run.status == 1) {
+      EXPECT_TRUE(run.err.empty() || run.err == oom_line) << run.err;
+    }
   }
 }
 

@@ -153,10 +153,20 @@ TEST_F(ProgramFilesTest, WhatIsNotAFileReadsAsMissing) {
 // A disk with no room left: the screenshot and the save both fail, each with its message,
 // and the old files stay whole with nothing beside them.
 TEST_F(ProgramFilesTest, FullDisk) {
-  const fs::path disk = folder_ / "disk";
-  fs::create_directory(disk);
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=300k") != 0)
-    GTEST_SKIP() << "cannot mount a small file system here";
+  // Unmounted however the test ends, so that the next run can clear its folder.
+  struct SmallDisk {
+    explicit SmallDisk(const fs::path& at) : path(at) {
+      fs::create_directory(path);
+      mounted = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=300k") == 0;
+    }
+    ~SmallDisk() {
+      if (mounted) umount2(path.c_str(), MNT_DETACH);
+    }
+    fs::path path;
+    bool mounted = false;
+  } small(folder_ / "disk");
+  if (!small.mounted) GTEST_SKIP() << "cannot mount a small file system here";
+  const fs::path& disk = small.path;
   fs::current_path(disk);
   write_bytes("shot.BMP", "old shot");
   write_bytes("Settings.DAT", OLD_FILE);
@@ -173,7 +183,6 @@ TEST_F(ProgramFilesTest, FullDisk) {
   EXPECT_EQ(file_bytes("Settings.DAT"), OLD_FILE);
   EXPECT_EQ(names(disk), (std::set<std::string>{"Settings.DAT", "filler", "shot.BMP"}));
   fs::current_path(folder_);
-  umount(disk.c_str());
 }
 
 // Memory running out anywhere ends the program with status 1 and at most one line, the

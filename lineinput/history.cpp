@@ -37,6 +37,13 @@ void copy_text(const HistoryEntry& entry, char* out) {
 
 }  // namespace
 
+// Each entry owns the rest of the list: releasing them one link at a time keeps the depth
+// of destructor calls at one however many entries there are.
+HistoryEntry::~HistoryEntry() {
+  std::unique_ptr<HistoryEntry> rest = std::move(next);
+  while (rest) rest = std::move(rest->next);
+}
+
 std::int16_t history_create(ExpressionHistory& history) {
   try {
     history.first = std::make_unique<HistoryEntry>();

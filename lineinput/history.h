@@ -16,6 +16,11 @@ struct HistoryEntry {
   std::string text;                    // the expression; empty on the end marker
   std::unique_ptr<HistoryEntry> next;  // next newer entry; the end marker after the newest; none on the marker
   HistoryEntry* prev = nullptr;        // next older entry; on the end marker the newest
+
+  HistoryEntry() = default;
+  HistoryEntry(const HistoryEntry&) = delete;
+  HistoryEntry& operator=(const HistoryEntry&) = delete;
+  ~HistoryEntry();  // iterative, so a history of any length ends without overflowing the stack
 };
 
 struct ExpressionHistory {

@@ -1,5 +1,6 @@
 // Calcolith: the expression engine's workbench on the text console.
 #include <cstdio>
+#include <new>
 
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
@@ -20,5 +21,9 @@ int main() {
     platform::console_close();
     std::fprintf(stderr, "%s\n", ended.what());
     return EXIT_INPUT_ENDED;
+  } catch (const std::bad_alloc&) {
+    platform::console_close();
+    std::fputs("calcolith: out of memory\n", stderr);
+    return 1;
   }
 }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
-constexpr int EXIT_AFTER_CTRL_C = 130;
 
 // Everything a handler touches is set up before the handlers are installed.
 termios saved_modes;
@@ -22,6 +21,7 @@ int resize_pipe[2] = {-1, -1};
 volatile sig_atomic_t installed = 0;
 struct sigaction previous[SIGNAL_COUNT];
 struct sigaction previous_winch;
+bool originals_saved = false;
 
 void restore_terminal() {
   std::size_t done = 0;
@@ -34,9 +34,10 @@ void restore_terminal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
 }
 
+// Ctrl-C too ends by the signal itself, so that a calling shell sees its child was
+// interrupted and stops its script as it would for any other program.
 void on_ending_signal(int signal_number) {
   if (installed) restore_terminal();
-  if (signal_number == SIGINT) _exit(EXIT_AFTER_CTRL_C);
   // SA_RESETHAND put the default action back: the signal now does what it always does.
   raise(signal_number);
 }
@@ -62,14 +63,9 @@ void open_resize_pipe() {
   }
 }
 
-}  // namespace
-
-void terminal_signals_install(const termios& saved, const std::string& leave) {
-  saved_modes = saved;
-  leave_length = leave.size() < sizeof leave_bytes ? leave.size() : sizeof leave_bytes;
-  std::memcpy(leave_bytes, leave.data(), leave_length);
-  open_resize_pipe();
-
+// The actions found before ours are saved once: installing again (new bytes to leave the
+// screen mode with) must not save our own handlers as the ones to restore.
+void install_handlers() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_ending_signal;
@@ -81,14 +77,26 @@ void terminal_signals_install(const termios& saved, const std::string& leave) {
   resize.sa_handler = on_resize;
   resize.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &resize, &previous_winch);
-  installed = 1;
+  originals_saved = true;
 }
 
+}  // namespace
+
+void terminal_signals_install(const termios& saved, const std::string& leave) {
+  installed = 0;  // no handler uses the modes and bytes while they change
+  saved_modes = saved;
+  leave_length = leave.size() < sizeof leave_bytes ? leave.size() : sizeof leave_bytes;
+  std::memcpy(leave_bytes, leave.data(), leave_length);
+  open_resize_pipe();
+  if (!originals_saved) install_handlers();
+  installed = 1;
+}
 void terminal_signals_remove() {
-  if (!installed) return;
   installed = 0;
+  if (!originals_saved) return;
   for (int i = 0; i < SIGNAL_COUNT; ++i) sigaction(ENDING_SIGNALS[i], &previous[i], nullptr);
   sigaction(SIGWINCH, &previous_winch, nullptr);
+  originals_saved = false;
 }
 
 int terminal_signals_resize_fd() { return resize_pipe[0]; }

@@ -9,9 +9,10 @@
 namespace platform {
 
 // saved: the terminal's modes before the console took it; leave: the bytes that end the
-// screen mode (attributes off, cursor shown, main screen back). Ctrl-C then ends the
-// program with exit status 130; SIGTERM, SIGHUP and the crash signals end it as the signal
-// itself would, after the restore.
+// screen mode (attributes off, cursor shown, main screen back). Ctrl-C, SIGTERM, SIGHUP and
+// the crash signals then end the program as the signal itself would, after the restore.
+// Installing again only changes saved and leave; removing puts back the actions that were
+// there before the first install.
 void terminal_signals_install(const termios& saved, const std::string& leave);
 void terminal_signals_remove();
 // Readable after the terminal was resized; read it empty with terminal_signals_take_resize.

@@ -1,8 +1,9 @@
 #include "plotter/logo/logo_file.h"
 
-#include <cstdio>
+#include <string_view>
 
 #include "gfx/gfx.h"
+#include "platform/files/file_replace.h"
 #include "platform/kit/bmp_writer.h"
 #include "plotter/logo/logo_palette.h"
 #include "plotter/logo/logo_picture.h"
@@ -22,15 +23,8 @@ std::vector<std::uint8_t> logo_bmp_bytes() {
 
 bool write_logo(const std::string& path) {
   const std::vector<std::uint8_t> bytes = logo_bmp_bytes();
-  const std::string temporary = path + ".new";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return platform::replace_file(path.c_str(), file, platform::LinkRule::Replace);
 }
 
 }  // namespace plotter::logo

@@ -9,7 +9,7 @@ namespace plotter::logo {
 
 std::vector<std::uint8_t> logo_bmp_bytes();
 
-// Writes the file beside path and renames it over path; false when that fails.
+// Replaces path with the picture as a whole; false when that fails.
 bool write_logo(const std::string& path);
 
 }  // namespace plotter::logo

@@ -1,10 +1,11 @@
 #include "plotter/renderer/screenshot.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "platform/files/file_replace.h"
 #include "plotter/renderer/view_geometry.h"
 
 namespace plotter {
@@ -72,11 +73,10 @@ bool write_screenshot(const char* path) {
   put_palette(bytes);
   put_pixels(bytes, width, height);
 
-  std::FILE* file = std::fopen(path, "w+b");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  bool closed = std::fclose(file) == 0;
-  return written && closed;
+  // A link named like the shot is replaced, never written through: in a shared folder it
+  // could point at any file of the user's.
+  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return platform::replace_file(path, file, platform::LinkRule::Replace);
 }
 
 }  // namespace plotter

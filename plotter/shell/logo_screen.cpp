@@ -1,11 +1,13 @@
 #include "plotter/shell/logo_screen.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
+#include "platform/files/regular_file_reader.h"
 #include "plotter/shell/plotter_run.h"
 #include "plotter/shell/plotter_texts.h"
 
@@ -13,21 +15,28 @@ namespace plotter {
 
 namespace {
 
-// The file's bytes in order. A file shorter than the layout reads as 0 past its end, so a
-// short picture draws what it holds and the rest in colour 0.
+constexpr std::size_t LOGO_FILE_BYTES = LOGO_HEADER_BYTES + 256 * 4 + LOGO_WIDTH * LOGO_HEIGHT;
+
+// The bytes of the layout, read before anything is shown so that a file that fails half-way
+// shows nothing, as a missing one. A file shorter than the layout reads as 0 past its end,
+// so a short picture draws what it holds and the rest in colour 0.
 class ByteReader {
  public:
-  explicit ByteReader(std::FILE* file) : file_(file) {}
-  std::uint8_t next() {
-    const int byte = std::fgetc(file_);
-    return byte == EOF ? 0 : static_cast<std::uint8_t>(byte);
+  bool read(const char* path) {
+    platform::RegularFileReader file(path);
+    if (!file.is_open()) return false;
+    for (int byte; bytes_.size() < LOGO_FILE_BYTES && (byte = file.next_byte()) >= 0;)
+      bytes_.push_back(static_cast<std::uint8_t>(byte));
+    return !file.failed();
   }
+  std::uint8_t next() { return at_ < bytes_.size() ? bytes_[at_++] : 0; }
   void skip(int count) {
     for (int i = 0; i < count; ++i) next();
   }
 
  private:
-  std::FILE* file_;
+  std::vector<std::uint8_t> bytes_;
+  std::size_t at_ = 0;
 };
 
 // Blue, green, red and a reserved byte per entry, 8-bit components made 6-bit.
@@ -60,13 +69,11 @@ void draw_right_aligned(const std::string& text, std::int16_t y) {
 }  // namespace
 
 std::int16_t show_logo() {
-  std::FILE* file = std::fopen(LOGO_FILE, "rb");
-  if (file == nullptr) return 1;
-  ByteReader bytes(file);
+  ByteReader bytes;
+  if (!bytes.read(LOGO_FILE)) return 1;
   bytes.skip(LOGO_HEADER_BYTES);
   const std::int16_t code = gfx_init_mode(GFX_MODE_640);
   if (code != 0) {
-    std::fclose(file);
     gfx_print_mode_error(code, false);
     wait_for_one_key();
     return 1;
@@ -77,7 +84,6 @@ std::int16_t show_logo() {
   gfx_set_draw_page(1);
   draw_picture(bytes);
   gfx_show_page(1);
-  std::fclose(file);
 
   draw_right_aligned(platform::c_format("Version %s", PLOTTER_VERSION), 200);
   draw_right_aligned("March 10, 2001", 216);

@@ -1,5 +1,6 @@
 // Surflux: a 3D surface plotter for z = f(x,y).
 #include <cstdio>
+#include <new>
 
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
@@ -16,5 +17,9 @@ int main() {
     platform::console_close();
     std::fprintf(stderr, "surflux: %s\n", ended.what());
     return 3;
+  } catch (const std::bad_alloc&) {
+    platform::console_close();
+    std::fputs("surflux: out of memory\n", stderr);
+    return 1;
   }
 }

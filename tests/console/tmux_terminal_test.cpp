@@ -44,9 +44,11 @@ class TmuxTerminal : public ::testing::Test {
     // Short: the socket's path must fit a Unix socket address.
     socket_ = "console_tmux_" + std::to_string(getpid()) + "_" + std::to_string(++runs_);
     files_ = std::string(TEST_BINARY_DIR) + "/" + socket_;
-    // The pane's shell notes the terminal modes before and after the program. bash, as a
-    // shell does at a prompt, goes on after a program that ended itself on Ctrl-C.
-    std::ofstream(files_ + ".sh") << "stty -g > " << files_ << ".before\n"
+    // The pane's shell notes the terminal modes before and after the program. Its trap runs
+    // only when the program died of Ctrl-C itself: a program that caught it and exited
+    // would leave the shell believing the interrupt was handled.
+    std::ofstream(files_ + ".sh") << "trap 'echo interrupted > " << files_ << ".trap' INT\n"
+                                  << "stty -g > " << files_ << ".before\n"
                                   << TEST_BINARY_DIR << "/bin/console_demo\n"
                                   << "echo $? > " << files_ << ".rc\n"
                                   << "stty -g > " << files_ << ".after\n"
@@ -57,7 +59,7 @@ class TmuxTerminal : public ::testing::Test {
   void TearDown() override {
     if (socket_.empty()) return;
     tmux("kill-server");
-    for (const char* suffix : {".sh", ".before", ".after", ".rc", ".socket"}) std::remove((files_ + suffix).c_str());
+    for (const char* suffix : {".sh", ".before", ".after", ".rc", ".trap", ".socket"}) std::remove((files_ + suffix).c_str());
   }
 
   std::string tmux(const std::string& arguments) {
@@ -112,6 +114,7 @@ TEST_F(TmuxTerminal, ScreenKeysAndCtrlC) {
 
   tmux("send-keys -t demo C-c");
   EXPECT_EQ(wait_for_exit(), "130\n");
+  EXPECT_EQ(read_file(files_ + ".trap"), "interrupted\n");
   expect_modes_restored();
 }
 

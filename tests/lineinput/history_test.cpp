@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,15 @@ TEST_F(HistoryTest, CopiesOutAtMostTheLongestText) {
   const std::string too_long(300, 'y');
   add({too_long.c_str()});
   EXPECT_EQ(back(), std::string(HISTORY_TEXT_LIMIT, 'y'));
+}
+
+// A program may leave without history_destroy (end of input, a failed graphics mode): the
+// history must still be released without one nested destructor per entry.
+TEST(HistoryRelease, AHugeHistoryEndsWithoutDestroy) {
+  auto history = std::make_unique<ExpressionHistory>();
+  ASSERT_EQ(history_create(*history), 0);
+  for (int i = 0; i < 600000; ++i) ASSERT_EQ(history_add(*history, "x"), 0);
+  history.reset();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/console/console_testing.h"
+#include "platform/files/file_calls.h"
 #include "plotter/renderer/surface_sampler.h"
 #include "render_fixture.h"
 
@@ -165,6 +167,20 @@ TEST_F(WindowRunTest, UnwritableScreenshotDoesNotEndTheWindow) {
   InFolder folder("window_shot_fails");
   std::filesystem::create_directory("shot.BMP");  // cannot be opened as a file
   EXPECT_EQ(run("\x82" "+q"), 2);
+}
+
+// A disk that fills while the shot is written: the old shot stays whole, nothing partial
+// is left beside it, and the window goes on.
+TEST_F(WindowRunTest, ScreenshotOnAFullDiskKeepsTheOldOne) {
+  InFolder folder("window_shot_full");
+  std::ofstream("shot.BMP") << "old";
+  platform::set_file_fault_hook([](platform::FileCall call) { return call == platform::FileCall::Write ? ENOSPC : 0; });
+  EXPECT_EQ(run("\x82" "+q"), 2);
+  platform::set_file_fault_hook(nullptr);
+  EXPECT_EQ(file_bytes("shot.BMP"), (std::vector<char>{'o', 'l', 'd'}));
+  int names = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++names;
+  EXPECT_EQ(names, 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "plotter/settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,7 @@
 
 #include "engine/variant.h"
 #include "lineinput/history.h"
+#include "platform/files/file_calls.h"
 #include "platform/console/console_testing.h"
 #include "plotter/settings/plot_settings.h"
 
@@ -67,6 +70,38 @@ TEST_F(SettingsFileTest, NoFileReadsNothing) {
   EXPECT_EQ(settings_read(history), 1);
   EXPECT_EQ(settings.grid, 0);
   EXPECT_TRUE(entries(history).empty());
+}
+
+// Anything but a regular file counts as a file that cannot be read, so the defaults apply:
+// a folder reads as nothing, a device as endless bytes, a named pipe blocks.
+TEST_F(SettingsFileTest, WhatIsNotARegularFileCannotBeRead) {
+  auto expect_unreadable = [&](const char* what) {
+    EXPECT_EQ(settings_read(history), 1) << what;
+    EXPECT_TRUE(entries(history).empty());
+    fs::remove_all("Settings.DAT");
+  };
+  fs::create_directory("Settings.DAT");
+  expect_unreadable("a folder");
+  ASSERT_EQ(mkfifo("Settings.DAT", 0644), 0);
+  expect_unreadable("a named pipe");
+  fs::create_symlink("/dev/zero", "Settings.DAT");
+  expect_unreadable("a link to a device");
+}
+
+// A read that fails half-way makes the whole file unreadable (the defaults then apply),
+// rather than leave whatever fields came before the failure.
+TEST_F(SettingsFileTest, ReadErrorCountsAsUnreadable) {
+  std::string text;
+  while (text.size() < 100000) text += "Grid=44\r\n";
+  write_text("Settings.DAT", text);
+  static int reads;
+  reads = 0;
+  platform::set_file_fault_hook([](platform::FileCall call) {
+    return call == platform::FileCall::Read && ++reads == 2 ? EIO : 0;
+  });
+  EXPECT_EQ(settings_read(history), 1);
+  platform::set_file_fault_hook(nullptr);
+  EXPECT_EQ(reads, 2);
 }
 
 TEST_F(SettingsFileTest, CommentsAndExpressionsOnlyLeaveTheFieldsZero) {
@@ -143,6 +178,19 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
   int files = 0;
   for ([[maybe_unused]] auto& entry : fs::directory_iterator(folder_)) ++files;
   EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+// A save that fails half-way (here the disk fills at the first write) reports it, and the
+// old file stays whole.
+TEST_F(SettingsFileTest, FailedWriteIsReported) {
+  settings_defaults();
+  write_text("Settings.DAT", "old");
+  platform::set_file_fault_hook([](platform::FileCall call) { return call == platform::FileCall::Write ? ENOSPC : 0; });
+  const std::string transcript = save_with_keys("\b\by\r");
+  platform::set_file_fault_hook(nullptr);
+  EXPECT_NE(transcript.find("\n Error while creating/replacing file \"Settings.DAT\"."), std::string::npos);
+  EXPECT_EQ(transcript.find("correctly saved"), std::string::npos);
+  EXPECT_EQ(file_text("Settings.DAT"), "old");
 }
 
 TEST_F(SettingsFileTest, SavedFileKeepsUsualPermissions) {

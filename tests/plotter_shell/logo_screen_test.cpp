@@ -3,6 +3,7 @@
 #include "plotter/shell/logo_screen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "bmp_reading.h"
 #include "gfx/gfx.h"
@@ -113,10 +114,21 @@ TEST_F(LogoScreenTest, ExtendedKeyIsReadWhole) {
   show(grey_logo(), UP);
 }
 
+// No file, or something of that name that is not a file to read: nothing is shown and no
+// key is taken (a named pipe would block the start for ever).
 TEST_F(LogoScreenTest, NoFileShowsNothing) {
-  platform::console_open_scripted("");
-  EXPECT_EQ(show_logo(), 1);
-  EXPECT_EQ(platform::console_transcript(), "");
+  auto expect_nothing = [](const char* what) {
+    platform::console_open_scripted("k");
+    EXPECT_EQ(show_logo(), 1) << what;
+    EXPECT_EQ(platform::console_transcript(), "");
+    EXPECT_EQ(platform::console_remaining_keys(), "k");
+  };
+  expect_nothing("no file");
+  fs::create_directory(LOGO_FILE);
+  expect_nothing("a folder");
+  fs::remove(LOGO_FILE);
+  ASSERT_EQ(mkfifo(LOGO_FILE, 0644), 0);
+  expect_nothing("a named pipe");
 }
 
 // No graphics mode: the video-mode messages, a key, and back to the program.

@@ -49,5 +49,11 @@ void reduce_fraction(std::int32_t& numerator, std::int32_t& denominator);
 
 // The red boxed message for engine_error, with a bell, at the console's cursor.
 void show_engine_error();
+// The text of that message; nullptr for a code the box has no message row for.
+const char* engine_error_text();
+
+// The end of the run of characters that the fault line highlights from fault (a character,
+// not the terminator): the next operator, parenthesis, comma or point, or the line's end.
+const char* fault_run_end(const char* fault);
 
 }  // namespace engine

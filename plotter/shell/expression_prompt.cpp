@@ -23,8 +23,6 @@ enum class Next { Edit, Restart, Accepted, Quit };
 
 bool is(const char* line, const char* command) { return strcasecmp(line, command) == 0; }
 
-bool ends_highlight(char c) { return c == '\0' || std::strchr("()*+,-./^", c) != nullptr; }
-
 // " Not expected: " and the line, the run from the fault to the next operator highlighted.
 void show_fault_line(const char* line, const char* fault) {
   platform::console_print(" Not expected: ");
@@ -32,8 +30,8 @@ void show_fault_line(const char* line, const char* fault) {
   for (; c != fault; ++c) platform::console_putch(static_cast<std::uint8_t>(*c));
   platform::console_set_background(LIGHT_GREY);
   platform::console_set_text_color(BLUE);
-  do platform::console_putch(static_cast<std::uint8_t>(*c++));
-  while (!ends_highlight(*c));
+  for (const char* end = engine::fault_run_end(fault); c != end; ++c)
+    platform::console_putch(static_cast<std::uint8_t>(*c));
   platform::console_set_background(BLACK);
   platform::console_set_text_color(LIGHT_GREY);
   for (; *c; ++c) platform::console_putch(static_cast<std::uint8_t>(*c));

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/engine.h"
 #include "lineinput/line_editor.h"
@@ -21,18 +20,6 @@ std::string shortest_text(double value) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
-}
-
-// The error box's message, then the fault line as plain text with a row of carets under
-// the run the console would highlight.
-void report_refused(const char* line, const char* fault) {
-  std::fprintf(stderr, "%s\n", engine::engine_error_text());
-  if (*fault == '\0' || engine::engine_error == engine::ERR_UNBALANCED_PARENTHESES) return;
-  const char* prefix = "Not expected: ";
-  std::fprintf(stderr, "%s%s.\n", prefix, line);
-  const std::size_t before = std::strlen(prefix) + static_cast<std::size_t>(fault - line);
-  const std::size_t run = static_cast<std::size_t>(engine::fault_run_end(fault) - fault);
-  std::fprintf(stderr, "%s%s\n", std::string(before, ' ').c_str(), std::string(run, '^').c_str());
 }
 
 void print_typeset(typeset::OutputNode* tree) {
@@ -74,18 +61,18 @@ int run_eval(const EvalRequest& request) {
   lineinput::typed_line(request.expression.c_str(), line);
   if (line[0] == '\0') {
     engine::engine_error = engine::ERR_NO_INPUT;
-    std::fprintf(stderr, "%s\n", engine::engine_error_text());
+    std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);
     return EXIT_NO_VALUE;
   }
   PreparedExpression expression;
   const Preparation preparation = prepare_expression(line, expression);
   if (preparation == Preparation::Refused) {
-    report_refused(line, expression.fault);
+    std::fputs(engine::refusal_text(line, expression.fault).c_str(), stderr);
     return EXIT_NO_VALUE;
   }
   int status = EXIT_NO_VALUE;
   if (preparation == Preparation::NotComputable) {
-    std::fprintf(stderr, "%s\n", engine::engine_error_text());
+    std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);
   } else {
     if (request.typeset) print_typeset(expression.tree.get());
     status = evaluate(expression, request);

@@ -7,9 +7,8 @@
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
 #include "plotter/settings/plot_settings.h"
+#include "plotter/shell/function_check.h"
 #include "plotter/shell/plotter_banner.h"
-#include "typeset/layout.h"
-#include "typeset/output_tree.h"
 
 namespace plotter {
 
@@ -61,26 +60,18 @@ void toggle_smart_decimal() {
   wait_for_one_key();
 }
 
-// The line has been recorded: parse it and build its products, or say why not.
-Next check_function(PlotterRun& run) {
-  engine::engine_error = engine::ERR_SYNTAX;
-  engine::free_parse_tree(run.parserTree);
+// The line has been recorded: check it and keep its products, or say why not.
+Next accept_function(PlotterRun& run) {
   char* fault = nullptr;
-  if (engine::parse_expression(run.parserTree, run.line, fault) == 0 || *fault != '\0') {
-    engine::free_parse_tree(run.parserTree);
+  const FunctionCheck check = check_function(run, fault);
+  if (check == FunctionCheck::Refused) {
     engine::show_engine_error();
     if (*fault != '\0' && engine::engine_error != engine::ERR_UNBALANCED_PARENTHESES)
       show_fault_line(run.line, fault);
     wait_for_one_key();
     return Next::Restart;
   }
-  engine::simplify_syntax(run.parserTree);
-  run.outputTree = typeset::build_output_tree(run.parserTree.get());
-  typeset::layout_output_tree(run.outputTree.get());
-  typeset::render_output_box(run.outputTree.get(), run.outputBox);
-  if (engine::fold_constants(run.parserTree) == 0) {
-    typeset::free_output_tree(run.outputTree);
-    typeset::free_output_box(run.outputBox);
+  if (check == FunctionCheck::NotComputable) {
     show_error_and_wait(engine::ERR_PERMANENT_COMPUTING);
     return Next::Restart;
   }
@@ -113,7 +104,7 @@ Next answer_line(PlotterRun& run, int prompt_row) {
   }
   run.initialText[0] = '\0';
   if (lineinput::history_record(run.history, run.line) != 0) return Next::Quit;
-  return check_function(run);
+  return accept_function(run);
 }
 
 }  // namespace

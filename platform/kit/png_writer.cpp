@@ -1,0 +1,32 @@
+#include "platform/kit/png_writer.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+bool write_png8(const std::string& path, int width, int height, const std::uint8_t* pixels,
+                const Palette& palette) {
+  std::uint8_t colours[256 * 3];
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours[3 * i] = static_cast<std::uint8_t>(palette[i].r << 2);
+    colours[3 * i + 1] = static_cast<std::uint8_t>(palette[i].g << 2);
+    colours[3 * i + 2] = static_cast<std::uint8_t>(palette[i].b << 2);
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 256;
+  const bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, pixels, width, colours) != 0;
+  png_image_free(&image);
+  if (!written) std::remove(path.c_str());
+  return written;
+}
+
+}  // namespace platform

@@ -13,12 +13,13 @@ const char* skip_plus(const std::string& text) {
 
 }  // namespace
 
-bool read_real(const std::string& text, double& value) {
+bool read_real(const std::string& text, double& value, bool finite_only) {
   const char* first = skip_plus(text);
   const char* last = text.c_str() + text.size();
   double read = 0.0;
   const auto [end, error] = std::from_chars(first, last, read);
-  if (error != std::errc() || end != last || first == last || !std::isfinite(read)) return false;
+  if (error != std::errc() || end != last || first == last || (finite_only && !std::isfinite(read)))
+    return false;
   value = read;
   return true;
 }

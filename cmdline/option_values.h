@@ -5,8 +5,8 @@
 
 namespace cmdline {
 
-// A finite decimal number ("2", "-0.5", "1e3").
-bool read_real(const std::string& text, double& value);
+// A finite decimal number ("2", "-0.5", "1e3"); with finite_only false also "inf" and "nan".
+bool read_real(const std::string& text, double& value, bool finite_only = true);
 // A whole number within low..high.
 bool read_integer(const std::string& text, long low, long high, long& value);
 

@@ -33,9 +33,9 @@ bool take(const cmdline::Option& option, EvalRequest& request, std::string& erro
   if (option.name == "eval") {
     request.expression = option.value;
   } else if (option.name == "x") {
-    good = cmdline::read_real(option.value, request.x);
+    good = cmdline::read_real(option.value, request.x, false);  // a point, not a setting: inf is one
   } else if (option.name == "y") {
-    good = cmdline::read_real(option.value, request.y);
+    good = cmdline::read_real(option.value, request.y, false);
   } else if (option.name == "times") {
     long times = 0;
     good = cmdline::read_integer(option.value, 1, 4294967295L, times);

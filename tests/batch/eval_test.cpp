@@ -24,6 +24,7 @@ TEST(Eval, ValuesRefusalsAndStatuses) {
       {{"--eval", "1,000+log(100)"}, 0, "1002\n", ""},
       {{"--eval", "2 X Y", "--x=1.5", "--y", "-2"}, 0, "-6\n", ""},  // blanks and case as typed
       {{"--eval", "x+y"}, 0, "0\n", ""},                              // x and y are 0 unless given
+      {{"--eval", "atan(x)*2", "--x", "inf"}, 0, "3.141592653589793\n", ""},
       {{"--eval", "3+4qz*2"}, 1, "",
        "Misplaced or Unrecognized Symbol(s).\nNot expected: 3+4*qz*2.\n                  ^^\n"},
       {{"--eval", "3+*4"}, 1, "", "Misplaced or Unrecognized Symbol(s).\nNot expected: 3+*4.\n                ^^\n"},

@@ -51,7 +51,7 @@ const RenderCase CASES[] = {
     {"options_gray_1024", "cos(x)*sin(y)",
      [](PlotSettings& s) { s.vMode = 3; s.style = 7; s.hide = 1; s.grid = 60; s.multiplier = 2; s.eyeYaw = 45; },
      false, {"--resolution", "3", "--style", "grayscale2", "--grid", "60", "--multiplier", "2", "--yaw", "45"}},
-    // The review corrects the size and the grid and offers the pitch with 5 digits.
+    // The review corrects the size and the grid; the pitch keeps all its digits.
     {"corrected_1280", "sqrt(abs(x*y))",
      [](PlotSettings& s) { s.vMode = 4; s.length = 9; s.grid = 41; s.eyePitch = 21.123456; s.style = 2; s.hide = 1; },
      true, {}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ TEST(OptionValues, NumbersMustBeWhole) {
   for (const char* bad : {"", "2,5", "1x", " 1", "inf", "nan", "1e999", "+-1", "+"})
     EXPECT_FALSE(read_real(bad, real)) << bad;
   EXPECT_EQ(real, -0.5);  // untouched by a refused value
+  EXPECT_TRUE(read_real("-inf", real, false));
+  EXPECT_EQ(real, -INFINITY);
+  EXPECT_TRUE(read_real("nan", real, false));
+  EXPECT_FALSE(read_real("1e999", real, false));
 
   long whole = 0;
   EXPECT_TRUE(read_integer("4", 1, 4, whole));

@@ -23,17 +23,21 @@ std::string settings_file(const std::function<void(PlotSettings&)>& change) {
   return plotter::settings_file_text(changed, {});
 }
 
-// The function at the prompt, Enter at every question of the settings review, q in the
-// window, quit, and Enter (No) at the save question. The picture is the second page shown:
-// the first is the notice on the page not drawn yet.
-std::string interactive_page(const fs::path& folder, const std::string& function) {
+// The function at the prompt, Enter at every question of the settings review, the
+// screenshot key and q in the window, quit, and Enter (No) at the save question. The
+// picture is the second page shown: the first is the notice on the page not drawn yet.
+struct WindowPictures {
+  std::string page;
+  std::string screenshot;
+};
+
+WindowPictures interactive_pictures(const fs::path& folder, const std::string& function) {
   const fs::path dumps = folder / "dumps";
   fs::create_directories(dumps);
-  const Outcome outcome = run_program(folder, "surflux", {}, function + "\r" + std::string(7, '\r') + "qquit\r\r",
+  const Outcome outcome = run_program(folder, "surflux", {}, function + "\r" + std::string(7, '\r') + "pqquit\r\r",
                                       "GFX_DUMP_DIR=" + quoted(dumps.string()));
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_FALSE(fs::exists(dumps / "0003.bmp"));
-  return file_bytes(dumps / "0002.bmp");
+  return {file_bytes(dumps / "0002.bmp"), file_bytes(folder / "shot.BMP")};
 }
 
 struct RenderCase {
@@ -61,7 +65,7 @@ const RenderCase CASES[] = {
 
 class RenderTest : public ::testing::TestWithParam<RenderCase> {};
 
-TEST_P(RenderTest, SameBytesAsTheInteractivePage) {
+TEST_P(RenderTest, SameBytesAsTheInteractivePageAndItsScreenshot) {
   const RenderCase& c = GetParam();
   const fs::path interactive = test_folder(std::string("render_") + c.name + "_interactive");
   std::string settings_text;
@@ -69,8 +73,8 @@ TEST_P(RenderTest, SameBytesAsTheInteractivePage) {
     settings_text = settings_file(c.file);
     write_bytes(interactive / "Settings.DAT", settings_text);
   }
-  const std::string page = interactive_page(interactive, c.function);
-  ASSERT_GT(page.size(), 1078u);
+  const WindowPictures window = interactive_pictures(interactive, c.function);
+  ASSERT_GT(window.page.size(), 1078u);
 
   const fs::path folder = c.renderReadsFile ? interactive : test_folder(std::string("render_") + c.name);
   std::vector<std::string> arguments = {"--render", c.function, "--output", "picture.bmp"};
@@ -78,7 +82,9 @@ TEST_P(RenderTest, SameBytesAsTheInteractivePage) {
   const Outcome outcome = run_program(folder, "surflux", arguments);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "");
-  EXPECT_TRUE(file_bytes(folder / "picture.bmp") == page) << "the rendered picture differs from the window's page";
+  const std::string picture = file_bytes(folder / "picture.bmp");
+  EXPECT_TRUE(picture == window.page) << "the rendered picture differs from the window's page";
+  EXPECT_TRUE(picture == window.screenshot) << "the rendered picture differs from the window's shot.BMP";
   // Settings.DAT is read, never written.
   if (c.renderReadsFile) EXPECT_EQ(file_bytes(folder / "Settings.DAT"), settings_text);
   else EXPECT_FALSE(fs::exists(folder / "Settings.DAT"));

@@ -94,13 +94,17 @@ void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double
   finish(buffer, count);
 }
 
-void typed_line(const char* text, char* buffer) {
+bool typed_line(const char* text, char* buffer) {
   const std::size_t longest = engine::longest_input_line();
   std::size_t count = 0;
-  for (const char* c = text; *c != '\0' && count < longest; ++c) {
-    if (typed_key(static_cast<unsigned char>(*c))) buffer[count++] = *c;
+  const char* c = text;
+  for (; *c != '\0'; ++c) {
+    if (!typed_key(static_cast<unsigned char>(*c))) continue;
+    if (count == longest) break;
+    buffer[count++] = *c;
   }
   to_line(buffer, count);
+  return *c == '\0';
 }
 
 void remove_spaces(char* line) {

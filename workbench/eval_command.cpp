@@ -58,7 +58,12 @@ int run_eval(const EvalRequest& request) {
   engine::set_program_variant(engine::Variant::Workbench);
   engine::smart_decimal = 1;
   char line[engine::LINE_BUFFER_SIZE];
-  lineinput::typed_line(request.expression.c_str(), line);
+  if (!lineinput::typed_line(request.expression.c_str(), line)) {
+    // The prompt would have stopped taking keys: a cut line is another expression.
+    std::fprintf(stderr, "calcolith: the expression is longer than a line (%zu characters)\n",
+                 static_cast<std::size_t>(engine::longest_input_line()));
+    return EXIT_NO_VALUE;
+  }
   if (line[0] == '\0') {
     engine::engine_error = engine::ERR_NO_INPUT;
     std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);

@@ -32,7 +32,12 @@ bool prepare_settings(const RenderRequest& request) {
 
 // The function checked as the prompt checks it; the reason on standard error if refused.
 bool accept(PlotterRun& run, const std::string& expression) {
-  lineinput::typed_line(expression.c_str(), run.line);
+  if (!lineinput::typed_line(expression.c_str(), run.line)) {
+    // The prompt would have stopped taking keys: a cut line is another function.
+    std::fprintf(stderr, "surflux: the function is longer than a line (%zu characters)\n",
+                 static_cast<std::size_t>(engine::longest_input_line()));
+    return false;
+  }
   if (run.line[0] == '\0') {
     engine::engine_error = engine::ERR_NO_INPUT;
     std::fputs(engine::refusal_text(run.line, nullptr).c_str(), stderr);

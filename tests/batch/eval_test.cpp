@@ -39,6 +39,9 @@ TEST(Eval, ValuesRefusalsAndStatuses) {
       {{"--eval", "x", "--x", "abc"}, 2, "", "calcolith: invalid value 'abc' for '--x'; try 'calcolith --help'\n"},
       {{"--eval", "x", "--times", "0"}, 2, "", "calcolith: invalid value '0' for '--times'; try 'calcolith --help'\n"},
       {{"--x", "1"}, 2, "", "calcolith: option '--x' needs --eval; try 'calcolith --help'\n"},
+      // The longest line holds 254 characters as typed, blanks included.
+      {{"--eval", std::string(253, ' ') + "7"}, 0, "7\n", ""},
+      {{"--eval", std::string(254, ' ') + "7"}, 1, "", "calcolith: the expression is longer than a line (254 characters)\n"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Outcome outcome = run_program(folder, "calcolith", cases[i].arguments);

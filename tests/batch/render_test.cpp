@@ -148,6 +148,8 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
        "Unrecognized Symbol(s).\nNot expected: 3+4*qz*2.\n                  ^^\n"},
       {{"--render", "1/0", "--output", "f.png"}, 1, "Permanent Computing Error.\n"},
       {{"--render", " ", "--output", "f.png"}, 1, "Input Any Valid Expression, Please.\n"},
+      {{"--render", std::string(64, 'x') + std::string(64, 'y'), "--output", "f.png"}, 1,
+       "surflux: the function is longer than a line (127 characters)\n"},
       {{"--render", "x", "--output", "no/such/folder/f.png"}, 1, "surflux: cannot write 'no/such/folder/f.png'\n"},
       {{"--render", "x"}, 2, "surflux: option '--render' needs an --output after it; try 'surflux --help'\n"},
       {{"--output", "f.png"}, 2, "surflux: option '--output' needs a --render before it; try 'surflux --help'\n"},

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int EXIT_INPUT_ENDED = 3;
+constexpr int EXIT_OUT_OF_MEMORY = 1;
 
 int interactive() {
   platform::console_open("Calcolith");
@@ -24,7 +25,16 @@ int interactive() {
   } catch (const std::bad_alloc&) {
     platform::console_close();
     std::fputs("calcolith: out of memory\n", stderr);
-    return 1;
+    return EXIT_OUT_OF_MEMORY;
+  }
+}
+
+int evaluate(const workbench::EvalRequest& request) {
+  try {
+    return workbench::run_eval(request);
+  } catch (const std::bad_alloc&) {
+    std::fputs("calcolith: out of memory\n", stderr);
+    return EXIT_OUT_OF_MEMORY;
   }
 }
 
@@ -34,6 +44,6 @@ int main(int argc, char** argv) {
   workbench::CommandLine command;
   if (const int status = workbench::read_command_line(argc, argv, command); status != workbench::GO_ON)
     return status;
-  if (command.eval) return workbench::run_eval(command.request);
+  if (command.eval) return evaluate(command.request);
   return interactive();
 }

@@ -2,13 +2,12 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace platform {
 
-bool write_png8(const std::string& path, int width, int height, const std::uint8_t* pixels,
-                const Palette& palette) {
+bool png8_bytes(int width, int height, const std::uint8_t* pixels, const Palette& palette,
+                std::vector<std::uint8_t>& bytes) {
   std::uint8_t colours[256 * 3];
   for (std::size_t i = 0; i < palette.size(); ++i) {
     colours[3 * i] = static_cast<std::uint8_t>(palette[i].r << 2);
@@ -22,10 +21,13 @@ bool write_png8(const std::string& path, int width, int height, const std::uint8
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 256;
-  const bool written =
-      png_image_write_to_file(&image, path.c_str(), 0, pixels, width, colours) != 0;
+  // The first call only measures.
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, width, colours) == 0) return false;
+  bytes.resize(size);
+  const bool written = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, width, colours) != 0;
   png_image_free(&image);
-  if (!written) std::remove(path.c_str());
+  bytes.resize(written ? size : 0);
   return written;
 }
 

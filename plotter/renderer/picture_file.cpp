@@ -1,9 +1,11 @@
 #include "plotter/renderer/picture_file.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "platform/files/file_replace.h"
 #include "platform/kit/png_writer.h"
 #include "plotter/renderer/screenshot.h"
 #include "plotter/renderer/view_geometry.h"
@@ -33,7 +35,11 @@ bool write_png(const std::string& path) {
     platform::Rgb6& c = palette[static_cast<std::size_t>(index)];
     gfx_get_palette_entry(static_cast<std::int16_t>(index), c.r, c.g, c.b);
   }
-  return platform::write_png8(path, width, height, pixels.data(), palette);
+  std::vector<std::uint8_t> bytes;
+  if (!platform::png8_bytes(width, height, pixels.data(), palette, bytes)) return false;
+  // Replaced as a whole, and a link at the name is replaced, as the screenshot is.
+  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return platform::replace_file(path.c_str(), file, platform::LinkRule::Replace);
 }
 
 }  // namespace

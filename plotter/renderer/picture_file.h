@@ -5,8 +5,8 @@
 
 namespace plotter {
 
-// Reads the draw page, which must be the page on screen. False when the file could not
-// be written.
+// Reads the draw page, which must be the page on screen. False, with an existing file as
+// it was, when the file could not be written.
 bool write_picture_file(const std::string& path);
 
 }  // namespace plotter

@@ -151,6 +151,7 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
       {{"--render", std::string(64, 'x') + std::string(64, 'y'), "--output", "f.png"}, 1,
        "surflux: the function is longer than a line (127 characters)\n"},
       {{"--render", "x", "--output", "no/such/folder/f.png"}, 1, "surflux: cannot write 'no/such/folder/f.png'\n"},
+      {{"--render", "x", "--output", "taken.png"}, 1, "surflux: cannot write 'taken.png'\n"},  // a folder
       {{"--render", "x"}, 2, "surflux: option '--render' needs an --output after it; try 'surflux --help'\n"},
       {{"--output", "f.png"}, 2, "surflux: option '--output' needs a --render before it; try 'surflux --help'\n"},
       {{"--render", "x", "--output", "f.png", "--style", "lit3"}, 2,
@@ -159,6 +160,7 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
        "surflux: invalid value '5' for '--resolution'; try 'surflux --help'\n"},
       {{"--grid", "80"}, 2, "surflux: settings options need --render; try 'surflux --help'\n"},
   };
+  fs::create_directory(folder / "taken.png");
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Outcome outcome = run_program(folder, "surflux", cases[i].arguments);
     EXPECT_EQ(outcome.status, cases[i].status) << i;
@@ -172,6 +174,7 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
   EXPECT_EQ(unanswered.err, "surflux: the resolution in Settings.DAT is not 1 to 4; give --resolution\n");
   EXPECT_EQ(run_program(folder, "surflux", {"--render", "x", "--output", "f.png", "--resolution", "1"}).status, 0);
   EXPECT_TRUE(fs::exists(folder / "f.png"));
+  EXPECT_TRUE(fs::is_directory(folder / "taken.png"));
 }
 
 }  // namespace

@@ -1,32 +1,56 @@
-# Every target installs what is missing first (scripts/install-deps).
+# Every target installs what it needs first (scripts/install-deps): the programs only the
+# build group, the tests and benchmarks the rest.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps build test bench calcolith surflux clean
+.PHONY: deps build test bench calcolith surflux programs install package clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build test bench fuzz
 
 build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build -j$(JOBS)
 
 test: build
 	ctest --test-dir build --output-on-failure -j$(JOBS)
-	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 
 bench: build
 	build/bin/bench
 
-calcolith: build
+# The programs alone. A first configure leaves the tests out; a build folder that has
+# them (make build, make test) keeps them.
+programs:
+	@scripts/install-deps build
+	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build -j$(JOBS) --target calcolith surflux
+
+calcolith:
+	@scripts/install-deps build
+	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build -j$(JOBS) --target calcolith
 	@mkdir -p run
 	cd run && ../build/bin/calcolith
 
-surflux: build
+surflux:
+	@scripts/install-deps build
+	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build -j$(JOBS) --target surflux
 	@mkdir -p run
 	cd run && ../build/bin/surflux
+
+# bin/, share/man/man1/ and share/surflux/ under PREFIX.
+install: programs
+	cmake --install build --prefix $(PREFIX)
+
+# A Debian package in build/ (needs dpkg-dev for the library dependencies).
+package: programs
+	@scripts/install-deps package
+	cd build && cpack
 
 # Coverage-guided fuzzing with clang's libFuzzer, FUZZ_TIME seconds per target. New inputs
 # go to build-fuzz/corpus/<target>, crashes to build-fuzz/artifacts/<target>.
@@ -34,9 +58,10 @@ FUZZ_TIME ?= 60
 FUZZERS = expression settings logo key_decoder
 
 .PHONY: fuzz
-fuzz: deps
+fuzz:
+	@scripts/install-deps build test bench fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DFUZZ=ON >/dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DFUZZ=ON -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
 	@for t in $(FUZZERS); do \
 	  mkdir -p build-fuzz/corpus/$$t build-fuzz/artifacts/$$t; \

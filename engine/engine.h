@@ -2,6 +2,7 @@
 // The expression engine: parse once, fold the constants once, evaluate many times.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/parse_node.h"
 #include "engine/token_kind.h"
@@ -49,5 +50,16 @@ void reduce_fraction(std::int32_t& numerator, std::int32_t& denominator);
 
 // The red boxed message for engine_error, with a bell, at the console's cursor.
 void show_engine_error();
+// The text of that message; nullptr for a code the box has no message row for.
+const char* engine_error_text();
+
+// The end of the run of characters that the fault line highlights from fault (a character,
+// not the terminator): the next operator, parenthesis, comma or point, or the line's end.
+const char* fault_run_end(const char* fault);
+
+// Why a line was refused, as plain text lines for a script: the error box's message, then
+// for a fault inside the line "Not expected: " and the line, with carets under the run the
+// console highlights. fault may be nullptr (nothing was parsed).
+std::string refusal_text(const char* line, const char* fault);
 
 }  // namespace engine

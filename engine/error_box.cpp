@@ -34,6 +34,11 @@ const ErrorMessage* message_for(std::uint8_t code) {
 
 }  // namespace
 
+const char* engine_error_text() {
+  const ErrorMessage* message = message_for(engine_error);
+  return message ? message->text : nullptr;
+}
+
 void show_engine_error() {
   platform::console_putch('\a');
   platform::console_set_background(RED);

@@ -16,6 +16,8 @@ platform::Kit& kit() { return screen().kit(); }
 
 void gfx_set_program_name(const char* name) { screen().set_program_name(name); }
 
+void gfx_use_no_display() { screen().use_no_display(); }
+
 std::int16_t gfx_init_mode(std::int16_t mode) { return screen().set_mode(mode); }
 
 void gfx_set_color(std::int16_t index) {

@@ -13,6 +13,10 @@ constexpr std::int16_t GFX_MODE_1280 = 0x107;
 // Window title and display choice use this name; call before the first mode set.
 void gfx_set_program_name(const char* name);
 
+// Pages are drawn but shown nowhere, whatever GFX_DISPLAY says: for pictures that go to
+// a file. Call before the first mode set.
+void gfx_use_no_display();
+
 // 0, or an error code 1 to 5. Then page 0 drawn and shown, default palette, text scale 1.
 std::int16_t gfx_init_mode(std::int16_t mode);
 void gfx_set_color(std::int16_t index);

@@ -31,13 +31,19 @@ bool arrows_end_the_edit(LineEditMode mode) {
   return mode == LINE_EDIT_TEXT || engine::program_variant() == engine::Variant::Workbench;
 }
 
-void finish(char* buffer, std::size_t count) {
+bool typed_key(int key) { return key >= 32 && key <= 127; }
+
+void to_line(char* buffer, std::size_t count) {
   buffer[count] = 0;
-  platform::console_putch('\n');
   for (char* c = buffer; *c; ++c) {
     if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
   }
   remove_spaces(buffer);
+}
+
+void finish(char* buffer, std::size_t count) {
+  platform::console_putch('\n');
+  to_line(buffer, count);
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double
         std::strcpy(buffer, "forward");
         return;
       }
-    } else if (key >= 32 && key <= 127) {
+    } else if (typed_key(key)) {
       if (count >= longest) continue;
       platform::console_putch(static_cast<std::uint8_t>(key));
       buffer[count++] = static_cast<char>(key);
@@ -86,6 +92,19 @@ void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double
     }
   }
   finish(buffer, count);
+}
+
+bool typed_line(const char* text, char* buffer) {
+  const std::size_t longest = engine::longest_input_line();
+  std::size_t count = 0;
+  const char* c = text;
+  for (; *c != '\0'; ++c) {
+    if (!typed_key(static_cast<unsigned char>(*c))) continue;
+    if (count == longest) break;
+    buffer[count++] = *c;
+  }
+  to_line(buffer, count);
+  return *c == '\0';
 }
 
 void remove_spaces(char* line) {

@@ -19,6 +19,11 @@ enum LineEditMode : std::int16_t {
 // terminator. The line comes back in lower case, without spaces; it is empty when only
 // spaces were typed.
 void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number);
+// The line edit_line gives back when text is typed at an empty edit and Enter pressed:
+// characters outside the keyboard's (codes 32 to 127) are ignored, the line stops at the
+// longest line, and it comes back in lower case without spaces. buffer as for edit_line.
+// False when the line was full before the text ended.
+bool typed_line(const char* text, char* buffer);
 // Deletes every space (code 32) in place; other white space stays.
 void remove_spaces(char* line);
 // Prints count spaces from the cursor and puts the cursor back, to wipe an earlier edit.

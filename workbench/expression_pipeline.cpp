@@ -5,9 +5,9 @@
 
 #include "engine/engine.h"
 #include "platform/console/console.h"
-#include "typeset/layout.h"
 #include "typeset/output_box.h"
 #include "typeset/output_tree.h"
+#include "workbench/expression_stages.h"
 #include "workbench/fault_line.h"
 #include "workbench/key_waits.h"
 #include "workbench/number_questions.h"
@@ -20,12 +20,6 @@ using engine::ParseNode;
 using typeset::OutputBox;
 using typeset::OutputNode;
 
-// Parsed only when the whole line was read: a fault short of the terminator means
-// text was left over.
-bool parse_line(char* line, std::unique_ptr<ParseNode>& root, char*& fault) {
-  return engine::parse_expression(root, line, fault) != 0 && *fault == '\0';
-}
-
 void report_refused_line(const char* line, const char* fault) {
   engine::show_engine_error();
   if (*fault != '\0' && engine::engine_error != engine::ERR_UNBALANCED_PARENTHESES)
@@ -37,17 +31,14 @@ void report_refused_line(const char* line, const char* fault) {
 // the cursor inside one.
 void report_permanent_error() {
   if (platform::console_where_x() != 1) platform::console_print("\n");
-  engine::engine_error = engine::ERR_PERMANENT_COMPUTING;
   engine::show_engine_error();
   read_one_key();
   show_banner();
 }
 
 void typeset_formula(std::unique_ptr<OutputNode>& tree, OutputBox& box) {
-  typeset::layout_output_tree(tree.get());
+  typeset_expression(tree.get(), box);
   platform::console_print("Output Tree completed. ");
-  typeset::init_output_box(box);
-  typeset::render_output_box(tree.get(), box);
   platform::console_print("Output Box completed.\n");
   typeset::strip_parentheses(tree);
 }
@@ -57,7 +48,7 @@ void typeset_formula(std::unique_ptr<OutputNode>& tree, OutputBox& box) {
 void timed_run(const ParseNode* root, double& result) {
   const std::uint32_t count = ask_for_count();
   const platform::ClockReading start = platform::console_time_of_day();
-  for (std::uint32_t counter = 1; counter < count; ++counter) engine::evaluate_tree(root, result);
+  repeat_evaluation(root, result, count);
   const platform::ClockReading end = platform::console_time_of_day();
   platform::console_printf("Result: %lf.\n", result);
   print_elapsed_time(start, end);
@@ -97,25 +88,23 @@ std::int16_t run_expression_pipeline(const char* prompt, char* line, char* initi
   char typed_line[engine::LINE_BUFFER_SIZE];
   std::strcpy(typed_line, line);
 
-  std::unique_ptr<ParseNode> root;
-  char* fault = nullptr;
-  if (!parse_line(line, root, fault)) {
-    report_refused_line(line, fault);
+  PreparedExpression expression;
+  const Preparation preparation = prepare_expression(line, expression);
+  if (preparation == Preparation::Refused) {
+    report_refused_line(line, expression.fault);
     show_banner();
     platform::console_print(prompt);
     return 0;
   }
   platform::console_print("Parser Tree completed. ");
-  engine::simplify_syntax(root);
-  std::unique_ptr<OutputNode> tree = typeset::build_output_tree(root.get());
-  if (engine::fold_constants(root) == 0) {
+  if (preparation == Preparation::NotComputable) {
     report_permanent_error();
-  } else if (present(root.get(), tree, typed_line, line, history) == 1) {
+  } else if (present(expression.root.get(), expression.tree, typed_line, line, history) == 1) {
     return 1;
   }
-  typeset::free_output_tree(tree);
+  typeset::free_output_tree(expression.tree);
   platform::console_print("Deleting Output Tree... done. ");
-  engine::free_parse_tree(root);
+  engine::free_parse_tree(expression.root);
   platform::console_print("Deleting Parser Tree... done.\n");
   platform::console_print(prompt);
   return 0;

@@ -52,6 +52,7 @@ std::int16_t KitScreen::set_mode(std::int16_t mode) {
 }
 
 std::int16_t KitScreen::start_display() {
+  if (no_display_) return try_display(DisplayKind::None);
   DisplayKind kind = DisplayKind::None;
   bool named = false;
   if (!display_requested(kind, named)) return MODE_ERROR_UNKNOWN_DISPLAY;

@@ -23,6 +23,8 @@ class KitScreen final : public ConsoleGuest {
 
   Kit& kit() { return kit_; }
   void set_program_name(const std::string& name) { program_name_ = name; }
+  // Every later mode set uses the none display, whatever GFX_DISPLAY says.
+  void use_no_display() { no_display_ = true; }
 
   // MODE_OK or a ModeSetError; a failed set leaves the kit in the text mode. The text
   // mode always succeeds: the display stops and the console has its keyboard back.
@@ -46,6 +48,7 @@ class KitScreen final : public ConsoleGuest {
   std::string program_name_ = "graphics";
   std::unique_ptr<Display> display_;
   bool displaying_ = false;
+  bool no_display_ = false;
   bool guest_attached_ = false;
   std::string dump_dir_;
   int dump_count_ = 0;

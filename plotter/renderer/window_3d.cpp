@@ -70,6 +70,11 @@ std::int16_t enter_window_mode() {
   return 0;
 }
 
+void draw_first_picture(const engine::ParseNode* function, const typeset::OutputBox& box) {
+  reset_tile_colour();
+  draw_picture(WindowState{function, &box, 0, &REAL_PAINTER});
+}
+
 void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
                    const TilePainter& painter) {
   WindowState window{function, &box, 0, &painter};

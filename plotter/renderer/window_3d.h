@@ -21,6 +21,10 @@ std::int16_t enter_window_mode();
 void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
                    const TilePainter& painter = REAL_PAINTER);
 
+// The picture run_3d_window starts with, drawn on page 0 and shown, for a picture file
+// made without the window's keys.
+void draw_first_picture(const engine::ParseNode* function, const typeset::OutputBox& box);
+
 // Moves the function box with the arrow keys until Enter (kept) or Esc (put back). Takes the
 // page the next picture goes to; returns the page on screen when it ends.
 std::int16_t move_function_box(std::int16_t page, const typeset::OutputBox& box);

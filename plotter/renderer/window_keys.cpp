@@ -102,8 +102,10 @@ KeyAction act_on_window_key(int key, WindowState& window) {
       window.page = move_function_box(window.page, *window.box);
       return KeyAction::NewPicture;
     case 'q': return KeyAction::Leave;
-    case KEY_SCREENSHOT: return save_screenshot();
-    case KEY_MANDELBROT: draw_mandelbrot(); return KeyAction::Nothing;
+    case KEY_SCREENSHOT:
+    case KEY_SCREENSHOT_PLAIN: return save_screenshot();
+    case KEY_MANDELBROT:
+    case KEY_MANDELBROT_PLAIN: draw_mandelbrot(); return KeyAction::Nothing;
     default: return KeyAction::Nothing;
   }
 }

@@ -17,8 +17,11 @@ struct WindowState {
 
 enum class KeyAction { Nothing, NewPicture, Leave };
 
-constexpr int KEY_SCREENSHOT = 130;
-constexpr int KEY_MANDELBROT = 138;
+constexpr int KEY_SCREENSHOT = 130;  // é in code page 437
+constexpr int KEY_MANDELBROT = 138;  // è
+// The same on a keyboard without é and è.
+constexpr int KEY_SCREENSHOT_PLAIN = 'p';
+constexpr int KEY_MANDELBROT_PLAIN = 'z';
 
 // Acts on one key byte; overlays that need no new picture are drawn at once on the page on
 // screen.

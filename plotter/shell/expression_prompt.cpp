@@ -7,9 +7,8 @@
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
 #include "plotter/settings/plot_settings.h"
+#include "plotter/shell/function_check.h"
 #include "plotter/shell/plotter_banner.h"
-#include "typeset/layout.h"
-#include "typeset/output_tree.h"
 
 namespace plotter {
 
@@ -23,8 +22,6 @@ enum class Next { Edit, Restart, Accepted, Quit };
 
 bool is(const char* line, const char* command) { return strcasecmp(line, command) == 0; }
 
-bool ends_highlight(char c) { return c == '\0' || std::strchr("()*+,-./^", c) != nullptr; }
-
 // " Not expected: " and the line, the run from the fault to the next operator highlighted.
 void show_fault_line(const char* line, const char* fault) {
   platform::console_print(" Not expected: ");
@@ -32,8 +29,8 @@ void show_fault_line(const char* line, const char* fault) {
   for (; c != fault; ++c) platform::console_putch(static_cast<std::uint8_t>(*c));
   platform::console_set_background(LIGHT_GREY);
   platform::console_set_text_color(BLUE);
-  do platform::console_putch(static_cast<std::uint8_t>(*c++));
-  while (!ends_highlight(*c));
+  for (const char* end = engine::fault_run_end(fault); c != end; ++c)
+    platform::console_putch(static_cast<std::uint8_t>(*c));
   platform::console_set_background(BLACK);
   platform::console_set_text_color(LIGHT_GREY);
   for (; *c; ++c) platform::console_putch(static_cast<std::uint8_t>(*c));
@@ -63,26 +60,18 @@ void toggle_smart_decimal() {
   wait_for_one_key();
 }
 
-// The line has been recorded: parse it and build its products, or say why not.
-Next check_function(PlotterRun& run) {
-  engine::engine_error = engine::ERR_SYNTAX;
-  engine::free_parse_tree(run.parserTree);
+// The line has been recorded: check it and keep its products, or say why not.
+Next accept_function(PlotterRun& run) {
   char* fault = nullptr;
-  if (engine::parse_expression(run.parserTree, run.line, fault) == 0 || *fault != '\0') {
-    engine::free_parse_tree(run.parserTree);
+  const FunctionCheck check = check_function(run, fault);
+  if (check == FunctionCheck::Refused) {
     engine::show_engine_error();
     if (*fault != '\0' && engine::engine_error != engine::ERR_UNBALANCED_PARENTHESES)
       show_fault_line(run.line, fault);
     wait_for_one_key();
     return Next::Restart;
   }
-  engine::simplify_syntax(run.parserTree);
-  run.outputTree = typeset::build_output_tree(run.parserTree.get());
-  typeset::layout_output_tree(run.outputTree.get());
-  typeset::render_output_box(run.outputTree.get(), run.outputBox);
-  if (engine::fold_constants(run.parserTree) == 0) {
-    typeset::free_output_tree(run.outputTree);
-    typeset::free_output_box(run.outputBox);
+  if (check == FunctionCheck::NotComputable) {
     show_error_and_wait(engine::ERR_PERMANENT_COMPUTING);
     return Next::Restart;
   }
@@ -115,7 +104,7 @@ Next answer_line(PlotterRun& run, int prompt_row) {
   }
   run.initialText[0] = '\0';
   if (lineinput::history_record(run.history, run.line) != 0) return Next::Quit;
-  return check_function(run);
+  return accept_function(run);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the plotter's main flow owns for the whole run and lends to the prompt loop: the
 // history, the prompt's buffers, and the three products of the accepted function.
+#include <cstdint>
 #include <memory>
 
 #include "engine/engine.h"
@@ -18,6 +19,11 @@ struct PlotterRun {
   std::unique_ptr<typeset::OutputNode> outputTree;
   typeset::OutputBox outputBox;
 };
+
+// The run as a fresh program starts it: settings and view cleared, Smart Decimal off,
+// the history created and filled from Settings.DAT (or the defaults when there is none).
+// 1 when the history cannot be created.
+std::int16_t open_run(PlotterRun& run);
 
 // Frees the Output Box, the Output Tree and the Parser Tree; freeing none does nothing.
 void release_function(PlotterRun& run);

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "lineinput/line_editor.h"
+#include "lineinput/number_text.h"
 #include "platform/console/console.h"
 #include "plotter/renderer/view_geometry.h"
 #include "platform/console/c_format.h"
@@ -19,17 +21,29 @@ namespace {
 // Every answer goes through one work buffer; the editor takes at most 127 characters here.
 char answer[255];
 
-// The prompt, then an edit that offers the current value. Text that is no number gives 0;
-// numbers are read with a decimal point whatever the user's locale.
-double ask_real(const char* prompt, double current) {
+// Where the answers to the numeric questions come from: the user, or the value offered.
+using AnswerSource = void (*)(const char* prompt, double current);
+
+// The prompt, then an edit that offers the current value.
+void edited_answer(const char* prompt, double current) {
   platform::console_print(prompt);
   lineinput::edit_line(lineinput::LINE_EDIT_NUMBER, answer, "", current);
+}
+
+// Enter at the question: the value as the edit offers it.
+void offered_answer(const char*, double current) {
+  std::snprintf(answer, sizeof answer, "%s", lineinput::shortest_number_text(current).c_str());
+}
+
+// Text that is no number gives 0; numbers are read with a decimal point whatever the
+// user's locale.
+double ask_real(const char* prompt, double current, AnswerSource source = edited_answer) {
+  source(prompt, current);
   return read_settings_real(answer);
 }
 
-std::int16_t ask_integer(const char* prompt, std::int16_t current) {
-  platform::console_print(prompt);
-  lineinput::edit_line(lineinput::LINE_EDIT_NUMBER, answer, "", current);
+std::int16_t ask_integer(const char* prompt, std::int16_t current, AnswerSource source = edited_answer) {
+  source(prompt, current);
   return read_settings_integer(answer);
 }
 
@@ -48,20 +62,19 @@ std::int16_t corrected_grid(std::int16_t grid) {
   return static_cast<std::int16_t>(steps);
 }
 
-void ask_view() {
-  platform::console_print(" (Values out of their valid fields will be automatically corrected).\n");
-  settings.length = ask_real(" X-Y Plot Size (>=0.5 and <=8): ", settings.length);
+void ask_view(AnswerSource source) {
+  settings.length = ask_real(" X-Y Plot Size (>=0.5 and <=8): ", settings.length, source);
   if (!std::isfinite(settings.length) || settings.length < 0.5 || settings.length > 8) settings.length = 4;
-  settings.grid = corrected_grid(ask_integer(" Grid steps (>=40 and <=320, mult. of 4): ", settings.grid));
+  settings.grid = corrected_grid(ask_integer(" Grid steps (>=40 and <=320, mult. of 4): ", settings.grid, source));
   view_derive();
   const std::string pitch_prompt = platform::c_format("\n Eye Pitch (>=%2.3f): ", view.minPitch);
-  settings.eyePitch = ask_real(pitch_prompt.c_str(), settings.eyePitch);
+  settings.eyePitch = ask_real(pitch_prompt.c_str(), settings.eyePitch, source);
   // No upper bound, but a number too large for a double is no distance either.
   if (!std::isfinite(settings.eyePitch) || settings.eyePitch < view.minPitch) settings.eyePitch = view.minPitch;
   // 248 is the degree sign of the console's character set.
-  settings.eyeYaw = ask_integer(" Eye Yaw (>=10\xF8 and <=80\xF8): ", settings.eyeYaw);
+  settings.eyeYaw = ask_integer(" Eye Yaw (>=10\xF8 and <=80\xF8): ", settings.eyeYaw, source);
   if (settings.eyeYaw > 80 || settings.eyeYaw < 10) settings.eyeYaw = 35;
-  settings.eyeRoll = ask_integer(" Eye Roll (>0\xF8 and <180\xF8): ", settings.eyeRoll);
+  settings.eyeRoll = ask_integer(" Eye Roll (>0\xF8 and <180\xF8): ", settings.eyeRoll, source);
   if (settings.eyeRoll >= 180 || settings.eyeRoll <= 0) settings.eyeRoll = 50;
 }
 
@@ -95,9 +108,14 @@ void ask_resolution() {
 }  // namespace
 
 void settings_editor() {
-  ask_view();
+  platform::console_print(" (Values out of their valid fields will be automatically corrected).\n");
+  ask_view(edited_answer);
   ask_palette();
   ask_resolution();
+}
+
+void settings_accept_offered() {
+  ask_view(offered_answer);
 }
 
 }  // namespace plotter

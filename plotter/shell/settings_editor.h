@@ -7,4 +7,9 @@ namespace plotter {
 // Edits settings in place and derives the view's range quantities (view_derive).
 void settings_editor();
 
+// The view settings as the editor leaves them when Enter is pressed at every question
+// (the value as offered, then corrected), view_derive included;
+// the palette and the resolution are left as they are. Nothing is printed.
+void settings_accept_offered();
+
 }  // namespace plotter

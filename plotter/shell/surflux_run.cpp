@@ -16,16 +16,6 @@ namespace plotter {
 
 namespace {
 
-// The run's state as a fresh program has it.
-void start_run(PlotterRun& run) {
-  engine::set_program_variant(engine::Variant::Plotter);
-  settings = PlotSettings{};
-  view = ViewGeometry{};
-  run.initialText[0] = '\0';
-  saveOnExit = 0;
-  engine::smart_decimal = 0;
-}
-
 void leave(PlotterRun& run) {
   if (saveOnExit == 1) settings_ask_and_save(run.history);
   lineinput::history_destroy(run.history);
@@ -39,10 +29,7 @@ int run_surflux() {
   engine::set_program_variant(engine::Variant::Plotter);
   show_logo();  // a missing picture or graphics mode only skips the logo
   PlotterRun run;
-  start_run(run);
-  if (lineinput::history_create(run.history) != 0) return 1;
-  typeset::init_output_box(run.outputBox);
-  if (settings_read(run.history) == 1) settings_defaults();
+  if (open_run(run) != 0) return 1;
 
   for (;;) {
     release_function(run);

@@ -154,3 +154,33 @@ TEST(RemoveSpaces, OnlySpacesGo) {
 
 }  // namespace
 }  // namespace lineinput
+
+namespace lineinput {
+namespace {
+
+// A text given whole (a command-line expression) becomes the line its keys would give.
+TEST_F(LineEditor, TypedLineIsWhatTheKeysWouldGive) {
+  const struct {
+    Variant variant;
+    std::string text;
+  } cases[] = {
+      {Variant::Workbench, "Sin (X) + Y"},
+      {Variant::Workbench, "x\xC3\xA9+\t1\x1b"},  // UTF-8 é, a tab and Esc are no keys of a line
+      {Variant::Workbench, std::string(254, 'x')},
+      {Variant::Plotter, std::string(120, ' ') + "X*Y+11"},
+      {Variant::Plotter, std::string(127, 'y') + "\x80"},
+  };
+  for (const auto& c : cases) {
+    char typed[256];
+    engine::set_program_variant(c.variant);
+    EXPECT_TRUE(typed_line(c.text.c_str(), typed)) << c.text;
+    EXPECT_EQ(typed, edit(c.variant, LINE_EDIT_TEXT, "", 0, c.text + "\r")) << c.text;
+  }
+  char typed[256];
+  engine::set_program_variant(Variant::Plotter);
+  EXPECT_FALSE(typed_line(std::string(128, 'y').c_str(), typed));  // the prompt refuses the 128th
+  EXPECT_EQ(std::string(typed), std::string(127, 'y'));
+}
+
+}  // namespace
+}  // namespace lineinput

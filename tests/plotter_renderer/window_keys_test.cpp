@@ -148,9 +148,12 @@ TEST_F(KeysTest, SettingsLineShowsShadowHideAndStyle) {
 }
 
 TEST_F(KeysTest, MandelbrotFillsThePage) {
-  act_on_window_key(KEY_MANDELBROT, window);
-  EXPECT_EQ(gfx_read_pixel(0, 0), 2);      // c = -2 - 1.5i escapes at once
-  EXPECT_EQ(gfx_read_pixel(400, 300), 0);  // c = -0.5 never escapes
+  for (int key : {KEY_MANDELBROT, KEY_MANDELBROT_PLAIN}) {
+    clear_page();
+    EXPECT_EQ(act_on_window_key(key, window), KeyAction::Nothing) << key;
+    EXPECT_EQ(gfx_read_pixel(0, 0), 2) << key;      // c = -2 - 1.5i escapes at once
+    EXPECT_EQ(gfx_read_pixel(400, 300), 0) << key;  // c = -0.5 never escapes
+  }
 }
 
 }  // namespace

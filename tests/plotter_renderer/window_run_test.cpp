@@ -163,6 +163,17 @@ TEST_F(WindowRunTest, SecondScreenshotHoldsTheNotice) {
   EXPECT_NE(first, file_bytes("shot.BMP"));
 }
 
+TEST_F(WindowRunTest, PlainPSavesTheSameScreenshotAsTheAccentedKey) {
+  InFolder folder("window_shot_plain");
+  platform::console_open_scripted("\x82");
+  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  std::vector<char> accented = file_bytes("shot.BMP");
+  std::filesystem::remove("shot.BMP");
+  platform::console_open_scripted("p");
+  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  EXPECT_EQ(file_bytes("shot.BMP"), accented);
+}
+
 TEST_F(WindowRunTest, UnwritableScreenshotDoesNotEndTheWindow) {
   InFolder folder("window_shot_fails");
   std::filesystem::create_directory("shot.BMP");  // cannot be opened as a file

@@ -14,19 +14,14 @@
 
 #include "platform/console/console_testing.h"
 #include "plotter/shell/surflux_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace plotter::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string file_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_support::file_bytes;
+using test_support::write_bytes;
 
 // Keys that wipe the offered answer of an edit and type another one.
 inline std::string answer(const std::string& text) { return std::string(12, '\b') + text + "\r"; }

@@ -1,0 +1,10 @@
+# make package: a Debian package of the two programs, their manual pages and the logo.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME calcolith-surflux)
+set(CPACK_PACKAGE_CONTACT "Calcolith and Surflux developers <calcolith-surflux@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "expression workbench (calcolith) and 3D surface plotter (surflux)")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

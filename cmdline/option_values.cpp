@@ -1,0 +1,41 @@
+#include "cmdline/option_values.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cmdline {
+namespace {
+
+// from_chars takes no leading "+"; people type one.
+const char* skip_plus(const std::string& text) {
+  return text.c_str() + (text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0);
+}
+
+}  // namespace
+
+bool read_real(const std::string& text, double& value, bool finite_only) {
+  const char* first = skip_plus(text);
+  const char* last = text.c_str() + text.size();
+  double read = 0.0;
+  const auto [end, error] = std::from_chars(first, last, read);
+  if (error != std::errc() || end != last || first == last || (finite_only && !std::isfinite(read)))
+    return false;
+  value = read;
+  return true;
+}
+
+bool read_integer(const std::string& text, long low, long high, long& value) {
+  const char* first = skip_plus(text);
+  const char* last = text.c_str() + text.size();
+  long read = 0;
+  const auto [end, error] = std::from_chars(first, last, read);
+  if (error != std::errc() || end != last || first == last || read < low || read > high) return false;
+  value = read;
+  return true;
+}
+
+std::string invalid_value(const std::string& option, const std::string& text) {
+  return "invalid value '" + text + "' for '--" + option + "'";
+}
+
+}  // namespace cmdline

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of both programs: long options only ("--name value" or "--name=value"),
+// every option named in a table with the text --help shows for it. No arguments at all
+// leaves the programs interactive; everything else is checked here before anything starts.
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cmdline {
+
+struct OptionSpec {
+  const char* name;        // without the leading "--"
+  const char* value_name;  // shown in the usage; nullptr for an option without a value
+  const char* help;
+};
+
+struct Option {
+  std::string name;
+  std::string value;
+};
+
+struct ParsedLine {
+  std::vector<Option> options;  // in the order given, repeated ones included
+  std::string error;            // empty when the line is well formed
+};
+
+// argv[0] is the program; the rest must all be options of the table.
+ParsedLine parse_options(int argc, const char* const* argv, std::span<const OptionSpec> table);
+
+bool has_option(const ParsedLine& line, const char* name);
+
+// "Usage:" with the synopsis lines, then one line per option, aligned.
+std::string usage_text(const std::vector<std::string>& synopsis, std::span<const OptionSpec> table);
+
+// "<program> <release>", the version --version prints.
+std::string version_text(const char* program);
+
+// Exit statuses of the command line.
+constexpr int EXIT_USAGE = 2;
+
+// One line on standard error naming the fault, with the pointer to --help; returns EXIT_USAGE.
+int report_usage_error(const char* program, const std::string& error);
+
+}  // namespace cmdline

@@ -1,0 +1,18 @@
+#include <cstring>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+std::string refusal_text(const char* line, const char* fault) {
+  const char* message = engine_error_text();
+  std::string text = message ? std::string(message) + "\n" : std::string();
+  if (fault == nullptr || *fault == '\0' || engine_error == ERR_UNBALANCED_PARENTHESES) return text;
+  const std::string prefix = "Not expected: ";
+  text += prefix + line + ".\n";
+  const std::size_t before = prefix.size() + static_cast<std::size_t>(fault - line);
+  const std::size_t run = static_cast<std::size_t>(fault_run_end(fault) - fault);
+  return text + std::string(before, ' ') + std::string(run, '^') + "\n";
+}
+
+}  // namespace engine

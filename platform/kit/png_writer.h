@@ -1,0 +1,16 @@
+#pragma once
+// Pages as 8-bit indexed PNG files, through libpng: a 256-entry palette (6-bit components
+// shifted left by 2, as in the bitmaps) and one palette index per pixel.
+#include <cstdint>
+#include <vector>
+
+#include "platform/kit/kit.h"
+
+namespace platform {
+
+// The bytes of the file for height rows of width indexes, top row first; false when
+// libpng cannot encode them.
+bool png8_bytes(int width, int height, const std::uint8_t* pixels, const Palette& palette,
+                std::vector<std::uint8_t>& bytes);
+
+}  // namespace platform

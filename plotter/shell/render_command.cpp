@@ -1,0 +1,77 @@
+#include "plotter/shell/render_command.h"
+
+#include <cstdio>
+
+#include "engine/engine.h"
+#include "gfx/gfx.h"
+#include "lineinput/line_editor.h"
+#include "plotter/renderer/picture_file.h"
+#include "plotter/renderer/window_3d.h"
+#include "plotter/settings/plot_settings.h"
+#include "plotter/shell/function_check.h"
+#include "plotter/shell/plotter_run.h"
+#include "plotter/shell/setting_options.h"
+#include "plotter/shell/settings_editor.h"
+
+namespace plotter {
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+
+// The settings the interactive program would plot with after Enter at every question of
+// the settings review.
+bool prepare_settings(const RenderRequest& request) {
+  std::string error;
+  for (const cmdline::Option& option : request.settingOptions) apply_setting_option(option, settings, error);
+  settings_accept_offered();
+  if (settings.vMode >= 1 && settings.vMode <= 4) return true;
+  // The review would ask again and again; a script cannot answer.
+  std::fprintf(stderr, "surflux: the resolution in Settings.DAT is not 1 to 4; give --resolution\n");
+  return false;
+}
+
+// The function checked as the prompt checks it; the reason on standard error if refused.
+bool accept(PlotterRun& run, const std::string& expression) {
+  if (!lineinput::typed_line(expression.c_str(), run.line)) {
+    // The prompt would have stopped taking keys: a cut line is another function.
+    std::fprintf(stderr, "surflux: the function is longer than a line (%zu characters)\n",
+                 static_cast<std::size_t>(engine::longest_input_line()));
+    return false;
+  }
+  if (run.line[0] == '\0') {
+    engine::engine_error = engine::ERR_NO_INPUT;
+    std::fputs(engine::refusal_text(run.line, nullptr).c_str(), stderr);
+    return false;
+  }
+  char* fault = nullptr;
+  const FunctionCheck check = check_function(run, fault);
+  if (check == FunctionCheck::Accepted) return true;
+  std::fputs(engine::refusal_text(run.line, check == FunctionCheck::Refused ? fault : nullptr).c_str(), stderr);
+  return false;
+}
+
+bool render(PlotterRun& run, const RenderJob& job) {
+  release_function(run);
+  if (!accept(run, job.expression)) return false;
+  if (enter_window_mode() != 0) return false;  // the none display takes every mode
+  draw_first_picture(run.parserTree.get(), run.outputBox);
+  const bool written = write_picture_file(job.output);
+  gfx_init_mode(GFX_MODE_TEXT);
+  if (!written) std::fprintf(stderr, "surflux: cannot write '%s'\n", job.output.c_str());
+  return written;
+}
+
+}  // namespace
+
+int run_render(const RenderRequest& request) {
+  gfx_use_no_display();
+  PlotterRun run;
+  if (open_run(run) != 0) return EXIT_FAILED;
+  bool done = prepare_settings(request);
+  for (std::size_t i = 0; done && i < request.jobs.size(); ++i) done = render(run, request.jobs[i]);
+  release_function(run);
+  lineinput::history_destroy(run.history);
+  return done ? 0 : EXIT_FAILED;
+}
+
+}  // namespace plotter

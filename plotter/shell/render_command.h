@@ -1,0 +1,26 @@
+#pragma once
+// surflux --render: the first picture the 3D window shows for a function, written to a
+// file, with no terminal and no display. Settings.DAT is read, never written.
+#include <string>
+#include <vector>
+
+#include "cmdline/options.h"
+
+namespace plotter {
+
+struct RenderJob {
+  std::string expression;
+  std::string output;  // ".png": an indexed PNG; any other name: the screenshot bitmap
+};
+
+struct RenderRequest {
+  std::vector<RenderJob> jobs;
+  std::vector<cmdline::Option> settingOptions;  // applied in order over Settings.DAT
+};
+
+// 0 when every picture was written; 1 with the reason on standard error for a refused
+// function, a settings file whose resolution is out of range, or a file that cannot be
+// written (no file is left for the job that failed).
+int run_render(const RenderRequest& request);
+
+}  // namespace plotter

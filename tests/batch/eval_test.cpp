@@ -1,0 +1,101 @@
+// calcolith --eval and the command line of both programs, through the binaries.
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+
+namespace batch_test {
+namespace {
+
+TEST(Eval, ValuesRefusalsAndStatuses) {
+  const fs::path folder = test_folder("eval");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--eval", "2+3"}, 0, "5\n", ""},
+      {{"--eval", "1/10"}, 0, "0.1\n", ""},  // the shortest text that reads back
+      {{"--eval", "10^-9"}, 0, "1e-09\n", ""},
+      {{"--eval", "1/3"}, 0, "0.3333333333333333\n", ""},
+      {{"--eval", "-x^2", "--x", "3"}, 0, "9\n", ""},  // the sign binds first
+      {{"--eval", "2^3^2"}, 0, "64\n", ""},
+      {{"--eval", "1,000+log(100)"}, 0, "1002\n", ""},
+      {{"--eval", "2 X Y", "--x=1.5", "--y", "-2"}, 0, "-6\n", ""},  // blanks and case as typed
+      {{"--eval", "x+y"}, 0, "0\n", ""},                              // x and y are 0 unless given
+      {{"--eval", "atan(x)*2", "--x", "inf"}, 0, "3.141592653589793\n", ""},
+      {{"--eval", "3+4qz*2"}, 1, "",
+       "Misplaced or Unrecognized Symbol(s).\nNot expected: 3+4*qz*2.\n                  ^^\n"},
+      {{"--eval", "3+*4"}, 1, "", "Misplaced or Unrecognized Symbol(s).\nNot expected: 3+*4.\n                ^^\n"},
+      {{"--eval", "(2"}, 1, "", "Unbalanced Parentheses Error.\n"},
+      {{"--eval", "2+"}, 1, "", "Syntax Error.\n"},
+      {{"--eval", "   "}, 1, "", "Input Any Valid Expression, Please.\n"},
+      {{"--eval", "1/0"}, 1, "", "Permanent Computing Error.\n"},
+      {{"--eval", "1/x"}, 1, "",
+       "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n"},
+      {{"--eval", "sqrt(x)", "--x", "-1"}, 1, "",
+       "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n"},
+      {{"--eval", "x", "--x", "abc"}, 2, "", "calcolith: invalid value 'abc' for '--x'; try 'calcolith --help'\n"},
+      {{"--eval", "x", "--times", "0"}, 2, "", "calcolith: invalid value '0' for '--times'; try 'calcolith --help'\n"},
+      {{"--x", "1"}, 2, "", "calcolith: option '--x' needs --eval; try 'calcolith --help'\n"},
+      // The longest line holds 254 characters as typed, blanks included.
+      {{"--eval", std::string(253, ' ') + "7"}, 0, "7\n", ""},
+      {{"--eval", std::string(254, ' ') + "7"}, 1, "", "calcolith: the expression is longer than a line (254 characters)\n"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Outcome outcome = run_program(folder, "calcolith", cases[i].arguments);
+    EXPECT_EQ(outcome.status, cases[i].status) << i;
+    EXPECT_EQ(outcome.out, cases[i].out) << i;
+    EXPECT_EQ(outcome.err, cases[i].err) << i;
+  }
+}
+
+TEST(Eval, TimedRunAndTypesetFormula) {
+  const fs::path folder = test_folder("eval_timed");
+  const Outcome timed = run_program(folder, "calcolith", {"--eval", "x*y", "--x", "2", "--y", "3", "--times", "1000"});
+  EXPECT_EQ(timed.status, 0);
+  EXPECT_EQ(timed.out, "6\n");
+  EXPECT_NE(timed.err.find(" seconds for 999 evaluations, "), std::string::npos) << timed.err;
+  EXPECT_NE(timed.err.find(" ns per evaluation.\n"), std::string::npos) << timed.err;
+
+  const Outcome typeset = run_program(folder, "calcolith", {"--eval", "sqrt(x/2)+(x+1)*2", "--x", "8", "--typeset"});
+  EXPECT_EQ(typeset.status, 0);
+  EXPECT_EQ(typeset.out,
+            "┌───\n"
+            "│ X\n"
+            "│─── + (X + 1)·2\n"
+            "⎷ 2\n"
+            "20\n");
+}
+
+// Help, version and faults end before anything starts: no keys are read.
+TEST(CommandLine, HelpVersionAndFaultsOfBothPrograms) {
+  const fs::path folder = test_folder("command_line");
+  for (const char* program : {"calcolith", "surflux"}) {
+    const Outcome help = run_program(folder, program, {"--help"}, "quit\r");
+    EXPECT_EQ(help.status, 0) << program;
+    EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << program;
+    EXPECT_NE(help.out.find("  --version "), std::string::npos) << program;
+    EXPECT_EQ(help.err, "");
+
+    const Outcome version = run_program(folder, program, {"--version"}, "quit\r");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string(program) + " 2.0.0\n");
+
+    const Outcome bogus = run_program(folder, program, {"--bogus"}, "quit\r");
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_EQ(bogus.out, "");
+    EXPECT_EQ(bogus.err, std::string(program) + ": unknown option '--bogus'; try '" + program + " --help'\n");
+
+    const Outcome stray = run_program(folder, program, {"x+1"}, "quit\r");
+    EXPECT_EQ(stray.status, 2);
+    EXPECT_EQ(stray.err, std::string(program) + ": unexpected argument 'x+1'; try '" + program + " --help'\n");
+  }
+  for (const char* option : {"--eval", "--x", "--y", "--times", "--typeset"})
+    EXPECT_NE(run_program(folder, "calcolith", {"--help"}).out.find(std::string("  ") + option + " "), std::string::npos)
+        << option;
+}
+
+}  // namespace
+}  // namespace batch_test

@@ -1,0 +1,181 @@
+// surflux --render against the page the interactive 3D window shows, through the binary.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <functional>
+
+#include "plotter/settings/plot_settings.h"
+#include "plotter/settings/settings_file.h"
+#include "plotter/settings/settings_text.h"
+#include "program_run.h"
+
+namespace batch_test {
+namespace {
+
+using plotter::PlotSettings;
+
+// Settings.DAT as Surflux writes it: the defaults with the changes of the case.
+std::string settings_file(const std::function<void(PlotSettings&)>& change) {
+  plotter::settings_defaults();
+  PlotSettings changed = plotter::settings;
+  change(changed);
+  return plotter::settings_file_text(changed, {});
+}
+
+// The function at the prompt, Enter at every question of the settings review, the
+// screenshot key and q in the window, quit, and Enter (No) at the save question. The
+// picture is the second page shown: the first is the notice on the page not drawn yet.
+struct WindowPictures {
+  std::string page;
+  std::string screenshot;
+};
+
+WindowPictures interactive_pictures(const fs::path& folder, const std::string& function) {
+  const fs::path dumps = folder / "dumps";
+  fs::create_directories(dumps);
+  const Outcome outcome = run_program(folder, "surflux", {}, function + "\r" + std::string(7, '\r') + "pqquit\r\r",
+                                      "GFX_DUMP_DIR=" + quoted(dumps.string()));
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  return {file_bytes(dumps / "0002.bmp"), file_bytes(folder / "shot.BMP")};
+}
+
+struct RenderCase {
+  const char* name;
+  const char* function;
+  std::function<void(PlotSettings&)> file;  // Settings.DAT of the interactive run; none when empty
+  bool renderReadsFile;                     // --render in the same folder, else in an empty one
+  std::vector<std::string> options;
+};
+
+const RenderCase CASES[] = {
+    {"defaults", "sin(x^2+y^2)", nullptr, false, {}},
+    {"file_style_lit1_640", "x*y/4",
+     [](PlotSettings& s) { s.vMode = 1; s.style = 4; s.hide = 1; s.shadow = 1; }, true, {}},
+    {"options_gray_1024", "cos(x)*sin(y)",
+     [](PlotSettings& s) { s.vMode = 3; s.style = 7; s.hide = 1; s.grid = 60; s.multiplier = 2; s.eyeYaw = 45; },
+     false, {"--resolution", "3", "--style", "grayscale2", "--grid", "60", "--multiplier", "2", "--yaw", "45"}},
+    // The review corrects the size and the grid; the pitch keeps all its digits.
+    {"corrected_1280", "sqrt(abs(x*y))",
+     [](PlotSettings& s) { s.vMode = 4; s.length = 9; s.grid = 41; s.eyePitch = 21.123456; s.style = 2; s.hide = 1; },
+     true, {}},
+    {"options_over_file", "x^2-y^2", [](PlotSettings& s) { s.style = 1; s.hide = 0; s.eyeRoll = 70; }, false,
+     {"--style", "1", "--hide", "0", "--roll", "70"}},  // a later --hide 0 wins over the style
+};
+
+class RenderTest : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(RenderTest, SameBytesAsTheInteractivePageAndItsScreenshot) {
+  const RenderCase& c = GetParam();
+  const fs::path interactive = test_folder(std::string("render_") + c.name + "_interactive");
+  std::string settings_text;
+  if (c.file) {
+    settings_text = settings_file(c.file);
+    write_bytes(interactive / "Settings.DAT", settings_text);
+  }
+  const WindowPictures window = interactive_pictures(interactive, c.function);
+  ASSERT_GT(window.page.size(), 1078u);
+
+  const fs::path folder = c.renderReadsFile ? interactive : test_folder(std::string("render_") + c.name);
+  std::vector<std::string> arguments = {"--render", c.function, "--output", "picture.bmp"};
+  arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+  const Outcome outcome = run_program(folder, "surflux", arguments);
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  const std::string picture = file_bytes(folder / "picture.bmp");
+  EXPECT_TRUE(picture == window.page) << "the rendered picture differs from the window's page";
+  EXPECT_TRUE(picture == window.screenshot) << "the rendered picture differs from the window's shot.BMP";
+  // Settings.DAT is read, never written.
+  if (c.renderReadsFile) EXPECT_EQ(file_bytes(folder / "Settings.DAT"), settings_text);
+  else EXPECT_FALSE(fs::exists(folder / "Settings.DAT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, RenderTest, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::uint32_t little32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
+
+// The PNG decoded again shows every pixel in the colour the page's palette gives it.
+TEST(RenderPng, DecodesToThePage) {
+  const fs::path folder = test_folder("render_png");
+  const Outcome outcome =
+      run_program(folder, "surflux", {"--render", "sin(x)*y", "--output", "p.PNG", "--render", "sin(x)*y",
+                                      "--output", "p.bmp", "--style", "lit2", "--resolution", "1"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string bmp = file_bytes(folder / "p.bmp");
+  const std::string png = file_bytes(folder / "p.PNG");
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png[24], 8);  // bit depth
+  EXPECT_EQ(png[25], 3);  // colour type: palette
+
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  const int width = static_cast<int>(little32(bmp, 18)), height = static_cast<int>(little32(bmp, 22));
+  ASSERT_EQ(image.width, 640u);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(image.height, static_cast<png_uint_32>(height));
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const auto index = static_cast<std::uint8_t>(bmp[1078 + static_cast<std::size_t>(height - 1 - y) * width + x]);
+      const std::size_t entry = 54 + 4 * static_cast<std::size_t>(index), at = 3 * (static_cast<std::size_t>(y) * width + x);
+      const bool same = rgb[at] == static_cast<std::uint8_t>(bmp[entry + 2]) &&
+                        rgb[at + 1] == static_cast<std::uint8_t>(bmp[entry + 1]) &&
+                        rgb[at + 2] == static_cast<std::uint8_t>(bmp[entry]);
+      differing += same ? 0 : 1;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
+  const fs::path folder = test_folder("render_faults");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--render", "3+4qz*2", "--output", "f.png"}, 1,
+       "Unrecognized Symbol(s).\nNot expected: 3+4*qz*2.\n                  ^^\n"},
+      {{"--render", "1/0", "--output", "f.png"}, 1, "Permanent Computing Error.\n"},
+      {{"--render", " ", "--output", "f.png"}, 1, "Input Any Valid Expression, Please.\n"},
+      {{"--render", std::string(64, 'x') + std::string(64, 'y'), "--output", "f.png"}, 1,
+       "surflux: the function is longer than a line (127 characters)\n"},
+      {{"--render", "x", "--output", "no/such/folder/f.png"}, 1, "surflux: cannot write 'no/such/folder/f.png'\n"},
+      {{"--render", "x", "--output", "taken.png"}, 1, "surflux: cannot write 'taken.png'\n"},  // a folder
+      {{"--render", "x"}, 2, "surflux: option '--render' needs an --output after it; try 'surflux --help'\n"},
+      {{"--output", "f.png"}, 2, "surflux: option '--output' needs a --render before it; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.png", "--style", "lit3"}, 2,
+       "surflux: invalid value 'lit3' for '--style'; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.png", "--resolution", "5"}, 2,
+       "surflux: invalid value '5' for '--resolution'; try 'surflux --help'\n"},
+      {{"--grid", "80"}, 2, "surflux: settings options need --render; try 'surflux --help'\n"},
+  };
+  fs::create_directory(folder / "taken.png");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Outcome outcome = run_program(folder, "surflux", cases[i].arguments);
+    EXPECT_EQ(outcome.status, cases[i].status) << i;
+    EXPECT_EQ(outcome.err, cases[i].err) << i;
+    EXPECT_FALSE(fs::exists(folder / "f.png")) << i;
+  }
+  // A resolution out of range in the file cannot be answered by a script.
+  write_bytes(folder / "Settings.DAT", settings_file([](PlotSettings& s) { s.vMode = 7; }));
+  const Outcome unanswered = run_program(folder, "surflux", {"--render", "x", "--output", "f.png"});
+  EXPECT_EQ(unanswered.status, 1);
+  EXPECT_EQ(unanswered.err, "surflux: the resolution in Settings.DAT is not 1 to 4; give --resolution\n");
+  EXPECT_EQ(run_program(folder, "surflux", {"--render", "x", "--output", "f.png", "--resolution", "1"}).status, 0);
+  EXPECT_TRUE(fs::exists(folder / "f.png"));
+  EXPECT_TRUE(fs::is_directory(folder / "taken.png"));
+}
+
+}  // namespace
+}  // namespace batch_test

@@ -1,0 +1,89 @@
+#include "cmdline/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cmdline/option_values.h"
+
+namespace cmdline {
+namespace {
+
+constexpr OptionSpec TABLE[] = {
+    {"eval", "EXPR", "evaluate"},
+    {"x", "X", "x"},
+    {"typeset", nullptr, "typeset"},
+};
+
+// The options as "name=value" words, or "!" and the error.
+std::string parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "prog");
+  const ParsedLine line = parse_options(static_cast<int>(arguments.size()), arguments.data(), TABLE);
+  if (!line.error.empty()) return "!" + line.error;
+  std::string words;
+  for (const Option& option : line.options) words += (words.empty() ? "" : " ") + option.name + "=" + option.value;
+  return words;
+}
+
+TEST(Options, GoodAndBadCommandLines) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"--eval", "x+1"}, "eval=x+1"},
+      {{"--eval=x+1", "--x", "2"}, "eval=x+1 x=2"},
+      {{"--eval", "-x^2", "--x", "-3"}, "eval=-x^2 x=-3"},  // values may start with a dash
+      {{"--eval", "--typeset"}, "eval=--typeset"},           // the next argument is the value
+      {{"--eval=", "--typeset"}, "eval= typeset="},
+      {{"--x", "1", "--x", "2"}, "x=1 x=2"},                 // repeated, in order
+      {{"--eval=a=b"}, "eval=a=b"},
+      {{"--bogus"}, "!unknown option '--bogus'"},
+      {{"--bogus=1"}, "!unknown option '--bogus'"},
+      {{"--eval"}, "!option '--eval' needs a value"},
+      {{"--x", "1", "--eval"}, "!option '--eval' needs a value"},
+      {{"--typeset=yes"}, "!option '--typeset' takes no value"},
+      {{"-x", "1"}, "!unexpected argument '-x'"},
+      {{"x+1"}, "!unexpected argument 'x+1'"},
+      {{"--"}, "!unexpected argument '--'"},
+      {{"--ev", "1"}, "!unknown option '--ev'"},  // no abbreviations
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(parse(cases[i].arguments), cases[i].expected) << i;
+}
+
+TEST(Options, UsageListsEveryOptionAligned) {
+  EXPECT_EQ(usage_text({"prog --eval EXPR"}, TABLE),
+            "Usage:\n  prog --eval EXPR\n\nOptions:\n"
+            "  --eval EXPR  evaluate\n"
+            "  --x X        x\n"
+            "  --typeset    typeset\n");
+}
+
+TEST(OptionValues, NumbersMustBeWhole) {
+  double real = -1;
+  EXPECT_TRUE(read_real("2.5", real));
+  EXPECT_EQ(real, 2.5);
+  EXPECT_TRUE(read_real("+1e3", real));
+  EXPECT_EQ(real, 1000);
+  EXPECT_TRUE(read_real("-0.5", real));
+  EXPECT_EQ(real, -0.5);
+  for (const char* bad : {"", "2,5", "1x", " 1", "inf", "nan", "1e999", "+-1", "+"})
+    EXPECT_FALSE(read_real(bad, real)) << bad;
+  EXPECT_EQ(real, -0.5);  // untouched by a refused value
+  EXPECT_TRUE(read_real("-inf", real, false));
+  EXPECT_EQ(real, -INFINITY);
+  EXPECT_TRUE(read_real("nan", real, false));
+  EXPECT_FALSE(read_real("1e999", real, false));
+
+  long whole = 0;
+  EXPECT_TRUE(read_integer("4", 1, 4, whole));
+  EXPECT_EQ(whole, 4);
+  for (const char* bad : {"0", "5", "2.0", "", "abc", "99999999999999999999"})
+    EXPECT_FALSE(read_integer(bad, 1, 4, whole)) << bad;
+}
+
+}  // namespace
+}  // namespace cmdline

@@ -1,0 +1,90 @@
+#include "workbench/eval_command.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+#include "engine/engine.h"
+#include "lineinput/line_editor.h"
+#include "typeset/output_box_text.h"
+#include "typeset/output_tree.h"
+#include "workbench/expression_stages.h"
+
+namespace workbench {
+namespace {
+
+constexpr int EXIT_NO_VALUE = 1;
+
+// The shortest text that reads back as the same double: 5, 0.1, 1e-09.
+std::string shortest_text(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+void print_typeset(typeset::OutputNode* tree) {
+  typeset::OutputBox box;
+  typeset_expression(tree, box);
+  std::fputs(typeset::output_box_text(box).c_str(), stdout);
+  typeset::free_output_box(box);
+}
+
+void timed_run(const engine::ParseNode* root, double& result, std::uint32_t times) {
+  const auto start = std::chrono::steady_clock::now();
+  repeat_evaluation(root, result, times);
+  const auto end = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(end - start).count();
+  const std::uint32_t timed = times - 1;
+  std::fprintf(stderr, "Elapsed time: %.6f seconds for %u evaluations, %.1f ns per evaluation.\n", seconds,
+               timed, timed == 0 ? 0.0 : seconds * 1e9 / timed);
+}
+
+int evaluate(const PreparedExpression& expression, const EvalRequest& request) {
+  engine::current_x = request.x;
+  engine::current_y = request.y;
+  double result = 0.0;
+  if (engine::evaluate_tree(expression.root.get(), result) == 0) {
+    std::fputs("UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n", stderr);
+    return EXIT_NO_VALUE;
+  }
+  if (request.times > 1) timed_run(expression.root.get(), result, request.times);
+  std::printf("%s\n", shortest_text(result).c_str());
+  return 0;
+}
+
+}  // namespace
+
+int run_eval(const EvalRequest& request) {
+  engine::set_program_variant(engine::Variant::Workbench);
+  engine::smart_decimal = 1;
+  char line[engine::LINE_BUFFER_SIZE];
+  if (!lineinput::typed_line(request.expression.c_str(), line)) {
+    // The prompt would have stopped taking keys: a cut line is another expression.
+    std::fprintf(stderr, "calcolith: the expression is longer than a line (%zu characters)\n",
+                 static_cast<std::size_t>(engine::longest_input_line()));
+    return EXIT_NO_VALUE;
+  }
+  if (line[0] == '\0') {
+    engine::engine_error = engine::ERR_NO_INPUT;
+    std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);
+    return EXIT_NO_VALUE;
+  }
+  PreparedExpression expression;
+  const Preparation preparation = prepare_expression(line, expression);
+  if (preparation == Preparation::Refused) {
+    std::fputs(engine::refusal_text(line, expression.fault).c_str(), stderr);
+    return EXIT_NO_VALUE;
+  }
+  int status = EXIT_NO_VALUE;
+  if (preparation == Preparation::NotComputable) {
+    std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);
+  } else {
+    if (request.typeset) print_typeset(expression.tree.get());
+    status = evaluate(expression, request);
+  }
+  typeset::free_output_tree(expression.tree);
+  engine::free_parse_tree(expression.root);
+  return status;
+}
+
+}  // namespace workbench

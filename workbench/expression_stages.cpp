@@ -1,0 +1,36 @@
+#include "workbench/expression_stages.h"
+
+#include "engine/engine.h"
+#include "typeset/layout.h"
+#include "typeset/output_tree.h"
+
+namespace workbench {
+
+Preparation prepare_expression(char* line, PreparedExpression& expression) {
+  // Parsed only when the whole line was read: a fault short of the terminator means
+  // text was left over.
+  if (engine::parse_expression(expression.root, line, expression.fault) == 0 || *expression.fault != '\0') {
+    engine::free_parse_tree(expression.root);
+    return Preparation::Refused;
+  }
+  engine::simplify_syntax(expression.root);
+  // Built before folding, so that the formula keeps the constant parts as they were written.
+  expression.tree = typeset::build_output_tree(expression.root.get());
+  if (engine::fold_constants(expression.root) == 0) {
+    engine::engine_error = engine::ERR_PERMANENT_COMPUTING;
+    return Preparation::NotComputable;
+  }
+  return Preparation::Ready;
+}
+
+void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box) {
+  typeset::layout_output_tree(tree);
+  typeset::init_output_box(box);
+  typeset::render_output_box(tree, box);
+}
+
+void repeat_evaluation(const engine::ParseNode* root, double& result, std::uint32_t count) {
+  for (std::uint32_t counter = 1; counter < count; ++counter) engine::evaluate_tree(root, result);
+}
+
+}  // namespace workbench

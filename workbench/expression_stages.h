@@ -1,0 +1,34 @@
+#pragma once
+// The stages an expression goes through before it is evaluated, without a word on the
+// console: the interactive loop reports on them, --eval prints their outcome for a script.
+#include <cstdint>
+#include <memory>
+
+#include "engine/parse_node.h"
+#include "typeset/output_box.h"
+#include "typeset/output_node.h"
+
+namespace workbench {
+
+enum class Preparation {
+  Ready,          // parsed, simplified, Output Tree built, constants folded
+  Refused,        // the parse failed: no trees; engine_error and fault tell why
+  NotComputable,  // a constant part has no value: both trees exist, nothing is typeset
+};
+
+struct PreparedExpression {
+  std::unique_ptr<engine::ParseNode> root;
+  std::unique_ptr<typeset::OutputNode> tree;
+  char* fault = nullptr;  // where the parse stopped, in the (possibly lengthened) line
+};
+
+// line is a buffer of 256 characters holding the line as the editor returns it.
+Preparation prepare_expression(char* line, PreparedExpression& expression);
+
+// Lays the Output Tree out and renders it into the empty box.
+void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box);
+
+// The timed run's loop: the validating evaluation counts as the first of count.
+void repeat_evaluation(const engine::ParseNode* root, double& result, std::uint32_t count);
+
+}  // namespace workbench

@@ -149,21 +149,26 @@ void TerminalFrontEnd::written(std::uint8_t, const PutEffect& effect) {
 
 void TerminalFrontEnd::left_row() {}
 
-bool TerminalFrontEnd::fits() const { return COLS >= CONSOLE_COLUMNS && LINES >= CONSOLE_ROWS; }
+bool TerminalFrontEnd::fits() const { return COLS >= CONSOLE_COLUMNS && LINES >= FEWEST_TERMINAL_ROWS; }
 
 void TerminalFrontEnd::draw_notice() {
   erase();
   mvprintw(0, 0, "%s needs a terminal of at least %d x %d; this one is %d x %d. Please enlarge it.",
-           program_name_.c_str(), CONSOLE_COLUMNS, CONSOLE_ROWS, COLS, LINES);
+           program_name_.c_str(), CONSOLE_COLUMNS, FEWEST_TERMINAL_ROWS, COLS, LINES);
   refresh();
 }
 
+// Rows outside the band are not drawn; moving the band draws all of it again.
 void TerminalFrontEnd::draw_rows(ScreenModel& model) {
+  const Viewport view = viewport_for(LINES, model.row);
+  if (view != view_) redraw_all_ = true;
+  view_ = view;
   cchar_t row_cells[CONSOLE_COLUMNS];
-  for (int row = 0; row < CONSOLE_ROWS; ++row) {
+  for (int line = 0; line < view_.rows; ++line) {
+    const int row = view_.top - 1 + line;
     if (!redraw_all_ && !model.damaged.test(row)) continue;
     for (int column = 0; column < CONSOLE_COLUMNS; ++column) cell_to_cchar(model.cells[row][column], row_cells[column]);
-    mvadd_wchnstr(row, 0, row_cells, CONSOLE_COLUMNS);
+    mvadd_wchnstr(line, 0, row_cells, CONSOLE_COLUMNS);
   }
   model.damaged.reset();
   redraw_all_ = false;
@@ -183,7 +188,7 @@ void TerminalFrontEnd::show(ScreenModel& model) {
   }
   if (redraw_all_) erase();
   draw_rows(model);
-  move(model.row - 1, model.column - 1);
+  move(model.row - view_.top, model.column - 1);
   refresh();
 }
 

@@ -12,11 +12,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#define NCURSES_WIDECHAR 1
-#include <ncurses.h>
-
+#include "platform/console/builtin_terminfo.h"
 #include "platform/console/cp437.h"
 #include "platform/console/dos_colours.h"
 #include "platform/console/terminal_signals.h"
@@ -105,6 +104,22 @@ void set_key_modes() {
   def_prog_mode();
 }
 
+// The terminal's own description, or ours when the database has none for it: the screen
+// stays full-screen, and one line says why the terminal type was not used.
+SCREEN* start_screen(const char* program_name) {
+  if (SCREEN* own = newterm(nullptr, stdout, stdin)) return own;
+  const char* type = std::getenv("TERM");
+  const char* name = program_name ? program_name : "program";
+  if (type == nullptr || *type == '\0') {
+    std::fprintf(stderr, "%s: TERM is not set; using a built-in ANSI terminal description\n", name);
+  } else {
+    std::fprintf(stderr,
+                 "%s: no terminfo entry for the terminal type \"%s\"; using a built-in ANSI terminal description\n",
+                 name, type);
+  }
+  return newterm_builtin(stdout, stdin);
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_name) {
@@ -113,7 +128,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_nam
   if (tcgetattr(STDIN_FILENO, &original_modes) != 0) return nullptr;
   // Ours before ncurses starts, so that it leaves the signals to us.
   terminal_signals_install(original_modes, "");
-  screen = newterm(nullptr, stdout, stdin);
+  screen = start_screen(program_name);
   if (screen == nullptr) {
     terminal_signals_remove();
     return nullptr;
@@ -153,8 +168,9 @@ bool TerminalFrontEnd::fits() const { return COLS >= CONSOLE_COLUMNS && LINES >=
 
 void TerminalFrontEnd::draw_notice() {
   erase();
-  mvprintw(0, 0, "%s needs a terminal of at least %d x %d; this one is %d x %d. Please enlarge it.",
-           program_name_.c_str(), CONSOLE_COLUMNS, FEWEST_TERMINAL_ROWS, COLS, LINES);
+  mvprintw(0, 0, "%s needs a terminal of at least %d x %d; this one is %d x %d.", program_name_.c_str(),
+           CONSOLE_COLUMNS, FEWEST_TERMINAL_ROWS, COLS, LINES);
+  mvprintw(1, 0, "Please enlarge it.");
   refresh();
 }
 

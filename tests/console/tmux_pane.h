@@ -40,6 +40,13 @@ inline int count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
+// The last line that shows something.
+inline std::string last_line(const std::string& screen) {
+  std::string text = screen;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
+}
+
 inline bool tmux_installed() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class TmuxPane {
@@ -85,13 +92,36 @@ class TmuxPane {
     tmux("resize-window -t pane -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }
 
-  // Waits until the screen shows part (count times); the screen as last seen.
-  std::string wait_for(const std::string& part, int count = 1) const {
+  // Waits until condition(screen) holds; the screen as last seen.
+  template <typename Condition>
+  std::string wait_until(Condition condition) const {
     std::string seen;
     for (int i = 0; i < 300; ++i) {
       seen = screen();
-      if (count_of(seen, part) >= count) break;
+      if (condition(seen)) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return seen;
+  }
+
+  // Waits until the screen shows part (count times); the screen as last seen.
+  std::string wait_for(const std::string& part, int count = 1) const {
+    return wait_until([&](const std::string& seen) { return count_of(seen, part) >= count; });
+  }
+
+  // Waits until the screen no longer shows part; the screen as last seen.
+  std::string wait_for_no(const std::string& part) const {
+    return wait_until([&](const std::string& seen) { return seen.find(part) == std::string::npos; });
+  }
+
+  // Sends keys again and again until the screen shows part: for a screen that drops the
+  // keys typed before it reads and shows nothing to say when it does. The screen last seen.
+  std::string send_until(const std::string& keys, const std::string& part) const {
+    std::string seen = screen();
+    for (int i = 0; i < 50 && seen.find(part) == std::string::npos; ++i) {
+      send(keys);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      seen = screen();
     }
     return seen;
   }

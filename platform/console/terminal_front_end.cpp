@@ -1,6 +1,7 @@
 // Terminal capabilities used: the alternate screen (smcup/rmcup), cursor visibility
 // (cnorm/civis), colours (setaf/setab through colour pairs) and the bell, all through
-// ncursesw; the input is read as raw bytes and decoded by the key decoder.
+// ncursesw, from the terminal's own terminfo entry or, without one, the built-in ANSI
+// description; the input is read as raw bytes and decoded by the key decoder.
 #include "platform/console/terminal_front_end.h"
 
 #include <langinfo.h>
@@ -109,15 +110,15 @@ void set_key_modes() {
 SCREEN* start_screen(const char* program_name) {
   if (SCREEN* own = newterm(nullptr, stdout, stdin)) return own;
   const char* type = std::getenv("TERM");
+  const std::string cause = type == nullptr || *type == '\0'
+                                ? std::string("TERM is not set")
+                                : "no terminfo entry for TERM \"" + std::string(type) + "\"";
+  // Said before the screen mode starts, so that it stays on the terminal's main screen.
   const char* name = program_name ? program_name : "program";
-  if (type == nullptr || *type == '\0') {
-    std::fprintf(stderr, "%s: TERM is not set; using a built-in ANSI terminal description\n", name);
-  } else {
-    std::fprintf(stderr,
-                 "%s: no terminfo entry for the terminal type \"%s\"; using a built-in ANSI terminal description\n",
-                 name, type);
-  }
-  return newterm_builtin(stdout, stdin);
+  std::fprintf(stderr, "%s: %s; using a built-in ANSI description\n", name, cause.c_str());
+  SCREEN* ours = newterm_builtin(stdout, stdin);
+  if (ours == nullptr) std::fprintf(stderr, "%s: the built-in description failed too; plain line output\n", name);
+  return ours;
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(TmuxTerminal, AnUnknownTerminalTypeGetsTheBuiltInDescription) {
     const char* environment;
     const char* cause;
   } cases[] = {
-      {"TERM=no-such-terminal", "no terminfo entry for the terminal type \"no-such-terminal\""},
+      {"TERM=no-such-terminal", "no terminfo entry for TERM \"no-such-terminal\""},
       {"env -u TERM", "TERM is not set"},
   };
   for (const auto& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(TmuxTerminal, AnUnknownTerminalTypeGetsTheBuiltInDescription) {
     EXPECT_EQ(wait_for_exit(), "0\n");
     expect_modes_restored();
     EXPECT_EQ(pane_->error_output(),
-              "console_demo: " + std::string(c.cause) + "; using a built-in ANSI terminal description\n");
+              "console_demo: " + std::string(c.cause) + "; using a built-in ANSI description\n");
   }
 }
 

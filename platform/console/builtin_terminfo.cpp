@@ -138,6 +138,13 @@ std::string builtin_terminfo_entry(const std::string& name) {
   return out;
 }
 
+bool terminfo_knows_terminal() {
+  int failure = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &failure) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
 SCREEN* newterm_builtin(FILE* output, FILE* input) {
   const char* tmp = getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/terminfo-XXXXXX";

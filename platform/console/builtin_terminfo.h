@@ -15,6 +15,10 @@ namespace platform {
 // The description as a compiled terminfo entry (the legacy format of term(5)) named name.
 std::string builtin_terminfo_entry(const std::string& name);
 
+// Whether the terminfo database has a description for TERM. Asked before newterm, whose
+// failure leaves memory behind.
+bool terminfo_knows_terminal();
+
 // Starts ncurses on the built-in description; nullptr when even that fails.
 SCREEN* newterm_builtin(FILE* output, FILE* input);
 

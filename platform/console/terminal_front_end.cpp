@@ -108,7 +108,7 @@ void set_key_modes() {
 // The terminal's own description, or ours when the database has none for it: the screen
 // stays full-screen, and one line says why the terminal type was not used.
 SCREEN* start_screen(const char* program_name) {
-  if (SCREEN* own = newterm(nullptr, stdout, stdin)) return own;
+  if (terminfo_knows_terminal()) return newterm(nullptr, stdout, stdin);
   const char* type = std::getenv("TERM");
   const std::string cause = type == nullptr || *type == '\0'
                                 ? std::string("TERM is not set")

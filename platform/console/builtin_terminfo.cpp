@@ -138,11 +138,13 @@ std::string builtin_terminfo_entry(const std::string& name) {
   return out;
 }
 
-bool terminfo_knows_terminal() {
+OwnDescription terminal_own_description() {
   int failure = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &failure) != OK) return false;
+  if (setupterm(nullptr, STDOUT_FILENO, &failure) != OK) return OwnDescription::Missing;
+  const char* cup = tigetstr("cup");
+  const bool places_cursor = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
-  return true;
+  return places_cursor ? OwnDescription::Usable : OwnDescription::CannotPlaceCursor;
 }
 
 SCREEN* newterm_builtin(FILE* output, FILE* input) {

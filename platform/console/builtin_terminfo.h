@@ -15,9 +15,14 @@ namespace platform {
 // The description as a compiled terminfo entry (the legacy format of term(5)) named name.
 std::string builtin_terminfo_entry(const std::string& name);
 
-// Whether the terminfo database has a description for TERM. Asked before newterm, whose
-// failure leaves memory behind.
-bool terminfo_knows_terminal();
+// What the terminfo database says of TERM. Asked before newterm, whose failure leaves
+// memory behind.
+enum class OwnDescription {
+  Usable,
+  Missing,           // no entry, or no TERM
+  CannotPlaceCursor  // an entry without cursor addressing ("dumb"): no full screen at all
+};
+OwnDescription terminal_own_description();
 
 // Starts ncurses on the built-in description; nullptr when even that fails.
 SCREEN* newterm_builtin(FILE* output, FILE* input);

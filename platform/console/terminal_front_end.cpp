@@ -106,15 +106,24 @@ void set_key_modes() {
 }
 
 // The terminal's own description, or ours when the database has none for it: the screen
-// stays full-screen, and one line says why the terminal type was not used.
+// stays full-screen, and one line says why the terminal type was not used. A terminal that
+// cannot place the cursor gets the plain line output, also with a line saying why.
 SCREEN* start_screen(const char* program_name) {
-  if (terminfo_knows_terminal()) return newterm(nullptr, stdout, stdin);
+  const char* name = program_name ? program_name : "program";
   const char* type = std::getenv("TERM");
+  switch (terminal_own_description()) {
+    case OwnDescription::Usable:
+      return newterm(nullptr, stdout, stdin);
+    case OwnDescription::CannotPlaceCursor:
+      std::fprintf(stderr, "%s: the terminal type \"%s\" cannot place the cursor; plain line output\n", name, type);
+      return nullptr;
+    case OwnDescription::Missing:
+      break;
+  }
   const std::string cause = type == nullptr || *type == '\0'
                                 ? std::string("TERM is not set")
                                 : "no terminfo entry for TERM \"" + std::string(type) + "\"";
   // Said before the screen mode starts, so that it stays on the terminal's main screen.
-  const char* name = program_name ? program_name : "program";
   std::fprintf(stderr, "%s: %s; using a built-in ANSI description\n", name, cause.c_str());
   SCREEN* ours = newterm_builtin(stdout, stdin);
   if (ours == nullptr) std::fprintf(stderr, "%s: the built-in description failed too; plain line output\n", name);

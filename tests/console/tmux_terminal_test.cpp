@@ -118,4 +118,16 @@ TEST_F(TmuxTerminal, AnUnknownTerminalTypeGetsTheBuiltInDescription) {
   }
 }
 
+// A terminal that cannot place the cursor gets plain lines instead of a garbled screen.
+TEST_F(TmuxTerminal, ADumbTerminalGetsPlainLines) {
+  start("TERM=dumb " + DEMO, 100, 30);
+  const std::string seen = wait_for("demo>");
+  EXPECT_NE(seen.find("║   Console demo"), std::string::npos) << seen;
+  EXPECT_EQ(tmux("display -p -t pane '#{alternate_on}'"), "0\n");
+  tmux("send-keys -t pane quit Enter");
+  EXPECT_EQ(wait_for_exit(), "0\n");
+  expect_modes_restored();
+  EXPECT_EQ(pane_->error_output(), "console_demo: the terminal type \"dumb\" cannot place the cursor; plain line output\n");
+}
+
 }  // namespace

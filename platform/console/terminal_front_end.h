@@ -13,7 +13,8 @@ namespace platform {
 
 class TerminalFrontEnd : public FrontEnd {
  public:
-  // nullptr when the terminal cannot be driven (unknown terminal type).
+  // nullptr when the terminal cannot be driven full-screen (it cannot place the cursor, or
+  // neither its own description nor the built-in one starts).
   static std::unique_ptr<TerminalFrontEnd> open(const char* program_name);
   ~TerminalFrontEnd() override;
 

@@ -116,15 +116,18 @@ void remove_spaces(char* line) {
 }
 
 void erase_ahead(int count) {
+  const NotedRow start = note_cursor_row();
   const int column = platform::console_where_x();
-  const int row = platform::console_where_y();
-  // Where the spaces would end on a screen that did not scroll; the difference to where
-  // they did end is how far the screen scrolled under them.
-  const int end_row = row + (column - 1 + count) / platform::CONSOLE_COLUMNS;
   for (int i = 0; i < count; ++i) platform::console_putch(' ');
-  const int scrolled = end_row - platform::console_where_y();
-  const int back_row = row - scrolled;
-  platform::console_goto(column, back_row >= 1 ? back_row : 1);
+  platform::console_goto(column, noted_row_now(start));
+}
+
+NotedRow note_cursor_row() { return NotedRow{platform::console_where_y(), platform::console_scroll_count()}; }
+
+int noted_row_now(const NotedRow& noted) {
+  const std::uint64_t scrolled = platform::console_scroll_count() - noted.scrolls;
+  if (scrolled >= static_cast<std::uint64_t>(noted.row)) return 1;
+  return noted.row - static_cast<int>(scrolled);
 }
 
 }  // namespace lineinput

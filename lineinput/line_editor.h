@@ -27,6 +27,17 @@ bool typed_line(const char* text, char* buffer);
 // Deletes every space (code 32) in place; other white space stays.
 void remove_spaces(char* line);
 // Prints count spaces from the cursor and puts the cursor back, to wipe an earlier edit.
+// When the spaces scroll the screen, the cursor goes back to where its place now stands.
 void erase_ahead(int count);
+
+// The cursor's row, noted where a prompt loop starts an edit; a line that wraps past the
+// bottom row scrolls the prompt up, and the loop must find it there to redraw the edit.
+struct NotedRow {
+  int row;
+  std::uint64_t scrolls;  // the console's scroll count when it was noted
+};
+NotedRow note_cursor_row();
+// Where the noted row stands now; row 1 once it has scrolled off the top.
+int noted_row_now(const NotedRow& noted);
 
 }  // namespace lineinput

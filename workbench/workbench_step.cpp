@@ -18,11 +18,11 @@ bool is_command(const char* line, const char* word) { return strcasecmp(line, wo
 // The recalled text (or, after a bell, the previous one) is shown by the next edit,
 // behind the prompt that is still on the screen; the old edit is wiped first.
 std::int16_t browse(bool back, const char* prompt, char* initial_text,
-                    lineinput::ExpressionHistory& history, int prompt_row) {
+                    lineinput::ExpressionHistory& history, const lineinput::NotedRow& prompt_row) {
   const std::int16_t failed = back ? lineinput::history_back(history, initial_text)
                                    : lineinput::history_forward(history, initial_text);
   if (failed) platform::console_putch('\a');
-  platform::console_goto(static_cast<int>(std::strlen(prompt)) + 1, prompt_row);
+  platform::console_goto(static_cast<int>(std::strlen(prompt)) + 1, lineinput::noted_row_now(prompt_row));
   lineinput::erase_ahead(255);
   return 0;
 }
@@ -62,7 +62,7 @@ std::int16_t no_input(const char* prompt) {
 
 std::int16_t workbench_step(const char* prompt, char* line, char* initial_text,
                             lineinput::ExpressionHistory& history) {
-  const int prompt_row = platform::console_where_y();
+  const lineinput::NotedRow prompt_row = lineinput::note_cursor_row();
   lineinput::edit_line(lineinput::LINE_EDIT_TEXT, line, initial_text, 0.0);
   if (is_command(line, "back")) return browse(true, prompt, initial_text, history, prompt_row);
   if (is_command(line, "forward")) return browse(false, prompt, initial_text, history, prompt_row);

@@ -122,6 +122,19 @@ void await_key(ConsoleState& s) {
   }
 }
 
+// The last echoed character goes, also when it stands at the end of the row above.
+void rub_out_echo() {
+  const ScreenModel& model = active().model;
+  if (model.column > 1) {
+    console_print("\b \b");
+    return;
+  }
+  const int row = model.row > 1 ? model.row - 1 : 1;
+  console_goto(CONSOLE_COLUMNS, row);
+  console_print(" ");
+  console_goto(CONSOLE_COLUMNS, row);
+}
+
 ClockReading real_time_of_day() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -198,6 +211,8 @@ void console_goto(int column, int row) {
   if (s.model.row != old_row) s.front->left_row();
 }
 
+std::uint64_t console_scroll_count() { return active().model.scrolls; }
+
 void console_putch(std::uint8_t ch) { put(active(), ch); }
 
 void console_puts(const char* text) {
@@ -258,7 +273,7 @@ void console_read_line(char* buffer, std::size_t capacity) {
     } else if (key == '\b') {
       if (length > 0) {
         --length;
-        console_print("\b \b");
+        rub_out_echo();
       }
     } else if (key >= 32 && key != 127 && length + 1 < capacity) {
       buffer[length++] = static_cast<char>(key);

@@ -38,6 +38,9 @@ void console_set_background(int colour);   // only the low three bits count
 int console_where_x();                     // cursor column 1-80
 int console_where_y();                     // cursor row 1-25
 void console_goto(int column, int row);
+// How often the screen has scrolled up one row since the program started: a row noted
+// earlier now stands that many rows higher.
+std::uint64_t console_scroll_count();
 
 // Direct console output in the current colours; '\n' starts the next row, '\a' rings the bell.
 void console_putch(std::uint8_t ch);

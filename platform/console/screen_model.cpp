@@ -12,6 +12,7 @@ void fill_row(ScreenModel& model, int row) {
 void scroll_up(ScreenModel& model) {
   for (int row = 1; row < CONSOLE_ROWS; ++row) model.cells[row - 1] = model.cells[row];
   model.damaged.set();
+  ++model.scrolls;
   fill_row(model, CONSOLE_ROWS);
 }
 

@@ -16,6 +16,7 @@ struct ScreenModel {
   std::uint8_t text_colour = 7;
   std::uint8_t background = 0;
   std::bitset<CONSOLE_ROWS> damaged;  // rows to draw again
+  std::uint64_t scrolls = 0;          // times the screen scrolled up, ever
 };
 
 // What writing one character did, for front ends that follow the output as text.

@@ -1,6 +1,7 @@
 // Terminal capabilities used: the alternate screen (smcup/rmcup), cursor visibility
 // (cnorm/civis), colours (setaf/setab through colour pairs) and the bell, all through
-// ncursesw; the input is read as raw bytes and decoded by the key decoder.
+// ncursesw, from the terminal's own terminfo entry or, without one, the built-in ANSI
+// description; the input is read as raw bytes and decoded by the key decoder.
 #include "platform/console/terminal_front_end.h"
 
 #include <langinfo.h>
@@ -12,11 +13,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#define NCURSES_WIDECHAR 1
-#include <ncurses.h>
-
+#include "platform/console/builtin_terminfo.h"
 #include "platform/console/cp437.h"
 #include "platform/console/dos_colours.h"
 #include "platform/console/terminal_signals.h"
@@ -105,6 +105,31 @@ void set_key_modes() {
   def_prog_mode();
 }
 
+// The terminal's own description, or ours when the database has none for it: the screen
+// stays full-screen, and one line says why the terminal type was not used. A terminal that
+// cannot place the cursor gets the plain line output, also with a line saying why.
+SCREEN* start_screen(const char* program_name) {
+  const char* name = program_name ? program_name : "program";
+  const char* type = std::getenv("TERM");
+  switch (terminal_own_description()) {
+    case OwnDescription::Usable:
+      return newterm(nullptr, stdout, stdin);
+    case OwnDescription::CannotPlaceCursor:
+      std::fprintf(stderr, "%s: the terminal type \"%s\" cannot place the cursor; plain line output\n", name, type);
+      return nullptr;
+    case OwnDescription::Missing:
+      break;
+  }
+  const std::string cause = type == nullptr || *type == '\0'
+                                ? std::string("TERM is not set")
+                                : "no terminfo entry for TERM \"" + std::string(type) + "\"";
+  // Said before the screen mode starts, so that it stays on the terminal's main screen.
+  std::fprintf(stderr, "%s: %s; using a built-in ANSI description\n", name, cause.c_str());
+  SCREEN* ours = newterm_builtin(stdout, stdin);
+  if (ours == nullptr) std::fprintf(stderr, "%s: the built-in description failed too; plain line output\n", name);
+  return ours;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_name) {
@@ -113,7 +138,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_nam
   if (tcgetattr(STDIN_FILENO, &original_modes) != 0) return nullptr;
   // Ours before ncurses starts, so that it leaves the signals to us.
   terminal_signals_install(original_modes, "");
-  screen = newterm(nullptr, stdout, stdin);
+  screen = start_screen(program_name);
   if (screen == nullptr) {
     terminal_signals_remove();
     return nullptr;
@@ -149,21 +174,27 @@ void TerminalFrontEnd::written(std::uint8_t, const PutEffect& effect) {
 
 void TerminalFrontEnd::left_row() {}
 
-bool TerminalFrontEnd::fits() const { return COLS >= CONSOLE_COLUMNS && LINES >= CONSOLE_ROWS; }
+bool TerminalFrontEnd::fits() const { return COLS >= CONSOLE_COLUMNS && LINES >= FEWEST_TERMINAL_ROWS; }
 
 void TerminalFrontEnd::draw_notice() {
   erase();
-  mvprintw(0, 0, "%s needs a terminal of at least %d x %d; this one is %d x %d. Please enlarge it.",
-           program_name_.c_str(), CONSOLE_COLUMNS, CONSOLE_ROWS, COLS, LINES);
+  mvprintw(0, 0, "%s needs a terminal of at least %d x %d; this one is %d x %d.", program_name_.c_str(),
+           CONSOLE_COLUMNS, FEWEST_TERMINAL_ROWS, COLS, LINES);
+  mvprintw(1, 0, "Please enlarge it.");
   refresh();
 }
 
+// Rows outside the band are not drawn; moving the band draws all of it again.
 void TerminalFrontEnd::draw_rows(ScreenModel& model) {
+  const Viewport view = viewport_for(LINES, model.row);
+  if (view != view_) redraw_all_ = true;
+  view_ = view;
   cchar_t row_cells[CONSOLE_COLUMNS];
-  for (int row = 0; row < CONSOLE_ROWS; ++row) {
+  for (int line = 0; line < view_.rows; ++line) {
+    const int row = view_.top - 1 + line;
     if (!redraw_all_ && !model.damaged.test(row)) continue;
     for (int column = 0; column < CONSOLE_COLUMNS; ++column) cell_to_cchar(model.cells[row][column], row_cells[column]);
-    mvadd_wchnstr(row, 0, row_cells, CONSOLE_COLUMNS);
+    mvadd_wchnstr(line, 0, row_cells, CONSOLE_COLUMNS);
   }
   model.damaged.reset();
   redraw_all_ = false;
@@ -183,7 +214,7 @@ void TerminalFrontEnd::show(ScreenModel& model) {
   }
   if (redraw_all_) erase();
   draw_rows(model);
-  move(model.row - 1, model.column - 1);
+  move(model.row - view_.top, model.column - 1);
   refresh();
 }
 

@@ -1,17 +1,20 @@
 #pragma once
-// The user's terminal through ncursesw: the 80 x 25 screen at the top left, CP437 drawn as
-// Unicode, the DOS colours on the terminal's, keys decoded from the terminal's bytes.
+// The user's terminal through ncursesw: the 80 x 25 screen at the top left (on a terminal
+// of 20 to 24 lines, the band of it that holds the cursor), CP437 drawn as Unicode, the DOS
+// colours on the terminal's, keys decoded from the terminal's bytes.
 #include <memory>
 #include <string>
 
 #include "platform/console/byte_input.h"
 #include "platform/console/front_end.h"
+#include "platform/console/viewport.h"
 
 namespace platform {
 
 class TerminalFrontEnd : public FrontEnd {
  public:
-  // nullptr when the terminal cannot be driven (unknown terminal type).
+  // nullptr when the terminal cannot be driven full-screen (it cannot place the cursor, or
+  // neither its own description nor the built-in one starts).
   static std::unique_ptr<TerminalFrontEnd> open(const char* program_name);
   ~TerminalFrontEnd() override;
 
@@ -39,6 +42,7 @@ class TerminalFrontEnd : public FrontEnd {
   bool bell_pending_ = false;
   bool paused_ = false;
   bool redraw_all_ = true;
+  Viewport view_;  // the rows of the screen on the terminal
 };
 
 }  // namespace platform

@@ -44,11 +44,11 @@ void show_error_and_wait(std::uint8_t code) {
 }
 
 // Up and Down (or the words): the recalled text replaces the edit behind the prompt.
-void browse(PlotterRun& run, bool back, int prompt_row) {
+void browse(PlotterRun& run, bool back, const lineinput::NotedRow& prompt_row) {
   const std::int16_t failed = back ? lineinput::history_back(run.history, run.initialText)
                                    : lineinput::history_forward(run.history, run.initialText);
   if (failed == 1) platform::console_putch('\a');
-  platform::console_goto(static_cast<int>(std::strlen(PLOTTER_PROMPT)) + 1, prompt_row);
+  platform::console_goto(static_cast<int>(std::strlen(PLOTTER_PROMPT)) + 1, lineinput::noted_row_now(prompt_row));
   lineinput::erase_ahead(255);
 }
 
@@ -80,7 +80,7 @@ Next accept_function(PlotterRun& run) {
 }
 
 // One edit at the prompt and what it asks for.
-Next answer_line(PlotterRun& run, int prompt_row) {
+Next answer_line(PlotterRun& run, const lineinput::NotedRow& prompt_row) {
   lineinput::edit_line(lineinput::LINE_EDIT_TEXT, run.line, run.initialText, 0.0);
   if (is(run.line, "back") || is(run.line, "forward")) {
     browse(run, is(run.line, "back"), prompt_row);
@@ -113,7 +113,7 @@ std::int16_t expression_prompt(PlotterRun& run) {
   for (;;) {
     show_plotter_banner();
     platform::console_print(PLOTTER_PROMPT);
-    const int prompt_row = platform::console_where_y();
+    const lineinput::NotedRow prompt_row = lineinput::note_cursor_row();
     Next next = Next::Edit;
     while (next == Next::Edit) next = answer_line(run, prompt_row);
     if (next == Next::Accepted) return 0;

@@ -74,6 +74,22 @@ TEST(ScriptedConsole, ReadLineIsCookedAndEchoed) {
   EXPECT_EQ(console_remaining_keys(), "next");
 }
 
+// The answer wraps after "Input X: " and 71 digits; at the bottom row the wrap scrolls.
+TEST(ScriptedConsole, ReadLineBackspaceCrossesAWrappedRow) {
+  for (const int row : {3, 25}) {
+    SCOPED_TRACE(row);
+    console_open_scripted(std::string(72, '1') + "\b\b\b" + "5\r");
+    console_goto(1, row);
+    console_print("Input X: ");
+    char buffer[128];
+    console_read_line(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), std::string(69, '1') + "5");
+    const int first = row == 25 ? 24 : row;  // the answer's first row, where it stands now
+    EXPECT_EQ(console_row_text(first), "Input X: " + std::string(69, '1') + "5 ");
+    EXPECT_EQ(console_row_text(first + 1), std::string(80, ' '));
+  }
+}
+
 TEST(ScriptedConsole, ReadLineKeepsToItsCapacity) {
   console_open_scripted("123456\r");
   char buffer[4];

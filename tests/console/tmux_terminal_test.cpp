@@ -1,99 +1,38 @@
 // The terminal front end in a real terminal: the demo program runs in a tmux pane, keys are
 // typed with send-keys and the screen is read with capture-pane. Skipped without tmux.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <thread>
+
+#include "tests/console/tmux_pane.h"
 
 namespace {
 
-std::string output_of(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    std::size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
-    pclose(pipe);
-  }
-  return text;
-}
+using tmux_testing::count_of;
+using tmux_testing::output_of;
+using tmux_testing::TmuxPane;
 
-std::string read_file(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-int count_of(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+const std::string DEMO = std::string(TEST_BINARY_DIR) + "/bin/console_demo";
 
 class TmuxTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    // Short: the socket's path must fit a Unix socket address.
-    socket_ = "console_tmux_" + std::to_string(getpid()) + "_" + std::to_string(++runs_);
-    files_ = std::string(TEST_BINARY_DIR) + "/" + socket_;
-    // The pane's shell notes the terminal modes before and after the program. Its trap runs
-    // only when the program died of Ctrl-C itself: a program that caught it and exited
-    // would leave the shell believing the interrupt was handled.
-    std::ofstream(files_ + ".sh") << "trap 'echo interrupted > " << files_ << ".trap' INT\n"
-                                  << "stty -g > " << files_ << ".before\n"
-                                  << TEST_BINARY_DIR << "/bin/console_demo\n"
-                                  << "echo $? > " << files_ << ".rc\n"
-                                  << "stty -g > " << files_ << ".after\n"
-                                  << "sleep 30\n";
-    tmux("new-session -d -x 100 -y 30 -s demo 'exec bash " + files_ + ".sh'");
+    if (!tmux_testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+    start(DEMO, 100, 30);
+  }
+  void start(const std::string& command, int columns, int rows) {
+    pane_.reset();
+    pane_ = std::make_unique<TmuxPane>(command, columns, rows);
   }
 
-  void TearDown() override {
-    if (socket_.empty()) return;
-    tmux("kill-server");
-    for (const char* suffix : {".sh", ".before", ".after", ".rc", ".trap", ".socket"}) std::remove((files_ + suffix).c_str());
-  }
+  std::string tmux(const std::string& arguments) { return pane_->tmux(arguments); }
+  std::string wait_for(const std::string& part, int count = 1) { return pane_->wait_for(part, count); }
+  std::string wait_for_exit() { return pane_->wait_for_exit(); }
+  void expect_modes_restored() { pane_->expect_modes_restored(); }
 
-  std::string tmux(const std::string& arguments) {
-    return output_of("tmux -S " + files_ + ".socket " + arguments + " 2>/dev/null");
-  }
-  std::string screen() { return tmux("capture-pane -p -t demo"); }
-
-  // Waits until the screen shows part (count times); the screen as last seen.
-  std::string wait_for(const std::string& part, int count = 1) {
-    std::string seen;
-    for (int i = 0; i < 300; ++i) {
-      seen = screen();
-      if (count_of(seen, part) >= count) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return seen;
-  }
-
-  std::string wait_for_exit() {
-    for (int i = 0; i < 300 && read_file(files_ + ".after").empty(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return read_file(files_ + ".rc");
-  }
-
-  void expect_modes_restored() {
-    EXPECT_FALSE(read_file(files_ + ".before").empty());
-    EXPECT_EQ(read_file(files_ + ".after"), read_file(files_ + ".before"));
-    EXPECT_EQ(tmux("display -p -t demo '#{alternate_on} #{cursor_flag}'"), "0 1\n");
-  }
-
-  static inline int runs_ = 0;
-  std::string socket_;
-  std::string files_;
+  std::unique_ptr<TmuxPane> pane_;
 };
 
 TEST_F(TmuxTerminal, ScreenKeysAndCtrlC) {
@@ -101,26 +40,26 @@ TEST_F(TmuxTerminal, ScreenKeysAndCtrlC) {
   EXPECT_NE(seen.find("╔═══"), std::string::npos);
   EXPECT_NE(seen.find("café, crème"), std::string::npos);
 
-  tmux("send-keys -t demo Escape b o x Enter");  // the Esc before the word is ignored
+  tmux("send-keys -t pane Escape b o x Enter");  // the Esc before the word is ignored
   seen = wait_for("Misplaced or Unrecognized Symbol(s).");
   EXPECT_NE(seen.find("║                       Misplaced or Unrecognized Symbol(s)."), std::string::npos);
   EXPECT_NE(seen.find("╚═══"), std::string::npos);
 
-  tmux("send-keys -t demo hellx BSpace o Enter");
+  tmux("send-keys -t pane hellx BSpace o Enter");
   wait_for("you typed: hello");
-  tmux("send-keys -t demo Up");
+  tmux("send-keys -t pane Up");
   seen = wait_for("demo> hello", 2);
   EXPECT_EQ(count_of(seen, "demo> hello"), 2);
 
-  tmux("send-keys -t demo C-c");
+  tmux("send-keys -t pane C-c");
   EXPECT_EQ(wait_for_exit(), "130\n");
-  EXPECT_EQ(read_file(files_ + ".trap"), "interrupted\n");
+  EXPECT_EQ(pane_->shell_trap(), "interrupted\n");
   expect_modes_restored();
 }
 
 TEST_F(TmuxTerminal, SigtermRestoresTheTerminal) {
   wait_for("demo>");
-  const std::string shell = tmux("display -p -t demo '#{pane_pid}'");
+  const std::string shell = tmux("display -p -t pane '#{pane_pid}'");
   const std::string program = output_of("pgrep -P " + shell);
   ASSERT_FALSE(program.empty()) << "no program under the pane's shell " << shell;
   std::system(("kill -TERM " + program).c_str());
@@ -130,9 +69,65 @@ TEST_F(TmuxTerminal, SigtermRestoresTheTerminal) {
 
 TEST_F(TmuxTerminal, QuitLeavesTheScreenModeAndEndsWithZero) {
   wait_for("demo>");
-  tmux("send-keys -t demo quit Enter");
+  tmux("send-keys -t pane quit Enter");
   EXPECT_EQ(wait_for_exit(), "0\n");
   expect_modes_restored();
+}
+
+// Below 20 lines the terminal gets a notice; grown to 20 it shows the screen at once, the
+// band that holds the prompt, with no key pressed.
+TEST_F(TmuxTerminal, ATerminalThatGrowsShowsTheScreenWithoutAKey) {
+  start(DEMO, 80, 19);
+  std::string seen = wait_for("Please enlarge it.");
+  EXPECT_NE(seen.find("console_demo needs a terminal of at least 80 x 20; this one is 80 x 19."), std::string::npos)
+      << seen;
+  pane_->resize(80, 20);
+  seen = wait_for("demo>");
+  EXPECT_NE(seen.find("Console demo"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("enlarge"), std::string::npos) << seen;
+  EXPECT_EQ(pane_->cursor(), "6 4\n");
+  tmux("send-keys -t pane quit Enter");
+  EXPECT_EQ(wait_for_exit(), "0\n");
+  expect_modes_restored();
+}
+
+// A terminal type the terminfo database does not know keeps the full screen through the
+// built-in description, and standard error says why.
+TEST_F(TmuxTerminal, AnUnknownTerminalTypeGetsTheBuiltInDescription) {
+  const struct {
+    const char* environment;
+    const char* cause;
+  } cases[] = {
+      {"TERM=no-such-terminal", "no terminfo entry for TERM \"no-such-terminal\""},
+      {"env -u TERM", "TERM is not set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment);
+    start(std::string(c.environment) + " " + DEMO, 100, 30);
+    std::string seen = wait_for("demo>");
+    EXPECT_NE(seen.find("╔═══"), std::string::npos) << seen;
+    EXPECT_EQ(tmux("display -p -t pane '#{alternate_on}'"), "1\n");
+    tmux("send-keys -t pane hellx BSpace o Enter");
+    seen = wait_for("you typed: hello");
+    EXPECT_EQ(pane_->cursor(), "6 6\n") << seen;  // cursor addressing works
+    tmux("send-keys -t pane quit Enter");
+    EXPECT_EQ(wait_for_exit(), "0\n");
+    expect_modes_restored();
+    EXPECT_EQ(pane_->error_output(),
+              "console_demo: " + std::string(c.cause) + "; using a built-in ANSI description\n");
+  }
+}
+
+// A terminal that cannot place the cursor gets plain lines instead of a garbled screen.
+TEST_F(TmuxTerminal, ADumbTerminalGetsPlainLines) {
+  start("TERM=dumb " + DEMO, 100, 30);
+  const std::string seen = wait_for("demo>");
+  EXPECT_NE(seen.find("║   Console demo"), std::string::npos) << seen;
+  EXPECT_EQ(tmux("display -p -t pane '#{alternate_on}'"), "0\n");
+  tmux("send-keys -t pane quit Enter");
+  EXPECT_EQ(wait_for_exit(), "0\n");
+  expect_modes_restored();
+  EXPECT_EQ(pane_->error_output(), "console_demo: the terminal type \"dumb\" cannot place the cursor; plain line output\n");
 }
 
 }  // namespace

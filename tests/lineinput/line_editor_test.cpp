@@ -143,6 +143,17 @@ TEST_F(LineEditor, EraseAheadNearTheBottomFollowsTheScroll) {
   EXPECT_EQ(platform::console_row_text(22).substr(0, 8), "prompt: ");
 }
 
+TEST_F(LineEditor, ANotedRowMovesUpWithTheScreen) {
+  platform::console_open_scripted("");
+  platform::console_goto(1, 24);
+  const NotedRow prompt = note_cursor_row();
+  EXPECT_EQ(noted_row_now(prompt), 24);
+  platform::console_puts(std::string(3 * 80, '#').c_str());  // to row 27: two rows scrolled
+  EXPECT_EQ(noted_row_now(prompt), 22);
+  for (int i = 0; i < 30; ++i) platform::console_putch('\n');
+  EXPECT_EQ(noted_row_now(prompt), 1);  // scrolled off the top
+}
+
 TEST(RemoveSpaces, OnlySpacesGo) {
   char line[] = " a b\tc  d ";
   remove_spaces(line);

@@ -64,13 +64,13 @@ int run() {
   banner();
   console_print(PROMPT);
   for (;;) {
-    const int row = console_where_y();
+    const lineinput::NotedRow row = lineinput::note_cursor_row();
     lineinput::edit_line(lineinput::LINE_EDIT_TEXT, line, initial, 0.0);
     const bool back = std::strcmp(line, "back") == 0;
     if (back || std::strcmp(line, "forward") == 0) {
       const auto moved = back ? lineinput::history_back(history, initial) : lineinput::history_forward(history, initial);
       if (moved != 0) console_putch('\a');
-      console_goto(static_cast<int>(std::strlen(PROMPT)) + 1, row);
+      console_goto(static_cast<int>(std::strlen(PROMPT)) + 1, lineinput::noted_row_now(row));
       lineinput::erase_ahead(255);
       continue;
     }

@@ -148,26 +148,34 @@ TEST_F(WindowDisplayTest, KeysArriveAsDosCodes) {
   }
 }
 
-TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscThenQ) {
+TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscAndQAtTheNextKeyWait) {
   ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
   screen->show_page(0);
   unsigned long w = 0;
   ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0; }));
+  screen->before_key_wait();
   pending.clear();
   x_send_close(w);
   eventually([&] { return !pending.empty(); });
-  EXPECT_EQ(pending, "\033");  // q only when a key is asked for again
+  EXPECT_EQ(pending, "\033");
+  // Discarding the waiting keys polls without waiting: the q stays back (the 3D window
+  // discards before every key it reads).
   pending.clear();
+  eventually([] { return false; }, 30);
+  EXPECT_EQ(pending, "");
+  screen->before_key_wait();
   eventually([&] { return !pending.empty(); });
   EXPECT_EQ(pending, "q");
 
   // A screen that Esc already left does not get the q.
+  screen->before_key_wait();
   x_send_close(w);
   pending.clear();
   eventually([&] { return !pending.empty(); });
   EXPECT_EQ(pending, "\033");
   screen->set_mode(KIT_MODE_TEXT);
   ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  screen->before_key_wait();
   pending.clear();
   eventually([] { return false; }, 30);  // a few polls: nothing comes
   EXPECT_EQ(pending, "");

@@ -49,7 +49,8 @@ bool start_video(std::string& why) {
   sdl->SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (!named("SDL_VIDEODRIVER") && !named("WAYLAND_DISPLAY")) sdl->SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    why = std::string("no window: the display server does not answer (") + sdl->SDL_GetError() + ")";
+    const char* display = std::getenv(named("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "DISPLAY");
+    why = std::string("no window: the display server ") + display + " does not answer (" + sdl->SDL_GetError() + ")";
     return false;
   }
   const std::string driver = sdl->SDL_GetCurrentVideoDriver();

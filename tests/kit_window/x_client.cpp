@@ -26,10 +26,15 @@ Window find_under(Window under, const std::string& title) {
   return found;
 }
 
+// A request that fails (reading a window that is partly off the screen) answers nothing;
+// Xlib's own handler would end the test program and leave the server running.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 bool x_connect(const std::string& display) {
   x = XOpenDisplay(display.c_str());
+  XSetErrorHandler(ignore_error);
   return x != nullptr;
 }
 

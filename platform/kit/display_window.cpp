@@ -8,6 +8,11 @@
 // merely discards the waiting ones): Esc leaves the function box mover, q every other
 // graphics screen, and a screen that Esc already left does not pass the q on to the text
 // screen, since the text mode drops it. The text mode hides the window.
+// The mouse turns the surface as its keys do: a drag with the left button types the roll
+// keys (sideways) and the yaw keys (up and down), one per few pixels, and the wheel the
+// eye distance keys. The motion is gathered, not queued as keys: one key goes out each
+// time the program waits for a key, and no more than a few steps are kept, so that the
+// picture follows the pointer without a backlog of pictures, and stops when it stops.
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -15,6 +20,7 @@
 
 #include "platform/kit/display.h"
 #include "platform/kit/picture_scaler.h"
+#include "platform/kit/pointer_steps.h"
 #include "platform/kit/sdl_library.h"
 #include "platform/kit/window_keys.h"
 
@@ -101,6 +107,7 @@ class WindowDisplay final : public Display {
     keys_.clear();
     quit_held_ = false;
     waiting_ = false;
+    pointer_.clear();
     sdl->SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     sdl->SDL_StartTextInput();
     return MODE_OK;
@@ -120,6 +127,7 @@ class WindowDisplay final : public Display {
     sdl->SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     keys_.clear();
     quit_held_ = false;
+    pointer_.clear();
   }
 
   void key_wait_begins() override { waiting_ = true; }
@@ -134,6 +142,9 @@ class WindowDisplay final : public Display {
     if (count == first && count < capacity && quit_held_ && waiting_) {
       codes[count++] = 'q';
       quit_held_ = false;
+    }
+    if (count == first && count < capacity && waiting_) {
+      if (const std::uint8_t key = pointer_.take()) codes[count++] = key;
     }
     if (count > first) waiting_ = false;
     return true;
@@ -239,6 +250,15 @@ class WindowDisplay final : public Display {
       switch (event.type) {
         case SDL_KEYDOWN: window_key_codes(event.key.keysym.sym, codes); break;
         case SDL_TEXTINPUT: window_text_codes(event.text.text, codes); break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (event.button.button == SDL_BUTTON_LEFT) pointer_.press();
+          break;
+        case SDL_MOUSEMOTION:
+          if (event.motion.state & SDL_BUTTON_LMASK) pointer_.drag(event.motion.xrel, event.motion.yrel);
+          break;
+        case SDL_MOUSEWHEEL:
+          pointer_.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+          break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             codes += '\033';
@@ -268,6 +288,7 @@ class WindowDisplay final : public Display {
   std::deque<std::uint8_t> keys_;
   bool quit_held_ = false;
   bool waiting_ = false;  // a key wait began and no key has come since
+  PointerSteps pointer_;
 };
 
 }  // namespace

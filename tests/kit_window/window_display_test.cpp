@@ -239,6 +239,48 @@ TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscAndQAtTheNextKeyWait) {
   EXPECT_EQ(pending, "");
 }
 
+// A drag and the wheel, sent with xdotool, come as the keys that turn the surface, one for
+// each wait for a key (the close test shows that a discard between waits takes none).
+TEST_F(WindowDisplayTest, DragAndWheelComeAsTheTurningKeys) {
+  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  screen->show_page(0);
+  unsigned long w = 0;
+  ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
+  const std::string xdotool = "DISPLAY=" + server.display() + " xdotool ";
+  std::system((xdotool + "mousemove --window " + std::to_string(w) + " 300 200").c_str());
+  // The keys of one gesture, over six waits.
+  auto keys_per_wait = [&](const std::string& gesture) {
+    pending.clear();
+    std::system((xdotool + gesture).c_str());
+    eventually([] { return false; }, 20);
+    std::string keys = pending;
+    for (int i = 0; i < 6; ++i) {
+      screen->before_key_wait();
+      pending.clear();
+      eventually([&] { return !pending.empty(); }, 10);
+      keys += pending;
+    }
+    return keys;
+  };
+  keys_per_wait("mousedown 1 mousemove_relative -- 1 1 mouseup 1");  // the pointer is known here now
+  const struct {
+    const char* gesture;
+    std::string keys;
+  } cases[] = {
+      // Eight pixels right in two moves: two roll steps; and back to the left.
+      {"mousedown 1 mousemove_relative -- 4 0 mousemove_relative -- 4 0 mouseup 1", "77"},
+      {"mousedown 1 mousemove_relative -- -8 0 mouseup 1", "11"},
+      {"mousedown 1 mousemove_relative -- 0 5 mousemove_relative -- 0 4 mouseup 1", "33"},
+      {"mousedown 1 mousemove_relative -- 0 -8 mouseup 1", "99"},
+      // A long drag gathered while nothing is drawn: only a few steps, no backlog.
+      {"mousedown 1 mousemove_relative -- 80 0 mouseup 1", "777"},
+      {"mousemove_relative -- 40 0", ""},  // no button, no turn
+      {"click 4", "-"},
+      {"click 5 click 5", "++"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keys_per_wait(c.gesture), c.keys) << c.gesture;
+}
+
 TEST_F(WindowDisplayTest, TextModeHidesTheWindowAndTheNextModeResizesIt) {
   ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
   screen->show_page(0);

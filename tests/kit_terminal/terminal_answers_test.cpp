@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,6 +128,30 @@ TEST(TerminalAnswersPtyTest, ThePictureFollowsTheAnswerAndNoAnswerBecomesAKey) {
     t.type("x");
     finish(t);
   }
+}
+
+// While a key is awaited the picture comes again, without a key, when the terminal changes
+// size and when the program goes on after a stop (Ctrl-Z, then fg).
+TEST(TerminalAnswersPtyTest, AResizeAndAContinueDrawThePictureAgain) {
+  Terminal t = start_demo("symbols");
+  ASSERT_GT(t.pid, 0);
+  ASSERT_TRUE(t.until([&] { return symbol_picture(t); }));
+  t.until([] { return false; }, 300);  // the first picture is complete
+  t.output.clear();
+  winsize smaller{};
+  smaller.ws_col = 80;
+  smaller.ws_row = 24;
+  ioctl(t.fd, TIOCSWINSZ, &smaller);  // the terminal tells the program with SIGWINCH
+  EXPECT_TRUE(t.until([&] { return symbol_picture(t); }, 3000)) << "after a resize";
+  t.until([] { return false; }, 300);
+  t.output.clear();
+  kill(t.pid, SIGSTOP);
+  kill(t.pid, SIGCONT);
+  EXPECT_TRUE(t.until([&] { return symbol_picture(t); }, 3000)) << "after a stop";
+  t.type("q");
+  t.until([&] { return t.has("Press a key"); }, 2000);
+  t.type("x");
+  finish(t);
 }
 
 }  // namespace

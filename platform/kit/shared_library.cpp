@@ -6,7 +6,10 @@ namespace platform {
 
 void* open_shared_library(const char* soname, std::string& why) {
   void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (!library) why = dlerror();
+  if (!library) {
+    const char* error = dlerror();
+    why = error ? error : std::string(soname) + ": cannot be opened";
+  }
   return library;
 }
 

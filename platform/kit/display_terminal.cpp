@@ -209,7 +209,8 @@ class TerminalDisplay final : public Display {
                                         kit.width * 3);
     GString* printed = chafa->chafa_canvas_print(canvas, info_);
 
-    std::string out = "\033[H";
+    // A kitty terminal keeps every image sent: the last one goes before the next comes.
+    std::string out = pixel_mode_ == CHAFA_PIXEL_MODE_KITTY ? "\033_Ga=d\033\\\033[H" : "\033[H";
     for (gsize i = 0; i < printed->len; ++i) {
       // The terminal is in raw mode: a new row of symbols needs its carriage return.
       if (printed->str[i] == '\n' && pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';

@@ -21,6 +21,9 @@ test: build
 
 bench: build
 	build/bin/bench
+	@echo "Start-up, whole runs over a pipe, no display:"
+	@cd run && GFX_DISPLAY=none ../build/bin/startup_bench 200 'quit\r' ../build/bin/calcolith
+	@cd run && GFX_DISPLAY=none ../build/bin/startup_bench 200 ' quit\r' ../build/bin/surflux
 
 # The programs alone. A first configure leaves the tests out; a build folder that has
 # them (make build, make test) keeps them.

@@ -37,6 +37,7 @@ struct ConsoleState {
   ConsoleGuest* guest = nullptr;
   std::function<ClockReading()> clock;
   bool exit_hook_set = false;
+  std::vector<std::string> reports;  // for standard error, after the full screen
 };
 
 ConsoleState& state() {
@@ -66,6 +67,8 @@ void close_front_end(ConsoleState& s) {
   const bool was_terminal = s.terminal != nullptr;
   s.front.reset();
   if (was_terminal) leave_last_screen(s.model);
+  for (const std::string& line : s.reports) std::fprintf(stderr, "%s\n", line.c_str());
+  s.reports.clear();
   s.scripted = nullptr;
   s.terminal = nullptr;
   s.keys.clear();
@@ -242,6 +245,7 @@ void console_printf(const char* format, ...) {
 int console_getch() {
   ConsoleState& s = active();
   if (s.keys.empty()) await_key(s);
+  else if (s.guest) s.guest->key_read_ahead();
   const std::uint8_t code = s.keys.front();
   s.keys.pop_front();
   return code;
@@ -331,6 +335,15 @@ void console_terminal_size(int& columns, int& rows, int& pixel_width, int& pixel
     pixel_width = 0;
     pixel_height = 0;
   }
+}
+
+void console_report(const std::string& line) {
+  ConsoleState& s = state();
+  if (s.terminal && isatty(STDERR_FILENO)) {
+    s.reports.push_back(line);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // the terminal's screen until the text mode comes back.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +13,8 @@ class ConsoleGuest {
   virtual ~ConsoleGuest() = default;
   // Called before the console blocks for a key: show the page on screen.
   virtual void before_key_wait() = 0;
+  // Called when a key is read that was already waiting (no wait, so no present).
+  virtual void key_read_ahead() = 0;
   // Appends the DOS key codes that arrived from the guest (0 and a code for extended keys).
   // Non-blocking. Returns false when the guest has no keys of its own at all.
   virtual bool poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) = 0;
@@ -26,5 +29,9 @@ void console_pause_text();                          // stop drawing the text scr
 void console_resume_text();                         // redraw the text screen and go on
 void console_write_terminal(const char* bytes, std::size_t size);  // raw bytes to the terminal
 void console_terminal_size(int& columns, int& rows, int& pixel_width, int& pixel_height);
+
+// One line for standard error: written at once, or, while the terminal's full screen is
+// in use and standard error goes to the terminal too, once the terminal is given back.
+void console_report(const std::string& line);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/kit/kit.h"
+#include "platform/kit/page_changes.h"
 
 namespace platform {
 
@@ -27,14 +28,20 @@ class Display {
  public:
   virtual ~Display() = default;
   virtual DisplayKind kind() const = 0;
-  // The kit already holds the new mode. MODE_OK or an error code.
-  virtual std::int16_t start(const Kit& kit) = 0;
-  // Shows the kit's shown page; changed is false when it is the picture shown last time.
-  virtual void present(const Kit& kit, bool changed) = 0;
+  // The kit already holds the new mode. MODE_OK, or an error code with why set to the
+  // cause in a few words ("no window: neither DISPLAY nor WAYLAND_DISPLAY is set"); a
+  // display that starts may still leave a note in why for the user.
+  virtual std::int16_t start(const Kit& kit, std::string& why) = 0;
+  // Shows the kit's shown page; changes are the rows that differ from the last present.
+  virtual void present(const Kit& kit, const PageChanges& changes) = 0;
   virtual void stop() = 0;
+  // The program waits for a key now (and not merely discards the waiting ones).
+  virtual void key_wait_begins() = 0;
   // Keys of the display's own (DOS codes, 0 before an extended code); false when the
-  // display brings no keys.
-  virtual bool poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) = 0;
+  // display brings no keys and needs no tending. Called often while a key is awaited, so
+  // the display also keeps its picture up here (a resize, a window uncovered).
+  virtual bool poll_keys(const Kit& kit, std::uint8_t* codes, std::size_t& count,
+                         std::size_t capacity) = 0;
 };
 
 std::unique_ptr<Display> make_none_display();
@@ -44,9 +51,9 @@ std::unique_ptr<Display> make_terminal_display();
 // GFX_DISPLAY: false when it is set to a name that is not a display; named is false when
 // it is unset or empty (the choice is then automatic).
 bool display_requested(DisplayKind& kind, bool& named);
-// Automatic choice: window when a display server answers, else terminal when the console
-// is a terminal, else none. Listed in the order to try.
+// Automatic choice: window when a display server is named (DISPLAY, WAYLAND_DISPLAY),
+// terminal when the console is a terminal, and none last. Listed in the order to try.
 int automatic_displays(DisplayKind kinds[3]);
-bool window_server_reachable();
+bool window_server_named();
 
 }  // namespace platform

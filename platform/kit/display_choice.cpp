@@ -17,9 +17,17 @@ bool display_requested(DisplayKind& kind, bool& named) {
   return true;
 }
 
+bool window_server_named() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 int automatic_displays(DisplayKind kinds[3]) {
   int count = 0;
-  if (window_server_reachable()) kinds[count++] = DisplayKind::Window;
+  if (window_server_named()) kinds[count++] = DisplayKind::Window;
   if (console_is_terminal()) kinds[count++] = DisplayKind::Terminal;
   kinds[count++] = DisplayKind::None;
   return count;

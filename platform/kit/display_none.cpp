@@ -8,10 +8,11 @@ namespace {
 class NoneDisplay final : public Display {
  public:
   DisplayKind kind() const override { return DisplayKind::None; }
-  std::int16_t start(const Kit&) override { return MODE_OK; }
-  void present(const Kit&, bool) override {}
+  std::int16_t start(const Kit&, std::string&) override { return MODE_OK; }
+  void present(const Kit&, const PageChanges&) override {}
+  void key_wait_begins() override {}
   void stop() override {}
-  bool poll_keys(std::uint8_t*, std::size_t&, std::size_t) override { return false; }
+  bool poll_keys(const Kit&, std::uint8_t*, std::size_t&, std::size_t) override { return false; }
 };
 
 }  // namespace

@@ -1,19 +1,32 @@
-// The page drawn inside the terminal with libchafa: as a kitty or sixel image when the
-// terminal (as chafa's terminal database reads the environment) can show one, else in
-// Unicode symbols with the richest colours it has; scaled to fit the terminal with the
+// The page drawn inside the terminal with libchafa (opened the first time a terminal
+// picture is wanted): as kitty or sixel images when the terminal says it can show them
+// (terminal_query.h; GFX_TERMINAL=sixel|kitty|symbols decides instead), else in block and
+// sextant symbols with the richest colours it has; scaled to fit the terminal with the
 // picture's aspect kept. The console's text screen is paused meanwhile and drawn again
-// when the text mode comes back.
-#include <chafa.h>
+// when the text mode comes back. While a key is awaited the picture is drawn again when
+// the terminal changes size and when the program comes back from a stop (Ctrl-Z, fg).
+#include <signal.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/console/console_guest.h"
+#include "platform/console/key_decoder.h"
+#include "platform/kit/chafa_library.h"
 #include "platform/kit/display.h"
+#include "platform/kit/terminal_query.h"
+
+extern char** environ;
 
 namespace platform {
 
 namespace {
+
+const ChafaLibrary* chafa = nullptr;
 
 struct TerminalSize {
   int columns = 0, rows = 0, pixel_width = 0, pixel_height = 0;
@@ -26,19 +39,59 @@ TerminalSize terminal_size() {
   return size;
 }
 
-ChafaPixelMode pixel_mode_of(ChafaTermInfo* info) {
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
-    return CHAFA_PIXEL_MODE_KITTY;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) return CHAFA_PIXEL_MODE_SIXELS;
+volatile sig_atomic_t continued = 0;
+struct sigaction previous_continue;
+
+void on_continue(int signal_number) {
+  continued = 1;
+  if (previous_continue.sa_handler != SIG_DFL && previous_continue.sa_handler != SIG_IGN &&
+      !(previous_continue.sa_flags & SA_SIGINFO))
+    previous_continue.sa_handler(signal_number);
+}
+
+void watch_continue() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = on_continue;
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGCONT, &action, &previous_continue);
+}
+
+// GFX_TERMINAL names the kind of picture; otherwise the terminal is asked.
+ChafaPixelMode choose_pixel_mode(TerminalAnswers& answers, std::string& typed, std::string& note) {
+  const char* chosen = std::getenv("GFX_TERMINAL");
+  const std::string name = chosen ? chosen : "";
+  if (name == "sixel") return CHAFA_PIXEL_MODE_SIXELS;
+  if (name == "kitty") return CHAFA_PIXEL_MODE_KITTY;
+  if (name == "symbols") return CHAFA_PIXEL_MODE_SYMBOLS;
+  if (!name.empty()) note = "GFX_TERMINAL=" + name + " is not sixel, kitty or symbols; asking the terminal";
+  answers = ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed);
+  if (answers.kitty) return CHAFA_PIXEL_MODE_KITTY;
+  if (answers.sixel) return CHAFA_PIXEL_MODE_SIXELS;
   return CHAFA_PIXEL_MODE_SYMBOLS;
 }
 
 ChafaCanvasMode canvas_mode_of(ChafaTermInfo* info) {
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT))
+  if (chafa->chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT))
     return CHAFA_CANVAS_MODE_TRUECOLOR;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256))
+  if (chafa->chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256))
     return CHAFA_CANVAS_MODE_INDEXED_240;
   return CHAFA_CANVAS_MODE_INDEXED_16;
+}
+
+// The terminal as chafa's database knows it from the environment, with the image
+// sequences filled in from chafa's fallback, since the answers may promise images the
+// database does not know this terminal for.
+ChafaTermInfo* detect_terminal() {
+  ChafaTermDb* db = chafa->chafa_term_db_get_default();
+  ChafaTermInfo* info = chafa->chafa_term_db_detect(db, environ);
+  ChafaTermInfo* fallback = chafa->chafa_term_db_get_fallback_info(db);
+  chafa->chafa_term_info_supplement(info, fallback);
+  chafa->chafa_term_info_unref(fallback);
+  return info;
 }
 
 std::uint8_t widen(std::uint8_t six_bits) {
@@ -60,17 +113,36 @@ std::vector<std::uint8_t> rgb_of_shown_page(const Kit& kit) {
 class TerminalDisplay final : public Display {
  public:
   ~TerminalDisplay() override {
-    if (info_) chafa_term_info_unref(info_);
+    if (info_) chafa->chafa_term_info_unref(info_);
   }
 
   DisplayKind kind() const override { return DisplayKind::Terminal; }
 
-  std::int16_t start(const Kit&) override {
-    if (!console_is_terminal()) return MODE_ERROR_NO_DISPLAY;
+  std::int16_t start(const Kit&, std::string& why) override {
+    if (!console_is_terminal()) {
+      why = "no terminal picture: standard input and output are not a terminal";
+      return MODE_ERROR_NO_DISPLAY;
+    }
     const TerminalSize size = terminal_size();
-    if (size.columns <= 0 || size.rows <= 0) return MODE_ERROR_NO_SCREEN_SIZE;
-    if (!info_) info_ = detect_terminal();
-    if (!info_) return MODE_ERROR_CANNOT_SHOW;
+    if (size.columns <= 0 || size.rows <= 0) {
+      why = "no terminal picture: the terminal does not tell its size";
+      return MODE_ERROR_NO_SCREEN_SIZE;
+    }
+    std::string reason;
+    if (!chafa) chafa = chafa_library(reason);
+    if (!chafa) {
+      why = "no terminal picture: " + reason;
+      return MODE_ERROR_CANNOT_SHOW;
+    }
+    if (!info_) {
+      info_ = detect_terminal();
+      std::string typed;
+      pixel_mode_ = choose_pixel_mode(answers_, typed, why);
+      decoder_feed(decoder_, reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size(), typed_keys_);
+      decoder_finish(decoder_, typed_keys_);
+    }
+    watch_continue();
+    continued = 0;
     if (!paused_) console_pause_text();
     paused_ = true;
     shown_ = {};
@@ -78,69 +150,87 @@ class TerminalDisplay final : public Display {
     return MODE_OK;
   }
 
-  void present(const Kit& kit, bool changed) override {
+  void present(const Kit& kit, const PageChanges& changes) override {
     const TerminalSize size = terminal_size();
-    if (!changed && size == shown_) return;
-    if (!(size == shown_)) write("\033[2J");
-    shown_ = size;
+    if (changes.empty() && size == shown_) return;
     draw(kit, size);
   }
 
   void stop() override {
     if (!paused_) return;
+    if (pixel_mode_ == CHAFA_PIXEL_MODE_KITTY) write("\033_Ga=d\033\\");  // the images go too
     write("\033[0m\033[2J\033[H\033[?25h");
     paused_ = false;
+    typed_keys_.clear();
     console_resume_text();
   }
 
-  bool poll_keys(std::uint8_t*, std::size_t&, std::size_t) override { return false; }
+  void key_wait_begins() override {}
 
- private:
-  static ChafaTermInfo* detect_terminal() {
-    gchar** environment = g_get_environ();
-    ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environment);
-    g_strfreev(environment);
-    return info;
+  bool poll_keys(const Kit& kit, std::uint8_t* codes, std::size_t& count, std::size_t capacity) override {
+    while (count < capacity && !typed_keys_.empty()) {
+      codes[count++] = typed_keys_.front();
+      typed_keys_.pop_front();
+    }
+    const TerminalSize size = terminal_size();
+    if (paused_ && (continued || !(size == shown_))) {
+      continued = 0;
+      draw(kit, size);
+    }
+    return true;
   }
 
+ private:
   void draw(const Kit& kit, const TerminalSize& size) {
+    if (!(size == shown_)) write("\033[2J");
+    shown_ = size;
     if (size.columns <= 0 || size.rows <= 0 || kit.width <= 0) return;
-    const ChafaPixelMode pixel_mode = pixel_mode_of(info_);
     // One row is left free so that a picture never scrolls the terminal.
     int width = size.columns, height = size.rows - 1;
-    int cell_width = size.pixel_width > 0 ? size.pixel_width / size.columns : 10;
-    int cell_height = size.pixel_height > 0 ? size.pixel_height / size.rows : 20;
+    int cell_width = size.pixel_width > 0 ? size.pixel_width / size.columns : answers_.cell_width;
+    int cell_height = size.pixel_height > 0 ? size.pixel_height / size.rows : answers_.cell_height;
     if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
-    chafa_calc_canvas_geometry(kit.width, kit.height, &width, &height,
-                               float(cell_width) / float(cell_height), TRUE, FALSE);
+    chafa->chafa_calc_canvas_geometry(kit.width, kit.height, &width, &height,
+                                      float(cell_width) / float(cell_height), TRUE, FALSE);
 
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(config, width, height);
-    chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
-    chafa_canvas_config_set_pixel_mode(config, pixel_mode);
-    chafa_canvas_config_set_canvas_mode(config, canvas_mode_of(info_));
-    ChafaCanvas* canvas = chafa_canvas_new(config);
+    ChafaCanvasConfig* config = chafa->chafa_canvas_config_new();
+    chafa->chafa_canvas_config_set_geometry(config, width, height);
+    chafa->chafa_canvas_config_set_cell_geometry(config, cell_width, cell_height);
+    chafa->chafa_canvas_config_set_pixel_mode(config, pixel_mode_);
+    chafa->chafa_canvas_config_set_canvas_mode(config, canvas_mode_of(info_));
+    // Blocks and sextants draw pictures best; borders and diagonals make them noisy.
+    ChafaSymbolMap* symbols = chafa->chafa_symbol_map_new();
+    chafa->chafa_symbol_map_add_by_tags(
+        symbols, ChafaSymbolTags(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT));
+    chafa->chafa_canvas_config_set_symbol_map(config, symbols);
+    ChafaCanvas* canvas = chafa->chafa_canvas_new(config);
     const auto rgb = rgb_of_shown_page(kit);
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kit.width, kit.height,
-                                 kit.width * 3);
-    GString* printed = chafa_canvas_print(canvas, info_);
+    chafa->chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kit.width, kit.height,
+                                        kit.width * 3);
+    GString* printed = chafa->chafa_canvas_print(canvas, info_);
 
-    std::string out = "\033[H";
+    // A kitty terminal keeps every image sent: the last one goes before the next comes.
+    std::string out = pixel_mode_ == CHAFA_PIXEL_MODE_KITTY ? "\033_Ga=d\033\\\033[H" : "\033[H";
     for (gsize i = 0; i < printed->len; ++i) {
       // The terminal is in raw mode: a new row of symbols needs its carriage return.
-      if (printed->str[i] == '\n' && pixel_mode == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';
+      if (printed->str[i] == '\n' && pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';
       out += printed->str[i];
     }
     out += "\033[0m";
     write(out);
-    g_string_free(printed, TRUE);
-    chafa_canvas_unref(canvas);
-    chafa_canvas_config_unref(config);
+    chafa->g_string_free(printed, TRUE);
+    chafa->chafa_canvas_unref(canvas);
+    chafa->chafa_symbol_map_unref(symbols);
+    chafa->chafa_canvas_config_unref(config);
   }
 
   static void write(const std::string& bytes) { console_write_terminal(bytes.data(), bytes.size()); }
 
   ChafaTermInfo* info_ = nullptr;
+  ChafaPixelMode pixel_mode_ = CHAFA_PIXEL_MODE_SYMBOLS;
+  TerminalAnswers answers_;
+  KeyDecoder decoder_;
+  std::deque<std::uint8_t> typed_keys_;  // keys typed while the terminal was asked
   bool paused_ = false;
   TerminalSize shown_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/kit/bmp_writer.h"
@@ -9,6 +10,8 @@
 namespace platform {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -22,6 +25,25 @@ std::unique_ptr<Display> make_display(DisplayKind kind, const std::string& title
     case DisplayKind::None: break;
   }
   return make_none_display();
+}
+
+// The number of a dump's name ("0042.bmp" is 42), 0 for any other name.
+int dump_number(const std::string& name) {
+  if (name.size() < 8 || name.compare(name.size() - 4, 4, ".bmp") != 0) return 0;
+  int number = 0;
+  for (std::size_t i = 0; i + 4 < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || number > 99999999) return 0;
+    number = number * 10 + (name[i] - '0');
+  }
+  return number;
+}
+
+int highest_dump_number(const std::string& folder) {
+  int highest = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    highest = std::max(highest, dump_number(it->path().filename().string()));
+  return highest;
 }
 
 }  // namespace
@@ -42,10 +64,9 @@ std::int16_t KitScreen::set_mode(std::int16_t mode) {
     enter_text_mode();
     return code;
   }
-  const std::string dump_dir = environment("GFX_DUMP_DIR");
-  if (dump_dir != dump_dir_) dump_count_ = 0;
-  dump_dir_ = dump_dir;
-  have_last_ = false;
+  open_dump_folder();
+  presented_.forget();
+  dumped_.forget();
   if (!guest_attached_) console_attach_guest(this);
   guest_attached_ = true;
   return MODE_OK;
@@ -55,7 +76,10 @@ std::int16_t KitScreen::start_display() {
   if (no_display_) return try_display(DisplayKind::None);
   DisplayKind kind = DisplayKind::None;
   bool named = false;
-  if (!display_requested(kind, named)) return MODE_ERROR_UNKNOWN_DISPLAY;
+  if (!display_requested(kind, named)) {
+    report("GFX_DISPLAY=" + environment("GFX_DISPLAY") + " names no display (window, terminal or none)");
+    return MODE_ERROR_UNKNOWN_DISPLAY;
+  }
   if (named) return try_display(kind);
   DisplayKind kinds[3];
   const int count = automatic_displays(kinds);
@@ -71,7 +95,9 @@ std::int16_t KitScreen::try_display(DisplayKind kind) {
     display_.reset();
   }
   if (!display_) display_ = make_display(kind, program_name_);
-  const std::int16_t code = display_->start(kit_);
+  std::string why;
+  const std::int16_t code = display_->start(kit_, why);
+  if (!why.empty()) report(why);
   displaying_ = code == MODE_OK;
   return code;
 }
@@ -95,25 +121,39 @@ void KitScreen::show_page(int page) {
 
 void KitScreen::present() {
   if (!displaying_) return;
-  const bool changed = picture_changed();
-  display_->present(kit_, changed);
-  if (changed) dump_page();
+  display_->present(kit_, presented_.look(kit_));
+  dump_if_changed();
 }
 
-bool KitScreen::picture_changed() {
-  const auto& shown = kit_shown_pixels(kit_);
-  if (have_last_ && shown == last_pixels_ && kit_.palette == last_palette_) return false;
-  last_pixels_ = shown;
-  last_palette_ = kit_.palette;
-  have_last_ = true;
-  return true;
+// Read at every mode set; a new folder is made when missing, and its dumps are numbered
+// on from the highest number already there, so that older dumps are never overwritten.
+void KitScreen::open_dump_folder() {
+  const std::string folder = environment("GFX_DUMP_DIR");
+  if (dump_dir_known_ && folder == dump_dir_) return;
+  dump_dir_known_ = true;
+  dump_dir_ = folder;
+  dump_count_ = 0;
+  if (folder.empty()) return;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    report("page dumps: cannot create the folder " + folder + ": " + error.message());
+    dump_dir_.clear();
+    return;
+  }
+  dump_count_ = highest_dump_number(folder);
 }
 
-void KitScreen::dump_page() {
-  if (dump_dir_.empty()) return;
+void KitScreen::dump_if_changed() {
+  if (dump_dir_.empty() || dumped_.look(kit_).empty()) return;
   char name[32];
   std::snprintf(name, sizeof name, "/%04d.bmp", ++dump_count_);
-  write_shown_page_bmp(kit_, dump_dir_ + name);  // a dump that cannot be written is skipped
+  if (!write_shown_page_bmp(kit_, dump_dir_ + name)) report("page dumps: cannot write into the folder " + dump_dir_);
+}
+
+void KitScreen::report(const std::string& cause) {
+  const std::string line = program_name_ + ": " + cause;
+  if (reported_.insert(line).second) console_report(line);
 }
 
 void KitScreen::wait_retrace() {
@@ -126,10 +166,19 @@ void KitScreen::wait_retrace() {
   last_retrace_ = std::max(next, now);
 }
 
-void KitScreen::before_key_wait() { present(); }
+void KitScreen::before_key_wait() {
+  present();
+  if (displaying_) display_->key_wait_begins();
+}
+
+// A key that was already waiting is read without a present (typed-ahead input must not
+// wait for the display), but the page it answers is still dumped.
+void KitScreen::key_read_ahead() {
+  if (displaying_) dump_if_changed();
+}
 
 bool KitScreen::poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) {
-  return displaying_ && display_->poll_keys(codes, count, capacity);
+  return displaying_ && display_->poll_keys(kit_, codes, count, capacity);
 }
 
 }  // namespace platform

@@ -2,15 +2,17 @@
 // The kit together with the display that shows it: chooses the display at every mode
 // set, presents the shown page, writes page dumps (GFX_DUMP_DIR), and shares the console
 // as its guest while a graphics mode is set, so that every wait for a key presents first.
+// Why a display cannot start goes to standard error, once for each cause.
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "platform/console/console_guest.h"
 #include "platform/kit/display.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/page_changes.h"
 
 namespace platform {
 
@@ -35,14 +37,16 @@ class KitScreen final : public ConsoleGuest {
   DisplayKind display_kind() const;
 
   void before_key_wait() override;
+  void key_read_ahead() override;
   bool poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) override;
 
  private:
   std::int16_t start_display();
   std::int16_t try_display(DisplayKind kind);
   void enter_text_mode();
-  bool picture_changed();
-  void dump_page();
+  void open_dump_folder();
+  void dump_if_changed();
+  void report(const std::string& cause);
 
   Kit kit_;
   std::string program_name_ = "graphics";
@@ -50,11 +54,12 @@ class KitScreen final : public ConsoleGuest {
   bool displaying_ = false;
   bool no_display_ = false;
   bool guest_attached_ = false;
+  PageTracker presented_;  // what the display shows
+  PageTracker dumped_;     // what the last dump holds
   std::string dump_dir_;
+  bool dump_dir_known_ = false;
   int dump_count_ = 0;
-  bool have_last_ = false;
-  std::vector<std::uint8_t> last_pixels_;
-  Palette last_palette_{};
+  std::set<std::string> reported_;
   std::chrono::steady_clock::time_point last_retrace_{};
 };
 

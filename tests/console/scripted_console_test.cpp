@@ -110,6 +110,7 @@ struct FakeGuest : ConsoleGuest {
   std::string keys;
   int waits = 0;
   void before_key_wait() override { ++waits; }
+  void key_read_ahead() override {}
   bool poll_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) override {
     for (count = 0; count < capacity && !keys.empty(); ++count) {
       codes[count] = static_cast<std::uint8_t>(keys[0]);

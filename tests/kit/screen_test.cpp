@@ -52,24 +52,32 @@ std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
 }
 
 TEST_F(KitScreenTest, ModeSetCodes) {
+  // The cause goes to standard error (the scripted console is no terminal), once.
   const struct {
     const char* display;
     std::int16_t mode;
     std::int16_t code;
+    const char* cause;
   } cases[] = {
-      {"none", 0x101, MODE_OK},
-      {"none", 0x107, MODE_OK},
-      {"", 0x103, MODE_OK},  // automatic: no server, no terminal, so none
-      {"none", 0x102, MODE_ERROR_UNKNOWN_MODE},
-      {"none", 0, MODE_ERROR_UNKNOWN_MODE},
-      {"sixel", 0x101, MODE_ERROR_UNKNOWN_DISPLAY},
-      {"terminal", 0x101, MODE_ERROR_NO_DISPLAY},  // the scripted console is no terminal
-      {"window", 0x101, MODE_ERROR_NO_DISPLAY},    // no display server
+      {"none", 0x101, MODE_OK, ""},
+      {"none", 0x107, MODE_OK, ""},
+      {"", 0x103, MODE_OK, ""},  // automatic: no server, no terminal, so none, silently
+      {"none", 0x102, MODE_ERROR_UNKNOWN_MODE, ""},
+      {"none", 0, MODE_ERROR_UNKNOWN_MODE, ""},
+      {"sixel", 0x101, MODE_ERROR_UNKNOWN_DISPLAY,
+       "graphics: GFX_DISPLAY=sixel names no display (window, terminal or none)\n"},
+      {"sixel", 0x101, MODE_ERROR_UNKNOWN_DISPLAY, ""},  // said once is enough
+      {"terminal", 0x101, MODE_ERROR_NO_DISPLAY,
+       "graphics: no terminal picture: standard input and output are not a terminal\n"},
+      {"window", 0x101, MODE_ERROR_NO_DISPLAY,
+       "graphics: no window: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.display << " " << c.mode);
     setenv("GFX_DISPLAY", c.display, 1);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(screen.set_mode(c.mode), c.code);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.cause);
     if (c.code == MODE_OK) {
       EXPECT_GT(screen.kit().width, 0);
     } else {
@@ -151,6 +159,59 @@ TEST_F(KitScreenTest, NoDumpsWithoutTheFolderAndNumberingFollowsTheFolder) {
   }
   EXPECT_EQ(dump_count(), 2);  // 0001 and 0002: the count goes on in the same folder
   EXPECT_FALSE(dump(2).empty());
+}
+
+TEST_F(KitScreenTest, DumpsGoOnAfterTheHighestNumberAndAMissingFolderIsMade) {
+  const fs::path folder = dumps / "made" / "here";
+  std::ofstream(dumps / "0041.bmp") << "older";
+  std::ofstream(dumps / "notes.txt") << "not a dump";
+  std::ofstream(dumps / "9.bmp") << "not one of ours";
+  setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+  ASSERT_EQ(screen.set_mode(0x101), MODE_OK);
+  kit_write_pixel(screen.kit(), 1, 1);
+  screen.show_page(0);
+  EXPECT_EQ(dump(42).size(), 1078u + 640 * 480);
+  EXPECT_EQ(dump(41).size(), 5u);  // left alone
+
+  setenv("GFX_DUMP_DIR", folder.c_str(), 1);
+  ASSERT_EQ(screen.set_mode(0x101), MODE_OK);
+  screen.show_page(0);
+  EXPECT_TRUE(fs::exists(folder / "0001.bmp"));
+}
+
+TEST_F(KitScreenTest, AFolderThatCannotBeMadeIsReportedOnce) {
+  std::ofstream(dumps / "file") << "in the way";
+  const std::string folder = (dumps / "file" / "dumps").string();
+  setenv("GFX_DUMP_DIR", folder.c_str(), 1);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(screen.set_mode(0x101), MODE_OK);  // the picture is still shown
+    screen.show_page(0);
+    screen.set_mode(KIT_MODE_TEXT);
+    unsetenv("GFX_DUMP_DIR");
+    ASSERT_EQ(screen.set_mode(0x101), MODE_OK);
+    screen.set_mode(KIT_MODE_TEXT);
+    setenv("GFX_DUMP_DIR", folder.c_str(), 1);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("graphics: page dumps: cannot create the folder " + folder), 0u) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line
+}
+
+// Keys typed ahead are read without a wait, hence without a present, but every page they
+// answer is dumped all the same, and only once.
+TEST_F(KitScreenTest, KeysReadAheadStillDumpTheirPage) {
+  setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+  console_open_scripted("ab");
+  ASSERT_EQ(screen.set_mode(0x103), MODE_OK);
+  kit_write_pixel(screen.kit(), 10, 10);
+  EXPECT_EQ(console_getch(), 'a');
+  EXPECT_EQ(dump_count(), 1);
+  EXPECT_EQ(console_getch(), 'b');  // the same page: no second dump
+  EXPECT_EQ(dump_count(), 1);
+  kit_write_pixel(screen.kit(), 11, 10);
+  EXPECT_THROW(console_getch(), InputEnded);  // the wait presents; the dump was not yet made
+  EXPECT_EQ(dump_count(), 2);
 }
 
 }  // namespace

@@ -121,6 +121,64 @@ TEST_F(WindowDisplayTest, ShowsThePageAsItIs) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// The window resized by hand: at once (while a key is awaited, without a new present)
+// the page is drawn again, reduced by the mean of each 2 x 2 block at half size, so that
+// text stays readable, and enlarged to whole squares of 2 x 2 at twice the size.
+TEST_F(WindowDisplayTest, AResizedWindowShowsThePageReducedByMeansOrByWholeMultiples) {
+  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  Kit& kit = screen->kit();
+  for (int row = 0; row < 28; ++row) {
+    std::string text;
+    for (int i = 0; i < 78; ++i) text += char(32 + (row * 78 + i) % 95);
+    kit_draw_text(kit, 4, 8 + row * 17, std::uint8_t(9 + row % 7), text.c_str());
+  }
+  screen->show_page(0);
+  unsigned long w = 0;
+  ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
+  // At the top left, so that the window enlarged stays on the screen and can be read.
+  std::system(("DISPLAY=" + server.display() + " xdotool windowmove --sync " + std::to_string(w) + " 0 0").c_str());
+  const std::string resize = "DISPLAY=" + server.display() + " xdotool windowsize " + std::to_string(w) + " ";
+  screen->before_key_wait();
+
+  auto widen = [](std::uint8_t v) { return int(v << 2 | v >> 4); };
+  auto channel = [&](int px, int py, int shift) {
+    const Rgb6 c = kit.palette[kit_shown_pixels(kit)[std::size_t(py) * kit.width + px]];
+    return widen(shift == 16 ? c.r : shift == 8 ? c.g : c.b);
+  };
+  std::system((resize + "320 240").c_str());
+  int mismatches = -1;
+  EXPECT_TRUE(eventually([&] {
+    int width = 0, height = 0;
+    x_window_size(w, width, height);
+    std::vector<std::uint32_t> rgb;
+    if (width != 320 || height != 240 || !x_window_pixels(w, 320, 240, rgb)) return false;
+    mismatches = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x)
+        for (int shift : {16, 8, 0}) {
+          const int sum = channel(2 * x, 2 * y, shift) + channel(2 * x + 1, 2 * y, shift) +
+                          channel(2 * x, 2 * y + 1, shift) + channel(2 * x + 1, 2 * y + 1, shift);
+          if (std::abs(int(rgb[y * 320 + x] >> shift & 0xff) - (sum + 2) / 4) > 1) ++mismatches;
+        }
+    return mismatches == 0;
+  }, 100));
+  EXPECT_EQ(mismatches, 0);
+
+  std::system((resize + "1280 960").c_str());
+  EXPECT_TRUE(eventually([&] {
+    int width = 0, height = 0;
+    x_window_size(w, width, height);
+    std::vector<std::uint32_t> rgb;
+    if (width != 1280 || height != 960 || !x_window_pixels(w, 1280, 960, rgb)) return false;
+    mismatches = 0;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 1280; ++x)
+        if (rgb[std::size_t(y) * 1280 + x] != expected_rgb(kit, x / 2, y / 2)) ++mismatches;
+    return mismatches == 0;
+  }, 100));
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(WindowDisplayTest, KeysArriveAsDosCodes) {
   ASSERT_EQ(screen->set_mode(0x103), MODE_OK);
   screen->show_page(0);
@@ -148,29 +206,79 @@ TEST_F(WindowDisplayTest, KeysArriveAsDosCodes) {
   }
 }
 
-TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscThenQ) {
+TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscAndQAtTheNextKeyWait) {
   ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
   screen->show_page(0);
   unsigned long w = 0;
   ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0; }));
+  screen->before_key_wait();
   pending.clear();
   x_send_close(w);
   eventually([&] { return !pending.empty(); });
-  EXPECT_EQ(pending, "\033");  // q only when a key is asked for again
+  EXPECT_EQ(pending, "\033");
+  // Discarding the waiting keys polls without waiting: the q stays back (the 3D window
+  // discards before every key it reads).
   pending.clear();
+  eventually([] { return false; }, 30);
+  EXPECT_EQ(pending, "");
+  screen->before_key_wait();
   eventually([&] { return !pending.empty(); });
   EXPECT_EQ(pending, "q");
 
   // A screen that Esc already left does not get the q.
+  screen->before_key_wait();
   x_send_close(w);
   pending.clear();
   eventually([&] { return !pending.empty(); });
   EXPECT_EQ(pending, "\033");
   screen->set_mode(KIT_MODE_TEXT);
   ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  screen->before_key_wait();
   pending.clear();
   eventually([] { return false; }, 30);  // a few polls: nothing comes
   EXPECT_EQ(pending, "");
+}
+
+// A drag and the wheel, sent with xdotool, come as the keys that turn the surface, one for
+// each wait for a key (the close test shows that a discard between waits takes none).
+TEST_F(WindowDisplayTest, DragAndWheelComeAsTheTurningKeys) {
+  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  screen->show_page(0);
+  unsigned long w = 0;
+  ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
+  const std::string xdotool = "DISPLAY=" + server.display() + " xdotool ";
+  std::system((xdotool + "mousemove --window " + std::to_string(w) + " 300 200").c_str());
+  // The keys of one gesture, over six waits.
+  auto keys_per_wait = [&](const std::string& gesture) {
+    pending.clear();
+    std::system((xdotool + gesture).c_str());
+    eventually([] { return false; }, 20);
+    std::string keys = pending;
+    for (int i = 0; i < 6; ++i) {
+      screen->before_key_wait();
+      pending.clear();
+      eventually([&] { return !pending.empty(); }, 10);
+      keys += pending;
+    }
+    return keys;
+  };
+  keys_per_wait("mousedown 1 mousemove_relative -- 1 1 mouseup 1");  // the pointer is known here now
+  const struct {
+    const char* gesture;
+    std::string keys;
+  } cases[] = {
+      // Eight pixels right in two moves: two roll steps; and back to the left.
+      {"mousedown 1 mousemove_relative -- 4 0 mousemove_relative -- 4 0 mouseup 1", "77"},
+      {"mousedown 1 mousemove_relative -- -8 0 mouseup 1", "11"},
+      {"mousedown 1 mousemove_relative -- 0 5 mousemove_relative -- 0 4 mouseup 1", "33"},
+      {"mousedown 1 mousemove_relative -- 0 -8 mouseup 1", "99"},
+      // A long drag gathered while nothing is drawn: only a few steps, no backlog.
+      {"mousedown 1 mousemove_relative -- 80 0 mouseup 1", "777"},
+      {"mousemove_relative -- 40 0", ""},  // no button, no turn
+      {"click 4", "-"},
+      {"click 5 click 5", "++"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keys_per_wait(c.gesture), c.keys) << c.gesture;
 }
 
 TEST_F(WindowDisplayTest, TextModeHidesTheWindowAndTheNextModeResizesIt) {

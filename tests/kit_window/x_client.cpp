@@ -10,10 +10,12 @@ namespace {
 Display* x = nullptr;
 
 Window find_under(Window under, const std::string& title) {
-  char* name = nullptr;
-  if (XFetchName(x, under, &name) && name) {
-    const bool match = title == name;
-    XFree(name);
+  // The raw bytes of WM_NAME: a program in a UTF-8 locale stores it as UTF8_STRING or
+  // COMPOUND_TEXT, which XFetchName refuses; an ASCII title reads the same in all of them.
+  XTextProperty name{};
+  if (XGetWMName(x, under, &name) && name.value) {
+    const bool match = title == std::string(reinterpret_cast<char*>(name.value), name.nitems);
+    XFree(name.value);
     if (match) return under;
   }
   Window root, parent, *children = nullptr;
@@ -26,10 +28,15 @@ Window find_under(Window under, const std::string& title) {
   return found;
 }
 
+// A request that fails (reading a window that is partly off the screen) answers nothing;
+// Xlib's own handler would end the test program and leave the server running.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 bool x_connect(const std::string& display) {
   x = XOpenDisplay(display.c_str());
+  XSetErrorHandler(ignore_error);
   return x != nullptr;
 }
 

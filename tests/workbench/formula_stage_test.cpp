@@ -86,6 +86,15 @@ TEST_F(FormulaStageSession, ShowsTheWholeFormulaFirstAndThePickComesBackWithUp) 
   EXPECT_EQ(prompt_row, std::string(workbench::PROMPT) + "x" + std::string(45, ' '));
 }
 
+// With every key typed ahead the screen is never waited on, so never presented, and yet
+// the page that q answers is dumped.
+TEST_F(FormulaStageSession, TypedAheadQStillDumpsTheFormulaScreen) {
+  const SessionResult result = run("x+y\n1\n2\n1\n q");
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(highlight_bounds(dump(1)), cells(0, 5));  // x + y
+  EXPECT_TRUE(dump(2).empty());
+}
+
 // One line through the pipeline up to the formula stage, as the main loop does it.
 struct Prepared {
   char line[engine::LINE_BUFFER_SIZE] = {};

@@ -86,11 +86,19 @@ void steps_on_screen(const LineAxes& l, long long& first, long long& last) {
   last = std::min(last, floor_div(2 * l.major * high + l.major, 2 * l.minor));
 }
 
+// Both ends on the screen, as nearly every line of a picture: all steps, no division.
+bool ends_on_screen(const LineAxes& l) {
+  const long long majorEnd = l.majorStart + l.majorDirection * l.major;
+  const long long minorEnd = l.minorStart + l.minorDirection * l.minor;
+  return std::min(l.majorStart, majorEnd) >= 0 && std::max(l.majorStart, majorEnd) <= l.majorLast &&
+         std::min(l.minorStart, minorEnd) >= 0 && std::max(l.minorStart, minorEnd) <= l.minorLast;
+}
+
 void walk_line(Kit& kit, const LineAxes& l, std::uint8_t colour) {
-  long long first = 0, last = 0;
-  steps_on_screen(l, first, last);
+  long long first = 0, last = l.major;
+  if (!ends_on_screen(l)) steps_on_screen(l, first, last);
   if (first > last) return;
-  const long long moved = minor_moves(l, first);
+  const long long moved = first == 0 ? 0 : minor_moves(l, first);
   const long long majorAt = l.majorStart + l.majorDirection * first;
   const long long minorAt = l.minorStart + l.minorDirection * moved;
   const long long x = l.xMajor ? majorAt : minorAt, y = l.xMajor ? minorAt : majorAt;

@@ -6,6 +6,7 @@
 // With the corners sorted from the top, every row lies on the long edge (first to last
 // corner) and on one of the two short ones, so a row is two stepped crossings and a fill.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -20,62 +21,104 @@ struct Point {
   int x, y;
 };
 
-bool above(Point a, Point b) { return a.y < b.y || (a.y == b.y && a.x < b.x); }
+// Corners ordered from the top, then from the left, as one number, so that sorting them
+// takes no unpredictable branches.
+std::uint64_t order_key(int x, int y) {
+  return (std::uint64_t(std::uint32_t(y) ^ 0x80000000u) << 32) | (std::uint32_t(x) ^ 0x80000000u);
+}
+
+Point point_of(std::uint64_t key) {
+  return {int(std::uint32_t(key) ^ 0x80000000u), int(std::uint32_t(key >> 32) ^ 0x80000000u)};
+}
 
 // The crossings of the edge from its upper end a to b (b.y > a.y), from row y on.
 RoundedRamp edge_from_row(Point a, Point b, int y) {
   return RoundedRamp(long(b.x - a.x) * (y - a.y), b.x - a.x, b.y - a.y);
 }
 
-struct Rows {
-  std::uint8_t* row;
-  int width;
-  std::uint8_t colour;
+// One row from crossing a to crossing b, either way round, clipped to the page's width.
+inline void fill_row(std::uint8_t* row, int width, std::uint8_t colour, int a, int b) {
+  const int left = std::max(std::min(a, b), 0);
+  const int right = std::min(std::max(a, b), width - 1);
+  if (left > right) return;
+  std::uint8_t* const from = row + left;
+  const int length = right - left + 1;
+  // A fine grid's rows are a few pixels: two or three overlapping stores inside the span
+  // cost less than a call.
+  if (length > 8) {
+    std::memset(from, colour, static_cast<std::size_t>(length));
+  } else if (length >= 4) {
+    const std::uint32_t four = 0x01010101u * colour;
+    std::memcpy(from, &four, 4);
+    std::memcpy(from + length - 4, &four, 4);
+  } else {
+    from[0] = colour;
+    from[length / 2] = colour;
+    from[length - 1] = colour;
+  }
+}
 
-  void fill(int a, int b) {
-    const int left = std::max(std::min(a, b), 0);
-    const int right = std::min(std::max(a, b), width - 1);
-    if (left <= right) std::memset(row + left, colour, static_cast<std::size_t>(right - left + 1));
+// Half way along an edge two rows high, rounded as on every edge.
+int half_way(int from, int to) { return from + ((to - from + 1) >> 1); }
+
+// Two or three rows, the usual size at fine grids: every crossing is a corner or half way
+// along an edge, so no ramp is needed.
+void fill_small(std::uint8_t* row, int width, std::uint8_t colour, Point top, Point middle,
+                Point bottom) {
+  const int height = bottom.y - top.y, m = middle.y - top.y;
+  fill_row(row, width, colour, top.x, m == 0 ? middle.x : top.x);
+  row += width;
+  if (height == 2) {
+    const int shortX = m == 1   ? middle.x
+                       : m == 0 ? half_way(middle.x, bottom.x)
+                                : half_way(top.x, middle.x);
+    fill_row(row, width, colour, half_way(top.x, bottom.x), shortX);
     row += width;
   }
-};
-
-// Rows first..last, which the long edge (from the corner at longX) and the short edge from a
-// to b both reach.
-void fill_half(Rows& rows, RoundedRamp& longEdge, int longX, Point a, Point b, int first,
-               int last) {
-  RoundedRamp shortEdge = edge_from_row(a, b, first);
-  for (int y = first; y <= last; ++y, longEdge.next(), shortEdge.next())
-    rows.fill(longEdge.value() + longX, shortEdge.value() + a.x);
+  fill_row(row, width, colour, bottom.x, m == height ? middle.x : bottom.x);
 }
 
 }  // namespace
 
 void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
-  Point p[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
-  if (above(p[1], p[0])) std::swap(p[0], p[1]);
-  if (above(p[2], p[1])) std::swap(p[1], p[2]);
-  if (above(p[1], p[0])) std::swap(p[0], p[1]);
-  const Point top = p[0], middle = p[1], bottom = p[2];
+  const std::uint64_t k1 = order_key(x1, y1), k2 = order_key(x2, y2), k3 = order_key(x3, y3);
+  const std::uint64_t low = std::min(k1, k2), high = std::max(k1, k2);
+  const Point top = point_of(std::min(low, k3));
+  const Point bottom = point_of(std::max(high, k3));
+  const Point middle = point_of(std::max(low, std::min(high, k3)));
   const int first = std::max(top.y, 0), last = std::min(bottom.y, kit.height - 1);
   if (first > last) return;
-  Rows rows{kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * kit.width,
-            kit.width, kit.colour};
-  if (top.y == bottom.y) return rows.fill(top.x, bottom.x);  // all three on one row
-  // Rows down to the middle corner follow the upper short edge (the middle corner's own
-  // row when that edge is flat), the rest the lower one.
+  const int width = kit.width;
+  const std::uint8_t colour = kit.colour;
+  std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
+  if (top.y == bottom.y) return fill_row(row, width, colour, top.x, bottom.x);  // one row
+  if (bottom.y - top.y <= 2 && first == top.y && last == bottom.y)
+    return fill_small(row, width, colour, top, middle, bottom);
+  // Rows down to the middle corner follow the upper short edge, the rest the lower one
+  // (from the middle corner's own row when the upper edge is flat). The crossings of a
+  // batch of rows are worked out first and then filled, so that the ramps stay in
+  // registers rather than around every fill.
   RoundedRamp longEdge = edge_from_row(top, bottom, first);
-  const int upperLast = std::min(middle.y, last);
-  if (top.y == middle.y) {
-    if (first == middle.y) {
-      rows.fill(top.x, middle.x);
-      longEdge.next();
+  const bool startsBelowMiddle = first > middle.y || top.y == middle.y;
+  RoundedRamp shortEdge = edge_from_row(startsBelowMiddle ? middle : top,
+                                        startsBelowMiddle ? bottom : middle, first);
+  int shortX = startsBelowMiddle ? middle.x : top.x;
+  const int switchRow = startsBelowMiddle ? last + 1 : middle.y + 1;
+  constexpr int BATCH = 32;
+  int crossings[BATCH][2];
+  for (int y = first; y <= last;) {
+    int n = 0;
+    for (; n < BATCH && y <= last; ++n, ++y, longEdge.next(), shortEdge.next()) {
+      if (y == switchRow) {
+        shortEdge = edge_from_row(middle, bottom, y);
+        shortX = middle.x;
+      }
+      crossings[n][0] = longEdge.value() + top.x;
+      crossings[n][1] = shortEdge.value() + shortX;
     }
-  } else if (first <= upperLast) {
-    fill_half(rows, longEdge, top.x, top, middle, first, upperLast);
+    for (int i = 0; i < n; ++i, row += width)
+      fill_row(row, width, colour, crossings[i][0], crossings[i][1]);
   }
-  const int lowerFirst = std::max(middle.y + 1, first);
-  if (lowerFirst <= last) fill_half(rows, longEdge, top.x, middle, bottom, lowerFirst, last);
 }
 
 }  // namespace platform

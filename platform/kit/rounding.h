@@ -22,32 +22,30 @@ class RoundedRamp {
     split(2 * step, stepValue_, stepRemainder_);
   }
   int value() const { return static_cast<int>(value_); }
+  // Without a branch on the carry, which a short edge could not predict.
   void next() {
     value_ += stepValue_;
     remainder_ += stepRemainder_;
-    if (remainder_ >= whole_) {
-      remainder_ -= whole_;
-      ++value_;
-    }
+    const long carry = remainder_ >= whole_;
+    value_ += carry;
+    remainder_ -= whole_ & -carry;
   }
 
  private:
-  // Floor quotient and remainder (0 <= remainder < whole_). Small steps, the usual case
+  // Floor quotient and remainder (0 <= remainder < whole_). Small numbers, the usual case
   // for a tile's edges, need no division.
   void split(long num, long& quotient, long& remainder) const {
-    if (num >= 0 && num < whole_) {
-      quotient = 0;
-      remainder = num;
-    } else if (num < 0 && num >= -whole_) {
-      quotient = -1;
-      remainder = num + whole_;
-    } else {
-      quotient = num / whole_;
-      remainder = num % whole_;
-      if (remainder < 0) {
-        --quotient;
-        remainder += whole_;
-      }
+    if (num >= -whole_ && num < whole_) {
+      const long negative = num < 0;
+      quotient = -negative;
+      remainder = num + (whole_ & -negative);
+      return;
+    }
+    quotient = num / whole_;
+    remainder = num % whole_;
+    if (remainder < 0) {
+      --quotient;
+      remainder += whole_;
     }
   }
 

@@ -115,7 +115,10 @@ class PlainFormsTest : public ::testing::Test {
   std::mt19937 random{20261222};
 
   Point somewhere() { return {coordinate(random, kit.width), coordinate(random, kit.height)}; }
-  Point near(Point p) { return nearby(random, p, random() % 2 ? 4 : 60); }
+  Point near(Point p) {
+    static constexpr int REACH[] = {1, 2, 4, 60};
+    return nearby(random, p, REACH[random() % 4]);
+  }
   std::uint8_t colour() { return std::uint8_t(1 + random() % 255); }
   bool same_pages() const { return kit.pages[0] == plain.pages[0]; }
 };

@@ -58,24 +58,44 @@ inline void fill_row(std::uint8_t* row, int width, std::uint8_t colour, int a, i
   }
 }
 
-// Half way along an edge two rows high, rounded as on every edge.
-int half_way(int from, int to) { return from + ((to - from + 1) >> 1); }
+// An edge at most four rows high, as a fine grid's tiles have, from its upper end a: its
+// crossing t rows down is a.x + floor((2 dx t + h) / 2h), taken as a multiplication by the
+// reciprocal of 2h (exact for these small numbers) instead of a ramp or a division. The
+// numerator is lifted by a multiple of 2h to keep it positive.
+struct ShortEdge {
+  static constexpr long long LIFT = 1 << 20;
+  static constexpr int SHIFT = 40;
+  // ceil(2^40 / d) for d = 2h, h = 0 to 4 (0 for a flat edge, never asked for a crossing)
+  static constexpr unsigned long long RECIPROCAL[5] = {
+      0, 549755813888ull, 274877906944ull, 183251937963ull, 137438953472ull};
 
-// Two or three rows, the usual size at fine grids: every crossing is a corner or half way
-// along an edge, so no ramp is needed.
-void fill_small(std::uint8_t* row, int width, std::uint8_t colour, Point top, Point middle,
-                Point bottom) {
-  const int height = bottom.y - top.y, m = middle.y - top.y;
-  fill_row(row, width, colour, top.x, m == 0 ? middle.x : top.x);
-  row += width;
-  if (height == 2) {
-    const int shortX = m == 1   ? middle.x
-                       : m == 0 ? half_way(middle.x, bottom.x)
-                                : half_way(top.x, middle.x);
-    fill_row(row, width, colour, half_way(top.x, bottom.x), shortX);
-    row += width;
+  ShortEdge(Point a, Point b)
+      : x(a.x), step(2LL * (b.x - a.x)), start(b.y - a.y + LIFT * 2 * (b.y - a.y)),
+        reciprocal(RECIPROCAL[b.y - a.y]) {}
+  int at(int t) const {
+    return x + static_cast<int>(((start + step * t) * reciprocal) >> SHIFT) - int(LIFT);
   }
-  fill_row(row, width, colour, bottom.x, m == height ? middle.x : bottom.x);
+
+  int x;
+  long long step, start;
+  unsigned long long reciprocal;
+};
+
+// A triangle of at most five rows, all on the page, and not too wide for ShortEdge.
+bool fits_short_edges(Point top, Point middle, Point bottom, int height) {
+  const int left = std::min({top.x, middle.x, bottom.x});
+  const int right = std::max({top.x, middle.x, bottom.x});
+  return bottom.y - top.y <= 4 && top.y >= 0 && bottom.y < height && right - left < (1 << 16);
+}
+
+void fill_short(std::uint8_t* row, int width, std::uint8_t colour, Point top, Point middle,
+                Point bottom) {
+  const ShortEdge longEdge(top, bottom), upper(top, middle), lower(middle, bottom);
+  const int rows = bottom.y - top.y, m = middle.y - top.y;
+  for (int t = 0; t <= rows; ++t, row += width) {
+    const int shortX = t < m ? upper.at(t) : t == m ? middle.x : lower.at(t - m);
+    fill_row(row, width, colour, longEdge.at(t), shortX);
+  }
 }
 
 }  // namespace
@@ -92,8 +112,8 @@ void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3)
   const std::uint8_t colour = kit.colour;
   std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
   if (top.y == bottom.y) return fill_row(row, width, colour, top.x, bottom.x);  // one row
-  if (bottom.y - top.y <= 2 && first == top.y && last == bottom.y)
-    return fill_small(row, width, colour, top, middle, bottom);
+  if (fits_short_edges(top, middle, bottom, kit.height))
+    return fill_short(row, width, colour, top, middle, bottom);
   // Rows down to the middle corner follow the upper short edge, the rest the lower one
   // (from the middle corner's own row when the upper edge is flat). The crossings of a
   // batch of rows are worked out first and then filled, so that the ramps stay in

@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 bool inside(const Kit& kit, int x, int y) {
-  return x >= 0 && y >= 0 && x < kit.width && y < kit.height;
+  return static_cast<unsigned>(x) < static_cast<unsigned>(kit.width) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(kit.height);
 }
 
 std::uint8_t* row_of(Kit& kit, int y) {
@@ -86,38 +87,34 @@ void steps_on_screen(const LineAxes& l, long long& first, long long& last) {
   last = std::min(last, floor_div(2 * l.major * high + l.major, 2 * l.minor));
 }
 
-// Both ends on the screen, as nearly every line of a picture: all steps, no division.
-bool ends_on_screen(const LineAxes& l) {
-  const long long majorEnd = l.majorStart + l.majorDirection * l.major;
-  const long long minorEnd = l.minorStart + l.minorDirection * l.minor;
-  return std::min(l.majorStart, majorEnd) >= 0 && std::max(l.majorStart, majorEnd) <= l.majorLast &&
-         std::min(l.minorStart, minorEnd) >= 0 && std::max(l.minorStart, minorEnd) <= l.minorLast;
+// count + 1 pixels from pixel on: every step moves along the major axis, and along the
+// minor one too when the error term carries (error starts within 0..twiceMajor-1).
+void step_pixels(std::uint8_t* pixel, long count, long error, long twiceMajor, long twiceMinor,
+                 long majorStride, long minorStride, std::uint8_t colour) {
+  for (;; --count) {
+    *pixel = colour;
+    if (count == 0) return;
+    error += twiceMinor;
+    const long carry = error >= twiceMajor;
+    error -= twiceMajor & -carry;
+    pixel += majorStride + (minorStride & -carry);
+  }
 }
 
-void walk_line(Kit& kit, const LineAxes& l, std::uint8_t colour) {
+void walk_clipped_line(Kit& kit, const LineAxes& l, std::uint8_t colour) {
   long long first = 0, last = l.major;
-  if (!ends_on_screen(l)) steps_on_screen(l, first, last);
+  steps_on_screen(l, first, last);
   if (first > last) return;
-  const long long moved = first == 0 ? 0 : minor_moves(l, first);
+  const long long moved = minor_moves(l, first);
   const long long majorAt = l.majorStart + l.majorDirection * first;
   const long long minorAt = l.minorStart + l.minorDirection * moved;
   const long long x = l.xMajor ? majorAt : minorAt, y = l.xMajor ? minorAt : majorAt;
   const long width = kit.width;
-  const long majorStride = l.xMajor ? l.majorDirection : width * l.majorDirection;
-  const long minorStride = l.xMajor ? width * l.minorDirection : l.minorDirection;
-  std::uint8_t* pixel = row_of(kit, static_cast<int>(y)) + x;
-  const long long twiceMajor = 2 * l.major, twiceMinor = 2 * l.minor;
-  long long error = 2 * first * l.minor + l.major - 1 - twiceMajor * moved;  // 0..twiceMajor-1
-  for (long long n = last - first;; --n) {
-    *pixel = colour;
-    if (n == 0) return;
-    pixel += majorStride;
-    error += twiceMinor;
-    if (error >= twiceMajor) {
-      error -= twiceMajor;
-      pixel += minorStride;
-    }
-  }
+  step_pixels(row_of(kit, static_cast<int>(y)) + x, static_cast<long>(last - first),
+              static_cast<long>(2 * first * l.minor + l.major - 1 - 2 * l.major * moved),
+              static_cast<long>(2 * l.major), static_cast<long>(2 * l.minor),
+              l.xMajor ? l.majorDirection : width * l.majorDirection,
+              l.xMajor ? width * l.minorDirection : l.minorDirection, colour);
 }
 
 }  // namespace
@@ -131,11 +128,18 @@ void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t colour) {
   }
   const long long dx = std::abs(static_cast<long long>(x1) - x0), dy = static_cast<long long>(y1) - y0;
   const int sx = x0 < x1 ? 1 : -1;
-  if (dx == 0 && dy == 0) return kit_plot(kit, x0, y0, colour);
+  if (inside(kit, x0, y0) && inside(kit, x1, y1)) {
+    // Nearly every line of a picture: all its steps, no clipping arithmetic.
+    const long width = kit.width, major = std::max(dx, dy), minor = std::min(dx, dy);
+    const bool xMajor = dx >= dy;
+    return step_pixels(row_of(kit, y0) + x0, major, major - 1, 2 * major, 2 * minor,
+                       xMajor ? sx : width, xMajor ? width : sx, colour);
+  }
+  if (dx == 0 && dy == 0) return;  // a point off the screen
   const LineAxes axes =
       dx >= dy ? LineAxes{true, x0, y0, sx, 1, kit.width - 1LL, kit.height - 1LL, dx, dy}
                : LineAxes{false, y0, x0, 1, sx, kit.height - 1LL, kit.width - 1LL, dy, dx};
-  walk_line(kit, axes, colour);
+  walk_clipped_line(kit, axes, colour);
 }
 
 void kit_line_to(Kit& kit, int x, int y) {

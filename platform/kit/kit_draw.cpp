@@ -25,13 +25,6 @@ void kit_plot(Kit& kit, int x, int y, std::uint8_t colour) {
   if (inside(kit, x, y)) row_of(kit, y)[x] = colour;
 }
 
-void kit_set_color(Kit& kit, std::uint8_t colour) { kit.colour = colour; }
-
-void kit_move_to(Kit& kit, int x, int y) {
-  kit.x = x;
-  kit.y = y;
-}
-
 void kit_write_pixel(Kit& kit, int x, int y) { kit_plot(kit, x, y, kit.colour); }
 
 std::uint8_t kit_read_pixel(const Kit& kit, int x, int y) {

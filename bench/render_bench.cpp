@@ -3,12 +3,14 @@
 //   BM_DrawScene/<style>/<grid>/<resolution>/picture  what the window does for one picture:
 //       clear, the walk with painting, the band, the settings line and one present
 //   .../paint   the painter alone, replaying the tiles one walk handed over
-//   .../bound   the same picture's spans written with memset, the spans found beforehand:
+//   .../bound   the same picture's spans written with memset, the spans found beforehand
+//       (what each painter call leaves on the page, as runs of one colour in a row):
 //       what painting cannot go below
 //   BM_DrawScene/any/<grid>/<resolution>/sample   the walk without painting: evaluation and
 //       projection (and the axes), the same for every style
 //   .../project   the projections of the walk alone
-//   .../present   one present of a changed page (no page dumps)
+//   .../present   one present of a changed page with no dump folder: in the "none"
+//       display that is the screen's check for a change and its copy of the page
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -1,4 +1,6 @@
 // The kit's primitives on a 1280 x 1024 page, and a present with a page dump.
+// Tiles and their edges come at two sizes: about 30 pixels (grid 40) and 2 to 4 pixels
+// (grid 320), where the cost per primitive rather than per pixel decides.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,19 +19,40 @@ platform::Kit big_kit() {
   return kit;
 }
 
-// A tile as the plotter paints it: two triangles sharing the diagonal, about 30 pixels wide.
-void BM_FillTile(benchmark::State& state) {
+// A tile as the plotter paints it: two triangles sharing the diagonal a-d, with corners
+// a (x, y), b (x + bx, y + by), c (x + cx, y + cy) and d = b + c - a, skewed a little from
+// tile to tile. About 30 pixels wide at grid 40, 4 at grid 320.
+void fill_tiles(benchmark::State& state, int bx, int by, int cx, int cy) {
   platform::Kit kit = big_kit();
   int i = 0;
   for (auto _ : state) {
-    const int x = (i * 37) % 1200, y = (i * 53) % 980;
+    const int x = (i * 37) % 1200, y = (i * 53) % 980, skew = i % 3;
     platform::kit_set_color(kit, static_cast<std::uint8_t>(i++));
-    platform::kit_fill_triangle(kit, x, y, x + 3, y + 25, x + 31, y + 4);
-    platform::kit_fill_triangle(kit, x, y, x + 31, y + 4, x + 34, y + 30);
+    platform::kit_fill_triangle(kit, x, y, x + bx + skew, y + by, x + bx + cx, y + by + cy);
+    platform::kit_fill_triangle(kit, x, y, x + cx, y + cy, x + bx + cx, y + by + cy);
   }
   benchmark::DoNotOptimize(kit.pages[0].data());
 }
+
+void BM_FillTile(benchmark::State& state) { fill_tiles(state, 3, 25, 31, 4); }
 BENCHMARK(BM_FillTile);
+
+void BM_FillSmallTile(benchmark::State& state) { fill_tiles(state, 0, 2, 4, 1); }
+BENCHMARK(BM_FillSmallTile);
+
+// The three edges of a small tile.
+void BM_SmallTileEdges(benchmark::State& state) {
+  platform::Kit kit = big_kit();
+  int i = 0;
+  for (auto _ : state) {
+    const int x = (i * 37) % 1200, y = (i * 53) % 980, skew = i++ % 3;
+    platform::kit_line(kit, x + skew, y + 3, x, y, 7);
+    platform::kit_line(kit, x + skew, y + 3, x + 4 + skew, y + 3, 7);
+    platform::kit_line(kit, x, y, x + 4, y + 1, 7);
+  }
+  benchmark::DoNotOptimize(kit.pages[0].data());
+}
+BENCHMARK(BM_SmallTileEdges);
 
 void BM_LongLine(benchmark::State& state) {
   platform::Kit kit = big_kit();
@@ -40,6 +63,16 @@ void BM_LongLine(benchmark::State& state) {
   benchmark::DoNotOptimize(kit.pages[0].data());
 }
 BENCHMARK(BM_LongLine);
+
+// The information band at the largest mode: 53 shaded rows across the page.
+void BM_ShadedBand(benchmark::State& state) {
+  platform::Kit kit = big_kit();
+  for (auto _ : state) {
+    for (int row = 0; row <= 53; ++row) platform::kit_shaded_hline(kit, 0, 143, 1279, 80, row);
+  }
+  benchmark::DoNotOptimize(kit.pages[0].data());
+}
+BENCHMARK(BM_ShadedBand);
 
 void BM_ClearPage(benchmark::State& state) {
   platform::Kit kit = big_kit();

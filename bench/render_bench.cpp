@@ -1,9 +1,25 @@
-// One picture of sin(x)*cos(y): the walk, the evaluations and the painting, at the smallest
-// and the largest grid, in the "none" display.
+// One picture of sin(x)*cos(y) in the "none" display, for every plot style, grid 40 and 320
+// and every resolution, taken apart:
+//   BM_DrawScene/<style>/<grid>/<resolution>/picture  what the window does for one picture:
+//       clear, the walk with painting, the band, the settings line and one present
+//   .../paint   the painter alone, replaying the tiles one walk handed over
+//   .../bound   the same picture's spans written with memset, the spans found beforehand
+//       (what each painter call leaves on the page, as runs of one colour in a row):
+//       what painting cannot go below
+//   BM_DrawScene/any/<grid>/<resolution>/sample   the walk without painting: evaluation and
+//       projection (and the axes), the same for every style
+//   .../project   the projections of the walk alone
+//   .../present   one present of a changed page with no dump folder: in the "none"
+//       display that is the screen's check for a change and its copy of the page
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "gfx/gfx.h"
@@ -11,10 +27,20 @@
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
+#include "plotter/renderer/window_keys.h"
+#include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
 
 namespace {
+
+constexpr const char* FUNCTION = "sin(x)*cos(y)";
+constexpr const char* STYLE_ROW_NAMES[8] = {"Wireframe", "Constant", "Chess", "Arlequin",
+                                            "Lit1",      "GrayScale1", "Lit2", "GrayScale2"};
+constexpr std::int16_t GRIDS[] = {40, 320};
+constexpr std::int16_t VMODES[] = {1, 2, 3, 4};
+// Colour the painter never uses, so that what a tile drew can be told from the background.
+constexpr std::uint8_t UNPAINTED = 255;
 
 std::unique_ptr<engine::ParseNode> folded(const char* text) {
   engine::set_program_variant(engine::Variant::Plotter);
@@ -28,26 +54,284 @@ std::unique_ptr<engine::ParseNode> folded(const char* text) {
   return root;
 }
 
-void BM_DrawScene(benchmark::State& state) {
+std::string resolution_name(std::int16_t vMode) {
+  static const char* const NAMES[] = {"640x480", "800x600", "1024x768", "1280x1024"};
+  return NAMES[vMode - 1];
+}
+
+// The window of the given mode and grid, settings otherwise the defaults, filled tiles.
+bool open_window(std::int16_t vMode, std::int16_t grid, int style) {
   setenv("GFX_DISPLAY", "none", 1);
+  unsetenv("GFX_DUMP_DIR");
   plotter::settings_defaults();
-  plotter::settings.grid = static_cast<std::int16_t>(state.range(0));
+  plotter::settings.vMode = vMode;
+  plotter::settings.grid = grid;
   plotter::settings.hide = 1;
-  plotter::settings.style = 4;
+  plotter::settings.style = static_cast<std::int16_t>(style);
   plotter::view_derive();
-  if (plotter::enter_window_mode() != 0) {
-    state.SkipWithError("no graphics mode");
-    return;
-  }
-  auto function = folded("sin(x)*cos(y)");
+  if (plotter::enter_window_mode() != 0) return false;
   plotter::view_orient();
-  for (auto _ : state) {
-    plotter::tileColour = plotter::settings.colorTiles;
-    benchmark::DoNotOptimize(plotter::draw_scene(function.get()));
+  plotter::reset_tile_colour();
+  return true;
+}
+
+// --- The painter's calls of one walk, recorded and replayed -------------------------------
+
+struct PainterCall {
+  enum Kind { Paint, Step, Finish } kind;
+  plotter::TileCorners tile;  // for Finish only c and d
+};
+
+std::vector<PainterCall>* recording = nullptr;
+
+void record_paint(const plotter::TileCorners& tile) {
+  recording->push_back({PainterCall::Paint, tile});
+}
+void record_step() { recording->push_back({PainterCall::Step, {}}); }
+void record_finish(plotter::ScreenPoint c, plotter::ScreenPoint d) {
+  plotter::TileCorners edge;
+  edge.c = c;
+  edge.d = d;
+  recording->push_back({PainterCall::Finish, edge});
+}
+constexpr plotter::TilePainter RECORDER{record_paint, record_step, record_finish};
+
+void ignore_paint(const plotter::TileCorners&) {}
+void ignore_step() {}
+void ignore_finish(plotter::ScreenPoint, plotter::ScreenPoint) {}
+constexpr plotter::TilePainter NO_PAINTER{ignore_paint, ignore_step, ignore_finish};
+
+std::vector<PainterCall> record_walk(const engine::ParseNode* function) {
+  std::vector<PainterCall> calls;
+  recording = &calls;
+  plotter::draw_scene(function, RECORDER);
+  recording = nullptr;
+  return calls;
+}
+
+void replay(const PainterCall& call) {
+  switch (call.kind) {
+    case PainterCall::Paint: plotter::paint_tile(call.tile); break;
+    case PainterCall::Step: plotter::step_tile_colour(); break;
+    case PainterCall::Finish: plotter::finish_row(call.tile.c, call.tile.d); break;
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));  // tiles
+}
+
+void replay_all(const std::vector<PainterCall>& calls) {
+  plotter::reset_tile_colour();
+  for (const PainterCall& call : calls) replay(call);
+}
+
+// --- Spans: what each painter call leaves on the page, as runs of one colour in a row --------
+
+struct Span {
+  std::uint32_t offset;
+  std::uint16_t length;
+  std::uint8_t colour;
+};
+
+struct Box {
+  int left, top, right, bottom;
+};
+
+Box screen_box(const plotter::TileCorners& tile, PainterCall::Kind kind) {
+  Box box{tile.c.x, tile.c.y, tile.c.x, tile.c.y};
+  auto take = [&box](plotter::ScreenPoint p) {
+    box = {std::min(box.left, int(p.x)), std::min(box.top, int(p.y)),
+           std::max(box.right, int(p.x)), std::max(box.bottom, int(p.y))};
+  };
+  take(tile.d);
+  if (kind == PainterCall::Paint) {
+    take(tile.a);
+    take(tile.b);
+  }
+  return {std::max(box.left, 0), std::max(box.top, 0),
+          std::min(box.right, plotter::view.screenWidth - 1),
+          std::min(box.bottom, plotter::view.screenHeight - 1)};
+}
+
+// Collects the runs inside the box and puts the box back to UNPAINTED.
+void take_spans(const Box& box, std::vector<Span>& spans) {
+  for (int y = box.top; y <= box.bottom; ++y) {
+    int x = box.left;
+    while (x <= box.right) {
+      const std::uint8_t colour = gfx_read_pixel(std::int16_t(x), std::int16_t(y));
+      int end = x + 1;
+      while (end <= box.right && gfx_read_pixel(std::int16_t(end), std::int16_t(y)) == colour) ++end;
+      if (colour != UNPAINTED)
+        spans.push_back({static_cast<std::uint32_t>(y * plotter::view.screenWidth + x),
+                         static_cast<std::uint16_t>(end - x), colour});
+      x = end;
+    }
+  }
+  gfx_set_color(UNPAINTED);
+  gfx_move_to(std::int16_t(box.left), std::int16_t(box.top));
+  gfx_fill_rect_to(std::int16_t(box.right), std::int16_t(box.bottom));
+}
+
+void clear_to_unpainted() {
+  gfx_set_color(UNPAINTED);
+  gfx_move_to(0, 0);
+  gfx_fill_rect_to(std::int16_t(plotter::view.screenWidth - 1),
+                   std::int16_t(plotter::view.screenHeight - 1));
+}
+
+std::vector<Span> spans_of(const std::vector<PainterCall>& calls) {
+  clear_to_unpainted();
+  std::vector<Span> spans;
+  plotter::reset_tile_colour();
+  for (const PainterCall& call : calls) {
+    replay(call);
+    if (call.kind != PainterCall::Step) take_spans(screen_box(call.tile, call.kind), spans);
+  }
+  return spans;
+}
+
+// The page the painter leaves, read back, starting from an UNPAINTED page.
+std::vector<std::uint8_t> painted_page(const std::vector<PainterCall>& calls) {
+  clear_to_unpainted();
+  replay_all(calls);
+  std::vector<std::uint8_t> page;
+  for (int y = 0; y < plotter::view.screenHeight; ++y)
+    for (int x = 0; x < plotter::view.screenWidth; ++x)
+      page.push_back(gfx_read_pixel(std::int16_t(x), std::int16_t(y)));
+  return page;
+}
+
+void fill_spans(const std::vector<Span>& spans, std::uint8_t* page) {
+  for (const Span& span : spans) std::memset(page + span.offset, span.colour, span.length);
+}
+
+// --- The world points the walk projects ---------------------------------------------------
+
+struct WorldPoint {
+  double x, y, z;
+};
+
+bool evaluate_at(const engine::ParseNode* function, double x, double y, double& z) {
+  engine::current_x = x;
+  engine::current_y = y;
+  return engine::evaluate_tree(function, z) == 1;
+}
+
+std::vector<WorldPoint> walk_points(const engine::ParseNode* function) {
+  const std::int16_t g = plotter::view.halfGrid;
+  const int quadrants[4][4] = {{-g, 0, -g, 0}, {-g, 0, 0, g}, {0, g, -g, 0}, {0, g, 0, g}};
+  std::vector<WorldPoint> points;
+  for (const auto& q : quadrants)
+    for (int i = q[2]; i < q[3]; ++i)
+      for (int j = q[0]; j <= q[1]; ++j) {
+        const double x = j * plotter::view.step;
+        const double y0 = i * plotter::view.step;
+        const double y1 = y0 + plotter::view.step;
+        double z0 = 0, z1 = 0;
+        if (!evaluate_at(function, x, y0, z0) || !evaluate_at(function, x, y1, z1)) continue;
+        points.push_back({x, y0, z0});
+        points.push_back({x, y1, z1});
+      }
+  return points;
+}
+
+// --- The benchmarks -----------------------------------------------------------------------
+
+void picture(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {
+  if (!open_window(vMode, grid, style)) return state.SkipWithError("no graphics mode");
+  auto function = folded(FUNCTION);
+  for (auto _ : state) {
+    plotter::reset_tile_colour();
+    plotter::clear_page();
+    plotter::view_orient();
+    benchmark::DoNotOptimize(plotter::draw_scene(function.get()));
+    plotter::draw_info_band();
+    plotter::draw_settings_line();
+    gfx_show_page(0);
+  }
   gfx_init_mode(GFX_MODE_TEXT);
 }
-BENCHMARK(BM_DrawScene)->Arg(40)->Arg(320)->Unit(benchmark::kMillisecond);
+
+void paint(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {
+  if (!open_window(vMode, grid, style)) return state.SkipWithError("no graphics mode");
+  auto function = folded(FUNCTION);
+  const std::vector<PainterCall> calls = record_walk(function.get());
+  for (auto _ : state) replay_all(calls);
+  state.counters["tiles"] = static_cast<double>(grid) * grid;
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
+void bound(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {
+  if (!open_window(vMode, grid, style)) return state.SkipWithError("no graphics mode");
+  auto function = folded(FUNCTION);
+  const std::vector<PainterCall> calls = record_walk(function.get());
+  const std::vector<Span> spans = spans_of(calls);
+  std::vector<std::uint8_t> page(std::size_t(plotter::view.screenWidth) * plotter::view.screenHeight,
+                                 UNPAINTED);
+  fill_spans(spans, page.data());
+  if (page != painted_page(calls)) return state.SkipWithError("spans differ from the painting");
+  for (auto _ : state) {
+    fill_spans(spans, page.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["spans"] = static_cast<double>(spans.size());
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
+void sample(benchmark::State& state, std::int16_t vMode, std::int16_t grid) {
+  if (!open_window(vMode, grid, 4)) return state.SkipWithError("no graphics mode");
+  auto function = folded(FUNCTION);
+  for (auto _ : state) benchmark::DoNotOptimize(plotter::draw_scene(function.get(), NO_PAINTER));
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
+void project(benchmark::State& state, std::int16_t vMode, std::int16_t grid) {
+  if (!open_window(vMode, grid, 4)) return state.SkipWithError("no graphics mode");
+  auto function = folded(FUNCTION);
+  const std::vector<WorldPoint> points = walk_points(function.get());
+  for (auto _ : state) {
+    for (const WorldPoint& p : points) {
+      plotter::ScreenPoint screen;
+      plotter::ViewVector viewSpace;
+      benchmark::DoNotOptimize(plotter::view_project(p.x, p.y, p.z, screen, viewSpace));
+      benchmark::DoNotOptimize(screen);
+    }
+  }
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
+void present(benchmark::State& state, std::int16_t vMode, std::int16_t grid) {
+  if (!open_window(vMode, grid, 4)) return state.SkipWithError("no graphics mode");
+  int i = 0;
+  for (auto _ : state) {
+    gfx_set_color(std::int16_t(++i & 255));
+    gfx_write_pixel(0, 0);  // a changed picture every time
+    gfx_show_page(0);
+  }
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
+std::string row_name(const std::string& style, std::int16_t grid, std::int16_t vMode,
+                     const char* phase) {
+  return "BM_DrawScene/" + style + "/" + std::to_string(grid) + "/" + resolution_name(vMode) +
+         "/" + phase;
+}
+
+template <typename Function, typename... Args>
+void add(const std::string& name, Function function, Args... args) {
+  benchmark::RegisterBenchmark(name.c_str(), function, args...)->Unit(benchmark::kMillisecond);
+}
+
+const bool registered = [] {
+  for (std::int16_t grid : GRIDS)
+    for (std::int16_t vMode : VMODES) {
+      add(row_name("any", grid, vMode, "sample"), sample, vMode, grid);
+      add(row_name("any", grid, vMode, "project"), project, vMode, grid);
+      add(row_name("any", grid, vMode, "present"), present, vMode, grid);
+      for (int style = 0; style < 8; ++style) {
+        add(row_name(STYLE_ROW_NAMES[style], grid, vMode, "picture"), picture, vMode, grid, style);
+        add(row_name(STYLE_ROW_NAMES[style], grid, vMode, "paint"), paint, vMode, grid, style);
+        add(row_name(STYLE_ROW_NAMES[style], grid, vMode, "bound"), bound, vMode, grid, style);
+      }
+    }
+  return true;
+}();
 
 }  // namespace

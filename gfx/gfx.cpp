@@ -5,12 +5,14 @@
 
 namespace {
 
-platform::KitScreen& screen() {
-  static platform::KitScreen instance;
-  return instance;
-}
+// One kit and its display for the run, made before main like any other global rather than
+// on first use, so that no gfx_* call pays for a first-use check. Nothing calls gfx_* while
+// globals are being made.
+platform::KitScreen the_screen;
 
-platform::Kit& kit() { return screen().kit(); }
+platform::KitScreen& screen() { return the_screen; }
+
+platform::Kit& kit() { return the_screen.kit(); }
 
 }  // namespace
 

@@ -39,8 +39,12 @@ bool kit_mode_size(std::int16_t mode, int& width, int& height);
 // palette, colour 15, position (0, 0), text scale 1. False (kit unchanged) when unknown.
 bool kit_set_mode(Kit& kit, std::int16_t mode);
 
-void kit_set_color(Kit& kit, std::uint8_t colour);
-void kit_move_to(Kit& kit, int x, int y);
+// Inline: the painter sets a colour and a position for every edge of every tile.
+inline void kit_set_color(Kit& kit, std::uint8_t colour) { kit.colour = colour; }
+inline void kit_move_to(Kit& kit, int x, int y) {
+  kit.x = x;
+  kit.y = y;
+}
 void kit_line_to(Kit& kit, int x, int y);
 void kit_write_pixel(Kit& kit, int x, int y);
 std::uint8_t kit_read_pixel(const Kit& kit, int x, int y);

@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 bool inside(const Kit& kit, int x, int y) {
-  return x >= 0 && y >= 0 && x < kit.width && y < kit.height;
+  return static_cast<unsigned>(x) < static_cast<unsigned>(kit.width) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(kit.height);
 }
 
 std::uint8_t* row_of(Kit& kit, int y) {
@@ -24,13 +25,6 @@ void kit_plot(Kit& kit, int x, int y, std::uint8_t colour) {
   if (inside(kit, x, y)) row_of(kit, y)[x] = colour;
 }
 
-void kit_set_color(Kit& kit, std::uint8_t colour) { kit.colour = colour; }
-
-void kit_move_to(Kit& kit, int x, int y) {
-  kit.x = x;
-  kit.y = y;
-}
-
 void kit_write_pixel(Kit& kit, int x, int y) { kit_plot(kit, x, y, kit.colour); }
 
 std::uint8_t kit_read_pixel(const Kit& kit, int x, int y) {
@@ -38,29 +32,107 @@ std::uint8_t kit_read_pixel(const Kit& kit, int x, int y) {
   return kit.pages[kit.draw_page][static_cast<std::size_t>(y) * kit.width + x];
 }
 
-// Bresenham from the upper end (then the left one), so a line lights the same pixels
-// whichever end the caller starts from.
+namespace {
+
+long long floor_div(long long num, long long den) {  // den > 0
+  long long q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+
+// How far a coordinate that starts at start and moves in direction may move and stay on
+// [0, last]: the moves low..high.
+void moves_on_screen(long long start, int direction, long long last, long long& low,
+                     long long& high) {
+  low = direction > 0 ? -start : start - last;
+  high = direction > 0 ? last - start : start;
+}
+
+// A line steps `major` times along its longer axis. After k steps the shorter axis has moved
+// floor((2 k minor + major - 1) / (2 major)) times, exactly where the error term of the usual
+// Bresenham stepping puts it; that lets the line be clipped once, to the steps that land on
+// the screen, and drawn without testing any pixel.
+struct LineAxes {
+  bool xMajor;
+  long long majorStart, minorStart;
+  int majorDirection, minorDirection;
+  long long majorLast, minorLast;  // the screen's last coordinate on each axis
+  long long major, minor;          // lengths, minor <= major, major > 0
+};
+
+long long minor_moves(const LineAxes& l, long long k) {
+  return floor_div(2 * k * l.minor + l.major - 1, 2 * l.major);
+}
+
+// The steps of 0..major whose pixel is on the screen: first..last (none when first > last).
+void steps_on_screen(const LineAxes& l, long long& first, long long& last) {
+  moves_on_screen(l.majorStart, l.majorDirection, l.majorLast, first, last);
+  first = std::max(first, 0LL);
+  last = std::min(last, l.major);
+  long long low = 0, high = 0;
+  moves_on_screen(l.minorStart, l.minorDirection, l.minorLast, low, high);
+  if (l.minor == 0) {
+    if (low > 0 || high < 0) last = first - 1;
+    return;
+  }
+  // minor_moves(k) >= low and minor_moves(k) <= high, solved for k.
+  first = std::max(first, -floor_div(l.major - 1 - 2 * l.major * low, 2 * l.minor));
+  last = std::min(last, floor_div(2 * l.major * high + l.major, 2 * l.minor));
+}
+
+// count + 1 pixels from pixel on: every step moves along the major axis, and along the
+// minor one too when the error term carries (error starts within 0..twiceMajor-1).
+void step_pixels(std::uint8_t* pixel, long count, long error, long twiceMajor, long twiceMinor,
+                 long majorStride, long minorStride, std::uint8_t colour) {
+  for (;; --count) {
+    *pixel = colour;
+    if (count == 0) return;
+    error += twiceMinor;
+    const long carry = error >= twiceMajor;
+    error -= twiceMajor & -carry;
+    pixel += majorStride + (minorStride & -carry);
+  }
+}
+
+void walk_clipped_line(Kit& kit, const LineAxes& l, std::uint8_t colour) {
+  long long first = 0, last = l.major;
+  steps_on_screen(l, first, last);
+  if (first > last) return;
+  const long long moved = minor_moves(l, first);
+  const long long majorAt = l.majorStart + l.majorDirection * first;
+  const long long minorAt = l.minorStart + l.minorDirection * moved;
+  const long long x = l.xMajor ? majorAt : minorAt, y = l.xMajor ? minorAt : majorAt;
+  const long width = kit.width;
+  step_pixels(row_of(kit, static_cast<int>(y)) + x, static_cast<long>(last - first),
+              static_cast<long>(2 * first * l.minor + l.major - 1 - 2 * l.major * moved),
+              static_cast<long>(2 * l.major), static_cast<long>(2 * l.minor),
+              l.xMajor ? l.majorDirection : width * l.majorDirection,
+              l.xMajor ? width * l.minorDirection : l.minorDirection, colour);
+}
+
+}  // namespace
+
+// From the upper end (then the left one), so a line lights the same pixels whichever end
+// the caller starts from. Coordinates are those of 16-bit callers, far from overflowing.
 void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t colour) {
   if (y0 > y1 || (y0 == y1 && x0 > x1)) {
     std::swap(x0, x1);
     std::swap(y0, y1);
   }
-  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-  const int dy = y1 - y0;
-  int error = dx - dy;
-  for (;;) {
-    kit_plot(kit, x0, y0, colour);
-    if (x0 == x1 && y0 == y1) return;
-    const int twice = 2 * error;
-    if (twice > -dy) {
-      error -= dy;
-      x0 += sx;
-    }
-    if (twice < dx) {
-      error += dx;
-      ++y0;
-    }
+  const long long dx = std::abs(static_cast<long long>(x1) - x0), dy = static_cast<long long>(y1) - y0;
+  const int sx = x0 < x1 ? 1 : -1;
+  if (inside(kit, x0, y0) && inside(kit, x1, y1)) {
+    // Nearly every line of a picture: all its steps, no clipping arithmetic.
+    const long width = kit.width, major = std::max(dx, dy), minor = std::min(dx, dy);
+    const bool xMajor = dx >= dy;
+    return step_pixels(row_of(kit, y0) + x0, major, major - 1, 2 * major, 2 * minor,
+                       xMajor ? sx : width, xMajor ? width : sx, colour);
   }
+  if (dx == 0 && dy == 0) return;  // a point off the screen
+  const LineAxes axes =
+      dx >= dy ? LineAxes{true, x0, y0, sx, 1, kit.width - 1LL, kit.height - 1LL, dx, dy}
+               : LineAxes{false, y0, x0, 1, sx, kit.height - 1LL, kit.width - 1LL, dy, dx};
+  walk_clipped_line(kit, axes, colour);
 }
 
 void kit_line_to(Kit& kit, int x, int y) {
@@ -79,16 +151,22 @@ void kit_fill_rect_to(Kit& kit, int x, int y) {
   kit_move_to(kit, x, y);
 }
 
+// The index ramp is stepped, not divided per pixel, with the same rounding.
 void kit_shaded_hline(Kit& kit, int x1, int c1, int x2, int c2, int y) {
   if (x1 > x2) {
     std::swap(x1, x2);
     std::swap(c1, c2);
   }
-  const long span = x2 - x1;
-  for (int x = std::max(x1, 0); x <= std::min(x2, kit.width - 1); ++x) {
-    const int c = span == 0 ? c1 : c1 + divide_rounded(long(c2 - c1) * (x - x1), span);
-    kit_plot(kit, x, y, static_cast<std::uint8_t>(c));
+  const int left = std::max(x1, 0), right = std::min(x2, kit.width - 1);
+  if (y < 0 || y >= kit.height || left > right) return;
+  std::uint8_t* row = row_of(kit, y);
+  if (x1 == x2) {
+    row[left] = static_cast<std::uint8_t>(c1);
+    return;
   }
+  RoundedRamp ramp(long(c2 - c1) * (left - x1), c2 - c1, x2 - x1);
+  for (int x = left; x <= right; ++x, ramp.next())
+    row[x] = static_cast<std::uint8_t>(c1 + ramp.value());
 }
 
 }  // namespace platform

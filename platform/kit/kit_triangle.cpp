@@ -2,8 +2,12 @@
 // crossing of the three edges, both included, and every edge is evaluated from its upper
 // end: two triangles that share an edge compute the same crossing on it, so both reach
 // it and no pixel between them is left out.
+//
+// With the corners sorted from the top, every row lies on the long edge (first to last
+// corner) and on one of the two short ones, so a row is two stepped crossings and a fill.
 #include <algorithm>
-#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/kit/kit.h"
@@ -17,42 +21,123 @@ struct Point {
   int x, y;
 };
 
-struct Span {
-  int left = INT_MAX, right = INT_MIN;
-  void take(int x) {
-    left = std::min(left, x);
-    right = std::max(right, x);
+// Corners ordered from the top, then from the left, as one number, so that sorting them
+// takes no unpredictable branches.
+std::uint64_t order_key(int x, int y) {
+  return (std::uint64_t(std::uint32_t(y) ^ 0x80000000u) << 32) | (std::uint32_t(x) ^ 0x80000000u);
+}
+
+Point point_of(std::uint64_t key) {
+  return {int(std::uint32_t(key) ^ 0x80000000u), int(std::uint32_t(key >> 32) ^ 0x80000000u)};
+}
+
+// The crossings of the edge from its upper end a to b (b.y > a.y), from row y on.
+RoundedRamp edge_from_row(Point a, Point b, int y) {
+  return RoundedRamp(long(b.x - a.x) * (y - a.y), b.x - a.x, b.y - a.y);
+}
+
+// One row from crossing a to crossing b, either way round, clipped to the page's width.
+inline void fill_row(std::uint8_t* row, int width, std::uint8_t colour, int a, int b) {
+  const int left = std::max(std::min(a, b), 0);
+  const int right = std::min(std::max(a, b), width - 1);
+  if (left > right) return;
+  std::uint8_t* const from = row + left;
+  const int length = right - left + 1;
+  // A fine grid's rows are a few pixels: two or three overlapping stores inside the span
+  // cost less than a call.
+  if (length > 8) {
+    std::memset(from, colour, static_cast<std::size_t>(length));
+  } else if (length >= 4) {
+    const std::uint32_t four = 0x01010101u * colour;
+    std::memcpy(from, &four, 4);
+    std::memcpy(from + length - 4, &four, 4);
+  } else {
+    from[0] = colour;
+    from[length / 2] = colour;
+    from[length - 1] = colour;
   }
+}
+
+// An edge at most four rows high, as a fine grid's tiles have, from its upper end a: its
+// crossing t rows down is a.x + floor((2 dx t + h) / 2h), taken as a multiplication by the
+// reciprocal of 2h (exact for these small numbers) instead of a ramp or a division. The
+// numerator is lifted by a multiple of 2h to keep it positive.
+struct ShortEdge {
+  static constexpr long long LIFT = 1 << 20;
+  static constexpr int SHIFT = 40;
+  // ceil(2^40 / d) for d = 2h, h = 0 to 4 (0 for a flat edge, never asked for a crossing)
+  static constexpr unsigned long long RECIPROCAL[5] = {
+      0, 549755813888ull, 274877906944ull, 183251937963ull, 137438953472ull};
+
+  ShortEdge(Point a, Point b)
+      : x(a.x), step(2LL * (b.x - a.x)), start(b.y - a.y + LIFT * 2 * (b.y - a.y)),
+        reciprocal(RECIPROCAL[b.y - a.y]) {}
+  int at(int t) const {
+    return x + static_cast<int>(((start + step * t) * reciprocal) >> SHIFT) - int(LIFT);
+  }
+
+  int x;
+  long long step, start;
+  unsigned long long reciprocal;
 };
 
-// Widens the span by where the edge a-b crosses row y, if it does.
-void cross_edge(Point a, Point b, int y, Span& span) {
-  if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
-  if (y < a.y || y > b.y) return;
-  if (a.y == b.y) {
-    span.take(a.x);
-    span.take(b.x);
-    return;
+// A triangle of at most five rows, all on the page, and not too wide for ShortEdge.
+bool fits_short_edges(Point top, Point middle, Point bottom, int height) {
+  const int left = std::min({top.x, middle.x, bottom.x});
+  const int right = std::max({top.x, middle.x, bottom.x});
+  return bottom.y - top.y <= 4 && top.y >= 0 && bottom.y < height && right - left < (1 << 16);
+}
+
+void fill_short(std::uint8_t* row, int width, std::uint8_t colour, Point top, Point middle,
+                Point bottom) {
+  const ShortEdge longEdge(top, bottom), upper(top, middle), lower(middle, bottom);
+  const int rows = bottom.y - top.y, m = middle.y - top.y;
+  for (int t = 0; t <= rows; ++t, row += width) {
+    const int shortX = t < m ? upper.at(t) : t == m ? middle.x : lower.at(t - m);
+    fill_row(row, width, colour, longEdge.at(t), shortX);
   }
-  span.take(a.x + divide_rounded(long(b.x - a.x) * (y - a.y), b.y - a.y));
 }
 
 }  // namespace
 
 void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
-  const Point a{x1, y1}, b{x2, y2}, c{x3, y3};
-  const int top = std::max(std::min({y1, y2, y3}), 0);
-  const int bottom = std::min(std::max({y1, y2, y3}), kit.height - 1);
-  for (int y = top; y <= bottom; ++y) {
-    Span span;
-    cross_edge(a, b, y, span);
-    cross_edge(b, c, y, span);
-    cross_edge(c, a, y, span);
-    const int left = std::max(span.left, 0);
-    const int right = std::min(span.right, kit.width - 1);
-    if (left > right) continue;
-    std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(y) * kit.width;
-    std::fill(row + left, row + right + 1, kit.colour);
+  const std::uint64_t k1 = order_key(x1, y1), k2 = order_key(x2, y2), k3 = order_key(x3, y3);
+  const std::uint64_t low = std::min(k1, k2), high = std::max(k1, k2);
+  const Point top = point_of(std::min(low, k3));
+  const Point bottom = point_of(std::max(high, k3));
+  const Point middle = point_of(std::max(low, std::min(high, k3)));
+  const int first = std::max(top.y, 0), last = std::min(bottom.y, kit.height - 1);
+  if (first > last) return;
+  const int width = kit.width;
+  const std::uint8_t colour = kit.colour;
+  std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
+  if (top.y == bottom.y) return fill_row(row, width, colour, top.x, bottom.x);  // one row
+  if (fits_short_edges(top, middle, bottom, kit.height))
+    return fill_short(row, width, colour, top, middle, bottom);
+  // Rows down to the middle corner follow the upper short edge, the rest the lower one
+  // (from the middle corner's own row when the upper edge is flat). The crossings of a
+  // batch of rows are worked out first and then filled, so that the ramps stay in
+  // registers rather than around every fill.
+  RoundedRamp longEdge = edge_from_row(top, bottom, first);
+  const bool startsBelowMiddle = first > middle.y || top.y == middle.y;
+  RoundedRamp shortEdge = edge_from_row(startsBelowMiddle ? middle : top,
+                                        startsBelowMiddle ? bottom : middle, first);
+  int shortX = startsBelowMiddle ? middle.x : top.x;
+  const int switchRow = startsBelowMiddle ? last + 1 : middle.y + 1;
+  constexpr int BATCH = 32;
+  int crossings[BATCH][2];
+  for (int y = first; y <= last;) {
+    int n = 0;
+    for (; n < BATCH && y <= last; ++n, ++y, longEdge.next(), shortEdge.next()) {
+      if (y == switchRow) {
+        shortEdge = edge_from_row(middle, bottom, y);
+        shortX = middle.x;
+      }
+      crossings[n][0] = longEdge.value() + top.x;
+      crossings[n][1] = shortEdge.value() + shortX;
+    }
+    for (int i = 0; i < n; ++i, row += width)
+      fill_row(row, width, colour, crossings[i][0], crossings[i][1]);
   }
 }
 

@@ -28,18 +28,25 @@ void triangle(ScreenPoint p, ScreenPoint q, ScreenPoint r) {
 
 bool filled() { return settings.hide == 1; }
 
-void choose_edge_colour(const TileCorners& tile) {
+bool lit_style() { return settings.style == 4 || settings.style == 6; }
+
+// The normal is worked out once, and only for a tile whose colours depend on it.
+bool needs_normal() {
+  return (settings.shadow == 1 && (settings.style < 5 || settings.hide == 0)) ||
+         (filled() && lit_style());
+}
+
+void choose_edge_colour(const TileNormal& normal) {
   edgeColour = settings.colorReticle;
-  if (settings.shadow == 1 && (settings.style < 5 || settings.hide == 0) &&
-      !faces_eye(tile_normal(tile)))
+  if (settings.shadow == 1 && (settings.style < 5 || settings.hide == 0) && !faces_eye(normal))
     edgeColour = settings.colorUnder;
 }
 
-void choose_fill_colour(const TileCorners& tile) {
+void choose_fill_colour(const TileCorners& tile, const TileNormal& normal) {
   switch (settings.style) {
-    case 4: tileColour = lit_colour(tile_normal(tile)); edgeColour = EDGE_BLACK; break;
+    case 4: tileColour = lit_colour(normal); edgeColour = EDGE_BLACK; break;
     case 5: tileColour = gray_colour(tile.height); edgeColour = EDGE_BLACK; break;
-    case 6: tileColour = lit_colour(tile_normal(tile)); break;
+    case 6: tileColour = lit_colour(normal); break;
     case 7: tileColour = gray_colour(tile.height); break;
     default: break;
   }
@@ -66,7 +73,12 @@ bool faces_eye(const TileNormal& normal) {
   return l.x * normal.n1 + l.y * normal.n2 + l.z * normal.n3 <= 0;
 }
 
-std::int16_t lit_colour(const TileNormal& normal) {
+namespace {
+
+double light_of(double cosine) { return settings.shadow == 0 ? 1 - std::fabs(cosine) : cosine + 1; }
+
+// The cosine divided by each length in turn, as the shading is defined.
+std::int16_t lit_colour_by_two_roots(const TileNormal& normal) {
   const ViewVector& l = normal.sight;
   double lengthN = std::sqrt(normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3);
   double lengthL = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
@@ -74,9 +86,31 @@ std::int16_t lit_colour(const TileNormal& normal) {
   if (lengthN != 0 && lengthL != 0) {
     double k = (normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z) / lengthN / lengthL;
     // Huge corners can overflow the products; such a tile gets the edge-on shade.
-    if (std::isfinite(k)) light = settings.shadow == 0 ? 1 - std::fabs(k) : k + 1;
+    if (std::isfinite(k)) light = light_of(k);
   }
   return static_cast<std::int16_t>(80 - 32 * light);
+}
+
+// Squared lengths in this range keep every product and quotient of both ways normal.
+bool moderate(double squared) { return squared >= 1e-100 && squared <= 1e100; }
+
+}  // namespace
+
+// One root of the product of the squared lengths gives the cosine to within a few units in
+// its last place of the two-root way, so the colours agree unless the shade lies that close
+// to a step between two colours; only then, or for extreme lengths, the two roots are taken.
+std::int16_t lit_colour(const TileNormal& normal) {
+  const ViewVector& l = normal.sight;
+  const double squaredN = normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3;
+  const double squaredL = l.x * l.x + l.y * l.y + l.z * l.z;
+  if (moderate(squaredN) && moderate(squaredL)) {
+    const double dot = normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z;
+    const double shade = 80 - 32 * light_of(dot / std::sqrt(squaredN * squaredL));
+    const auto colour = static_cast<std::int16_t>(shade);  // the shade is about 16 to 80 here
+    const double fraction = shade - colour;
+    if (fraction > 1e-9 && fraction < 1 - 1e-9) return colour;
+  }
+  return lit_colour_by_two_roots(normal);
 }
 
 std::int16_t gray_colour(double height) {
@@ -86,7 +120,8 @@ std::int16_t gray_colour(double height) {
 }
 
 void paint_tile(const TileCorners& tile) {
-  choose_edge_colour(tile);
+  const TileNormal normal = needs_normal() ? tile_normal(tile) : TileNormal{};
+  choose_edge_colour(normal);
   if (!filled()) {
     gfx_set_color(edgeColour);
     line(tile.b, tile.a);
@@ -94,7 +129,7 @@ void paint_tile(const TileCorners& tile) {
     line(tile.a, tile.c);
     return;
   }
-  choose_fill_colour(tile);
+  choose_fill_colour(tile, normal);
   if (settings.style <= 5) {
     gfx_set_color(tileColour);
     triangle(tile.a, tile.b, tile.d);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "render_fixture.h"
@@ -76,6 +78,44 @@ TEST_F(PainterTest, LitColoursWithAndWithoutShadow) {
   // A tile at 45 degrees: cos 0.707, so 80 - 32 * 0.293 without shadow.
   settings.shadow = 0;
   EXPECT_EQ(lit_colour(tile_normal(tile_in_view({0, 1, 0}, {-1, 0, 1}))), 70);
+}
+
+// The shading as defined: the cosine divided by each length in turn.
+int lit_by_two_roots(const TileNormal& n) {
+  const ViewVector& l = n.sight;
+  double lengthN = std::sqrt(n.n1 * n.n1 + n.n2 * n.n2 + n.n3 * n.n3);
+  double lengthL = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+  double light = 1.0;
+  if (lengthN != 0 && lengthL != 0) {
+    double k = (n.n1 * l.x + n.n2 * l.y + n.n3 * l.z) / lengthN / lengthL;
+    if (std::isfinite(k)) light = settings.shadow == 0 ? 1 - std::fabs(k) : k + 1;
+  }
+  return static_cast<std::int16_t>(80 - 32 * light);
+}
+
+// Random tiles of every size, and tiles on the steps between two colours (small whole
+// vectors at the angles where the shade is a whole number), take the defined colour.
+TEST_F(PainterTest, LitColourIsTheDefinedShadeForEveryTile) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> small(-3, 3), exponent(-500, 500);
+  for (std::uint8_t shadow : {0, 1}) {
+    settings.shadow = shadow;
+    for (int n = 0; n < 200000; ++n) {
+      TileNormal normal;
+      const bool whole = n % 2 == 0;
+      const double scaleN = whole ? 1 : std::ldexp(1.0, n % 7 == 0 ? exponent(random) : 0);
+      const double scaleL = whole ? 1 : std::ldexp(1.0, n % 5 == 0 ? exponent(random) : 0);
+      auto pick = [&](double scale) { return whole ? double(small(random)) : unit(random) * scale; };
+      normal.n1 = pick(scaleN);
+      normal.n2 = pick(scaleN);
+      normal.n3 = pick(scaleN);
+      normal.sight = {pick(scaleL), pick(scaleL), pick(scaleL)};
+      ASSERT_EQ(lit_colour(normal), lit_by_two_roots(normal))
+          << normal.n1 << " " << normal.n2 << " " << normal.n3 << " / " << normal.sight.x << " "
+          << normal.sight.y << " " << normal.sight.z << " shadow " << int(shadow);
+    }
+  }
 }
 
 TEST_F(PainterTest, GrayScaleFollowsTheHeight) {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "engine/engine.h"
 #include "engine/register_program.h"
@@ -19,24 +18,13 @@ class MachineTree : public CompiledTree {
   std::unique_ptr<MachineCode> code_;
 };
 
-// One thread evaluates at a time: the registers are scratch space kept with the program.
 class ProgramTree : public CompiledTree {
  public:
   explicit ProgramTree(RegisterProgram program)
-      : CompiledTree(CompiledKind::Program, run, this),
-        program_(std::move(program)),
-        registers_(program_.register_count) {
-    std::copy(program_.constants.begin(), program_.constants.end(), registers_.begin() + FIRST_CONSTANT);
-  }
+      : CompiledTree(CompiledKind::Program, run_register_program, &loaded_), loaded_(std::move(program)) {}
 
  private:
-  static int run(const void* context, double x, double y, double* result) {
-    const ProgramTree& self = *static_cast<const ProgramTree*>(context);
-    return run_register_program(self.program_, self.registers_.data(), x, y, *result);
-  }
-
-  RegisterProgram program_;
-  mutable std::vector<double> registers_;
+  LoadedProgram loaded_;
 };
 
 class WalkedTree : public CompiledTree {

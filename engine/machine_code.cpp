@@ -1,5 +1,7 @@
 #include "engine/machine_code.h"
 
+#include <math.h>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,45 +19,33 @@ namespace {
 
 using namespace asmjit;
 
-// The generated code calls exactly the functions the tree walk calls, on the same operands.
+// The generated code calls the very functions the tree walk calls, on the same operands.
 using Library = double (*)(double);
-double call_acos(double l) { return std::acos(l); }
-double call_asin(double l) { return std::asin(l); }
-double call_atan(double l) { return std::atan(l); }
-double call_cosh(double l) { return std::cosh(l); }
-double call_cos(double l) { return std::cos(l); }
-double call_exp(double l) { return std::exp(l); }
-double call_ln(double l) { return std::log(l); }
-double call_log(double l) { return std::log10(l); }
-double call_sinh(double l) { return std::sinh(l); }
-double call_sin(double l) { return std::sin(l); }
-double call_tanh(double l) { return std::tanh(l); }
-double call_tan(double l) { return std::tan(l); }
-double call_ceil(double l) { return std::ceil(l); }
-double call_floor(double l) { return std::floor(l); }
 double call_sign(double l) { return sign_value(l); }
-double call_pow(double l, double r) { return std::pow(l, r); }
 
 Library library_function(Op op) {
   switch (op) {
-    case Op::Acos: return call_acos;
-    case Op::Asin: return call_asin;
-    case Op::Atan: return call_atan;
-    case Op::Cosh: return call_cosh;
-    case Op::Cos: return call_cos;
-    case Op::Exp: return call_exp;
-    case Op::Ln: return call_ln;
-    case Op::Log: return call_log;
-    case Op::Sinh: return call_sinh;
-    case Op::Sin: return call_sin;
-    case Op::Tanh: return call_tanh;
-    case Op::Tan: return call_tan;
-    case Op::Ceil: return call_ceil;
-    case Op::Floor: return call_floor;
+    case Op::Acos: return static_cast<Library>(::acos);
+    case Op::Asin: return static_cast<Library>(::asin);
+    case Op::Atan: return static_cast<Library>(::atan);
+    case Op::Cosh: return static_cast<Library>(::cosh);
+    case Op::Cos: return static_cast<Library>(::cos);
+    case Op::Exp: return static_cast<Library>(::exp);
+    case Op::Ln: return static_cast<Library>(::log);
+    case Op::Log: return static_cast<Library>(::log10);
+    case Op::Sinh: return static_cast<Library>(::sinh);
+    case Op::Sin: return static_cast<Library>(::sin);
+    case Op::Tanh: return static_cast<Library>(::tanh);
+    case Op::Tan: return static_cast<Library>(::tan);
+    case Op::Ceil: return static_cast<Library>(::ceil);
+    case Op::Floor: return static_cast<Library>(::floor);
     case Op::Sign: return call_sign;
     default: return nullptr;
   }
 }
+
+using Power = double (*)(double, double);
+const Power POWER = static_cast<Power>(::pow);
 
 constexpr std::uint64_t SIGN_BIT = 0x8000000000000000ull;
 
@@ -67,7 +57,9 @@ class ErrorFlag : public ErrorHandler {
 };
 
 // One instruction after the other; the register allocator keeps the values, spilling
-// them around the library calls.
+// them around the library calls. The failure tests only collect a flag, tested once at
+// the end: the body stays one straight block, which the allocator handles far better than
+// one branch per test. A failed test lets the rest compute harmless NaNs and infinities.
 class Translation {
  public:
   Translation(x86::Compiler& cc, const RegisterProgram& program)
@@ -81,7 +73,11 @@ class Translation {
     entry->setArg(1, registers_[REGISTER_X]);
     entry->setArg(2, registers_[REGISTER_Y]);
     entry->setArg(3, result);
+    failed_ = cc_.newUInt8();
+    cc_.xor_(failed_, failed_);
     for (const Instruction& in : program_.code) instruction(in);
+    cc_.test(failed_, failed_);
+    cc_.jnz(no_value_);
     cc_.movsd(x86::ptr(result), operand(program_.result));
     x86::Gp flag = cc_.newInt32();
     cc_.mov(flag, 1);
@@ -114,6 +110,11 @@ class Translation {
     return registers_[reg];
   }
 
+  // A divisor known before the run never fails when it is neither 0 nor NaN.
+  bool divides_safely(std::uint32_t divisor) const {
+    return program_.is_constant(divisor) && !division_fails(program_.constants[divisor - FIRST_CONSTANT]);
+  }
+
   x86::Xmm copy_of(const x86::Xmm& value) {
     x86::Xmm reg = cc_.newXmmSd();
     cc_.movapd(reg, value);
@@ -141,24 +142,28 @@ class Translation {
   }
 
   // The failure tests, written for ucomisd: an unordered comparison sets ZF, PF and CF.
+  void fail_when(InstId set_condition) {
+    x86::Gp flag = cc_.newUInt8();
+    cc_.emit(set_condition, flag);
+    cc_.or_(failed_, flag);
+  }
   void fail_on_division(const x86::Xmm& r) {
     cc_.ucomisd(r, constant(0.0));
-    cc_.jp(no_value_);  // NaN
-    cc_.je(no_value_);  // 0 or -0
+    fail_when(x86::Inst::kIdSete);  // 0, -0 or NaN
   }
   void fail_on_arc(const x86::Xmm& l) {
     x86::Xmm magnitude = copy_of(l);
     cc_.andpd(magnitude, mask(~SIGN_BIT));
     cc_.ucomisd(loaded(1.0), magnitude);
-    cc_.jb(no_value_);  // 1 < |l|, or NaN
+    fail_when(x86::Inst::kIdSetb);  // 1 < |l|, or NaN
   }
   void fail_on_logarithm(const x86::Xmm& l) {
     cc_.ucomisd(loaded(0.0), l);
-    cc_.jae(no_value_);  // 0 >= l; NaN passes
+    fail_when(x86::Inst::kIdSetae);  // 0 >= l; NaN passes
   }
   void fail_on_root(const x86::Xmm& l) {
     cc_.ucomisd(loaded(0.0), l);
-    cc_.ja(no_value_);  // 0 > l; NaN and -0 pass
+    fail_when(x86::Inst::kIdSeta);  // 0 > l; NaN and -0 pass
   }
 
   void instruction(const Instruction& in) {
@@ -170,12 +175,12 @@ class Translation {
       case Op::Mul: t = copy_of(l); cc_.mulsd(t, operand(in.right)); break;
       case Op::Div: {
         const x86::Xmm r = operand(in.right);
-        fail_on_division(r);
+        if (!divides_safely(in.right)) fail_on_division(r);
         t = copy_of(l);
         cc_.divsd(t, r);
         break;
       }
-      case Op::Pow: t = call(reinterpret_cast<const void*>(call_pow), l, operand(in.right)); break;
+      case Op::Pow: t = call(reinterpret_cast<const void*>(POWER), l, operand(in.right)); break;
       case Op::Square: t = copy_of(l); cc_.mulsd(t, l); break;
       case Op::Neg: t = copy_of(l); cc_.xorpd(t, mask(SIGN_BIT)); break;
       case Op::Abs: t = copy_of(l); cc_.andpd(t, mask(~SIGN_BIT)); break;
@@ -205,6 +210,7 @@ class Translation {
   const RegisterProgram& program_;
   std::vector<x86::Xmm> registers_;
   Label no_value_;
+  x86::Gp failed_;  // nonzero once a failure test has failed
 };
 
 // Written into read-write pages, which then become read-execute.

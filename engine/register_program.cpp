@@ -1,5 +1,6 @@
 #include "engine/register_program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -66,14 +67,25 @@ std::uint64_t bits_of(double value) {
   return bits;
 }
 
+// x / c and x * (1 / c) are the same real number, rounded once, when 1 / c is exact: c a
+// power of two whose reciprocal is a normal number. The multiplication is many times faster.
+std::optional<double> exact_reciprocal(const ParseNode& divisor) {
+  if (!is_constant_leaf(divisor.kind) || !std::isfinite(divisor.value) || divisor.value == 0.0) return std::nullopt;
+  int exponent = 0;
+  const double mantissa = std::frexp(divisor.value, &exponent);
+  const double reciprocal = 1.0 / divisor.value;
+  if (std::fabs(mantissa) != 0.5 || !std::isnormal(reciprocal)) return std::nullopt;
+  return reciprocal;
+}
+
 class Lowering {
  public:
   // Constants first, so that they take the registers right after x and y.
   bool collect_constants(const ParseNode* node) {
     if (!has_its_operands(*node)) return false;
-    if (is_constant_leaf(node->kind) && !constants_.count(bits_of(node->value))) {
-      constants_[bits_of(node->value)] = FIRST_CONSTANT + static_cast<std::uint32_t>(program_.constants.size());
-      program_.constants.push_back(node->value);
+    if (is_constant_leaf(node->kind)) add_constant(node->value);
+    if (node->kind == KIND_DIV) {
+      if (std::optional<double> reciprocal = exact_reciprocal(*node->right)) add_constant(*reciprocal);
     }
     return (!node->left || collect_constants(node->left.get())) &&
            (!node->right || collect_constants(node->right.get()));
@@ -93,6 +105,10 @@ class Lowering {
     const std::uint32_t left = lower(node->left.get());
     if (std::optional<Op> op = unary_op(node->kind)) return emit(*op, left, 0);
     if (node->kind == KIND_POW && squares_its_base(*node)) return emit(Op::Square, left, 0);
+    if (node->kind == KIND_DIV) {
+      if (std::optional<double> reciprocal = exact_reciprocal(*node->right))
+        return emit(Op::Mul, left, constants_.at(bits_of(*reciprocal)));
+    }
     return emit(*binary_op(node->kind), left, lower(node->right.get()));
   }
 
@@ -102,6 +118,12 @@ class Lowering {
   }
 
  private:
+  void add_constant(double value) {
+    if (constants_.count(bits_of(value))) return;
+    constants_[bits_of(value)] = FIRST_CONSTANT + static_cast<std::uint32_t>(program_.constants.size());
+    program_.constants.push_back(value);
+  }
+
   std::uint32_t emit(Op op, std::uint32_t left, std::uint32_t right) {
     const auto key = std::make_tuple(op, left, right);
     auto seen = computed_.find(key);
@@ -127,9 +149,17 @@ std::optional<RegisterProgram> lower_tree(const ParseNode* root) {
   return lowering.finish(result);
 }
 
+LoadedProgram::LoadedProgram(RegisterProgram lowered)
+    : program(std::move(lowered)), registers(program.register_count) {
+  std::copy(program.constants.begin(), program.constants.end(), registers.begin() + FIRST_CONSTANT);
+}
+
 // The same operations as evaluate_tree, on registers instead of a recursive walk.
-std::int16_t run_register_program(const RegisterProgram& program, double* registers, double x, double y,
-                                  double& result) {
+int run_register_program(const void* loaded, double x, double y, double* result) {
+  // The registers are scratch space; the program itself is only read.
+  LoadedProgram& self = *const_cast<LoadedProgram*>(static_cast<const LoadedProgram*>(loaded));
+  const RegisterProgram& program = self.program;
+  double* const registers = self.registers.data();
   registers[REGISTER_X] = x;
   registers[REGISTER_Y] = y;
   for (const Instruction& in : program.code) {
@@ -181,7 +211,7 @@ std::int16_t run_register_program(const RegisterProgram& program, double* regist
       case Op::Sign: t = sign_value(l); break;
     }
   }
-  result = registers[program.result];
+  *result = registers[program.result];
   return 1;
 }
 

@@ -43,9 +43,15 @@ struct RegisterProgram {
 // evaluate_tree rather than guessed at.
 std::optional<RegisterProgram> lower_tree(const ParseNode* root);
 
-// Registers sized register_count, holding the constants from their place on; x and y
-// are written here. 1 and the value in result, or 0 and result untouched.
-std::int16_t run_register_program(const RegisterProgram& program, double* registers, double x, double y,
-                                  double& result);
+// A program with its registers, the constants in place: one thread runs it at a time.
+struct LoadedProgram {
+  explicit LoadedProgram(RegisterProgram lowered);
+  RegisterProgram program;
+  std::vector<double> registers;
+};
+
+// The entry of a compiled form (machine_code.h) for a LoadedProgram as context: 1 and the
+// value in *result, or 0 and *result untouched.
+int run_register_program(const void* loaded, double x, double y, double* result);
 
 }  // namespace engine

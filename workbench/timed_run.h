@@ -18,7 +18,9 @@ class RunWatcher {
 };
 
 // count - 1 evaluations at current_x, current_y (the validating evaluation was the first;
-// none for a count of 0 or 1); result holds the last one. watcher may be null.
-void run_repetitions(const engine::CompiledTree& tree, std::uint32_t count, double& result, RunWatcher* watcher);
+// none for a count of 0 or 1); result holds the last one. watcher may be null. A chunk of
+// the count or more is one plain loop, which is what the benchmark compares with.
+void run_repetitions(const engine::CompiledTree& tree, std::uint32_t count, double& result, RunWatcher* watcher,
+                     std::uint32_t chunk = RUN_CHUNK);
 
 }  // namespace workbench

@@ -78,8 +78,8 @@ class LineMaker {
   }
 
   std::string leaf() {
-    static const char* const LEAVES[] = {"x", "y", "x", "y", "pi", "e", "2", "0", "1", "0.5", "3", "100", "0.001"};
-    return LEAVES[pick(13)];
+    static const char* const LEAVES[] = {"x", "y", "x", "y", "pi", "e", "2", "0", "1", "0.5", "3", "100", "0.001", "4", "0.25"};
+    return LEAVES[pick(15)];
   }
 
   int pick(int n) { return static_cast<int>(random_() % n); }

@@ -14,11 +14,11 @@ constexpr std::chrono::milliseconds UPDATE_EVERY{250};
 
 }  // namespace
 
-ProgressFigure::ProgressFigure()
-    : start_(Clock::now()), column_(platform::console_where_x()), row_(platform::console_where_y()) {}
+ProgressFigure::ProgressFigure(ClockReader now)
+    : now_(now), start_(now()), column_(platform::console_where_x()), row_(platform::console_where_y()) {}
 
 void ProgressFigure::between_chunks(std::uint32_t done, std::uint32_t count) {
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = now_();
   if (now - start_ < QUIET_START || (width_ > 0 && now - shown_at_ < UPDATE_EVERY)) return;
   shown_at_ = now;
   char figure[16];

@@ -10,13 +10,16 @@ namespace workbench {
 
 class ProgressFigure : public RunWatcher {
  public:
-  ProgressFigure();
+  using Clock = std::chrono::steady_clock;
+  using ClockReader = Clock::time_point (*)();
+  // Notes the cursor, where the figure goes, and the start of the run.
+  explicit ProgressFigure(ClockReader now = Clock::now);
   void between_chunks(std::uint32_t done, std::uint32_t count) override;
   // Blanks the figure and puts the cursor back where the run began.
   void erase();
 
  private:
-  using Clock = std::chrono::steady_clock;
+  ClockReader now_;
   Clock::time_point start_;
   Clock::time_point shown_at_;
   int column_;

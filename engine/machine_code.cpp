@@ -121,22 +121,16 @@ class Translation {
     return reg;
   }
 
-  x86::Xmm call(const void* function, const x86::Xmm& l) {
+  // A library call of one operand, or of two when r is given.
+  x86::Xmm call(const void* function, const x86::Xmm& l, const x86::Xmm* r = nullptr) {
     x86::Xmm t = cc_.newXmmSd();
     InvokeNode* invoke = nullptr;
-    cc_.invoke(&invoke, Imm(reinterpret_cast<std::uintptr_t>(function)), FuncSignatureT<double, double>(CallConvId::kHost));
+    const FuncSignature signature = r ? FuncSignature(FuncSignatureT<double, double, double>(CallConvId::kHost))
+                                      : FuncSignature(FuncSignatureT<double, double>(CallConvId::kHost));
+    cc_.invoke(&invoke, Imm(reinterpret_cast<std::uintptr_t>(function)), signature);
+    if (!invoke) return t;  // the error handler has voided the translation
     invoke->setArg(0, l);
-    invoke->setRet(0, t);
-    return t;
-  }
-
-  x86::Xmm call(const void* function, const x86::Xmm& l, const x86::Xmm& r) {
-    x86::Xmm t = cc_.newXmmSd();
-    InvokeNode* invoke = nullptr;
-    cc_.invoke(&invoke, Imm(reinterpret_cast<std::uintptr_t>(function)),
-               FuncSignatureT<double, double, double>(CallConvId::kHost));
-    invoke->setArg(0, l);
-    invoke->setArg(1, r);
+    if (r) invoke->setArg(1, *r);
     invoke->setRet(0, t);
     return t;
   }
@@ -180,7 +174,11 @@ class Translation {
         cc_.divsd(t, r);
         break;
       }
-      case Op::Pow: t = call(reinterpret_cast<const void*>(POWER), l, operand(in.right)); break;
+      case Op::Pow: {
+        const x86::Xmm r = operand(in.right);
+        t = call(reinterpret_cast<const void*>(POWER), l, &r);
+        break;
+      }
       case Op::Square: t = copy_of(l); cc_.mulsd(t, l); break;
       case Op::Neg: t = copy_of(l); cc_.xorpd(t, mask(SIGN_BIT)); break;
       case Op::Abs: t = copy_of(l); cc_.andpd(t, mask(~SIGN_BIT)); break;

@@ -26,12 +26,6 @@ constexpr double SPECIAL[] = {0.0,  -0.0, INF,    -INF,   NAN_, 1e308, -1.7e308,
                               -5e-324, 1.0, -1.0, 2.0, 0.5, -0.5, 3.141592654, 1e-8};
 constexpr std::size_t LONGEST_LINE = 254;
 
-std::uint64_t bits_of(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 double any_bits(std::mt19937_64& random) {
   const std::uint64_t bits = random();
   double value;
@@ -117,7 +111,7 @@ constexpr double UNTOUCHED = -123.25;
 
 struct Answer {
   std::int16_t ok;
-  std::uint64_t bits;
+  double value;  // UNTOUCHED where there is none
 };
 
 Answer walked(const ParseNode* root, double x, double y) {
@@ -125,13 +119,13 @@ Answer walked(const ParseNode* root, double x, double y) {
   engine::current_y = y;
   double result = UNTOUCHED;
   const std::int16_t ok = engine::evaluate_tree(root, result);
-  return {ok, bits_of(result)};
+  return {ok, result};
 }
 
 Answer compiled(const engine::CompiledTree& tree, double x, double y) {
   double result = UNTOUCHED;
   const std::int16_t ok = tree.evaluate(x, y, result);
-  return {ok, bits_of(result)};
+  return {ok, result};
 }
 
 class CompiledTreeTest : public ::testing::Test {
@@ -159,7 +153,9 @@ class CompiledTreeTest : public ::testing::Test {
       for (const engine::CompiledTree* form : {machine.get(), program.get()}) {
         const Answer got = compiled(*form, x, y);
         ASSERT_EQ(got.ok, want.ok) << text << " at " << x << ", " << y << " by form " << int(form->kind());
-        ASSERT_EQ(got.bits, want.bits) << text << " at " << x << ", " << y << " by form " << int(form->kind());
+        ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value))
+            << text << " at " << x << ", " << y << ": " << got.value << " for " << want.value << " by form "
+            << int(form->kind());
       }
     }
   }
@@ -238,7 +234,7 @@ TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
       const Answer want = walked(root, x, y);
       const Answer got = compiled(*compiled_root, x, y);
       ASSERT_EQ(got.ok, want.ok);
-      ASSERT_EQ(got.bits, want.bits);
+      ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value));
     }
   }
   EXPECT_NE(engine::compile_tree(group.get())->kind(), CompiledKind::Tree);  // a group is known

@@ -10,6 +10,7 @@
 
 #include "engine/compiled_tree.h"
 #include "engine/engine.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -41,8 +42,6 @@ std::vector<Point> points(const std::uint8_t* extra, std::size_t size) {
   return all;
 }
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 constexpr double UNTOUCHED = -7.5;
 
 void check_forms(const ParseNode* root, const std::vector<Point>& at) {
@@ -57,7 +56,7 @@ void check_forms(const ParseNode* root, const std::vector<Point>& at) {
     for (const engine::CompiledTree* form : {machine.get(), program.get()}) {
       double got = UNTOUCHED;
       check(form->evaluate(p.x, p.y, got) == want_ok, "a compiled form has a value exactly where the tree has");
-      check(same_bits(got, want), "a compiled form gives the tree's bits, and leaves a failure untouched");
+      check(engine_test::same_answer_bits(got, want), "a compiled form gives the tree's bits, and leaves a failure untouched");
     }
   }
 }

@@ -8,13 +8,13 @@
 
 #include "engine/evaluation_rules.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) && defined(ENGINE_HAS_ASMJIT)
 #include <asmjit/x86.h>
 #endif
 
 namespace engine {
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) && defined(ENGINE_HAS_ASMJIT)
 namespace {
 
 using namespace asmjit;

@@ -73,11 +73,16 @@ class Translation {
     entry->setArg(1, registers_[REGISTER_X]);
     entry->setArg(2, registers_[REGISTER_Y]);
     entry->setArg(3, result);
-    failed_ = cc_.newUInt8();
-    cc_.xor_(failed_, failed_);
+    const bool tests = has_failure_tests();
+    if (tests) {
+      failed_ = cc_.newUInt8();
+      cc_.xor_(failed_, failed_);
+    }
     for (const Instruction& in : program_.code) instruction(in);
-    cc_.test(failed_, failed_);
-    cc_.jnz(no_value_);
+    if (tests) {
+      cc_.test(failed_, failed_);
+      cc_.jnz(no_value_);
+    }
     cc_.movsd(x86::ptr(result), operand(program_.result));
     x86::Gp flag = cc_.newInt32();
     cc_.mov(flag, 1);
@@ -90,6 +95,23 @@ class Translation {
   }
 
  private:
+  bool has_failure_tests() const {
+    for (const Instruction& in : program_.code) {
+      switch (in.op) {
+        case Op::Div:
+          if (!divides_safely(in.right)) return true;
+          break;
+        case Op::Acos:
+        case Op::Asin:
+        case Op::Ln:
+        case Op::Log:
+        case Op::Sqrt: return true;
+        default: break;
+      }
+    }
+    return false;
+  }
+
   x86::Mem constant(double value) { return cc_.newDoubleConst(ConstPoolScope::kLocal, value); }
 
   x86::Xmm loaded(double value) {

@@ -52,8 +52,12 @@ constexpr std::uint64_t SIGN_BIT = 0x8000000000000000ull;
 // Any error while emitting makes the whole translation void.
 class ErrorFlag : public ErrorHandler {
  public:
-  void handleError(Error, const char*, BaseEmitter*) override { failed = true; }
+  void handleError(Error error, const char*, BaseEmitter*) override {
+    failed = true;
+    if (error == kErrorOutOfMemory) out_of_memory = true;
+  }
   bool failed = false;
+  bool out_of_memory = false;
 };
 
 // One instruction after the other; the register allocator keeps the values, spilling
@@ -65,8 +69,11 @@ class Translation {
   Translation(x86::Compiler& cc, const RegisterProgram& program)
       : cc_(cc), program_(program), registers_(program.register_count), no_value_(cc.newLabel()) {}
 
-  void function() {
+  // False when asmjit could not even begin the function (out of memory); any later error
+  // reaches the error handler.
+  bool function() {
     FuncNode* entry = cc_.addFunc(FuncSignatureT<int, const void*, double, double, double*>(CallConvId::kHost));
+    if (!entry) return false;
     registers_[REGISTER_X] = cc_.newXmmSd();
     registers_[REGISTER_Y] = cc_.newXmmSd();
     x86::Gp result = cc_.newIntPtr();
@@ -92,6 +99,7 @@ class Translation {
     cc_.xor_(none, none);
     cc_.ret(none);
     cc_.endFunc();
+    return true;
   }
 
  private:
@@ -259,14 +267,29 @@ std::unique_ptr<MachineCode> place(CodeHolder& code) {
 MachineCode::~MachineCode() { VirtMem::release(pages_, size_); }
 
 std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program) {
-  CodeHolder code;
-  ErrorFlag errors;
-  if (code.init(Environment::host()) != kErrorOk) return nullptr;
-  code.setErrorHandler(&errors);
-  x86::Compiler cc(&code);
-  Translation(cc, program).function();
-  if (cc.finalize() != kErrorOk || errors.failed) return nullptr;
-  return place(code);
+  auto code = std::make_unique<CodeHolder>();
+  auto cc = std::make_unique<x86::Compiler>();
+  auto errors = std::make_unique<ErrorFlag>();
+  // asmjit cannot always take back a compiler that ran out of memory half-way (its own
+  // check then stops the program), so in that case the three are left for the process's end.
+  auto give_up = [&]() -> std::unique_ptr<MachineCode> {
+    if (errors->out_of_memory) {
+      cc.release();
+      code.release();
+      errors.release();
+    }
+    return nullptr;
+  };
+  if (code->init(Environment::host()) != kErrorOk) return nullptr;
+  code->setErrorHandler(errors.get());
+  if (const Error attached = code->attach(cc.get())) {
+    errors->handleError(attached, "attach", nullptr);
+    return give_up();
+  }
+  if (!Translation(*cc, program).function()) return give_up();
+  if (const Error finished = cc->finalize()) errors->handleError(finished, "finalize", cc.get());
+  if (errors->failed) return give_up();
+  return place(*code);
 }
 
 #else

@@ -58,7 +58,7 @@ package: programs
 # Coverage-guided fuzzing with clang's libFuzzer, FUZZ_TIME seconds per target. New inputs
 # go to build-fuzz/corpus/<target>, crashes to build-fuzz/artifacts/<target>.
 FUZZ_TIME ?= 60
-FUZZERS = expression settings logo key_decoder
+FUZZERS = expression compiler settings logo key_decoder
 
 .PHONY: fuzz
 fuzz:

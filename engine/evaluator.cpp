@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/evaluation_rules.h"
 
 namespace engine {
 
 // The inner loop of both programs: one switch on the kind, no text, no allocation.
-// A NaN operand fails division and the arc functions (the comparisons are written to
-// be false for it) and passes the logarithms and the square root.
+// The failure tests and the square are the shared rules of evaluation_rules.h.
 std::int16_t evaluate_tree(const ParseNode* node, double& result) {
   if (!node) return 1;
   double l = 0.0;
@@ -20,19 +20,19 @@ std::int16_t evaluate_tree(const ParseNode* node, double& result) {
     case KIND_SUB: result = l - r; break;
     case KIND_MUL: result = l * r; break;
     case KIND_DIV:
-      if (r == 0.0 || std::isnan(r)) return 0;
+      if (division_fails(r)) return 0;
       result = l / r;
       break;
-    case KIND_POW: result = std::pow(l, r); break;
+    case KIND_POW: result = squares_its_base(*node) ? l * l : std::pow(l, r); break;
     case KIND_PLUS: result = l; break;
     case KIND_MINUS: result = -l; break;
     case KIND_ABS: result = std::fabs(l); break;
     case KIND_ACOS:
-      if (!(std::fabs(l) <= 1.0)) return 0;
+      if (arc_fails(l)) return 0;
       result = std::acos(l);
       break;
     case KIND_ASIN:
-      if (!(std::fabs(l) <= 1.0)) return 0;
+      if (arc_fails(l)) return 0;
       result = std::asin(l);
       break;
     case KIND_ATAN: result = std::atan(l); break;
@@ -40,24 +40,24 @@ std::int16_t evaluate_tree(const ParseNode* node, double& result) {
     case KIND_COS: result = std::cos(l); break;
     case KIND_EXP: result = std::exp(l); break;
     case KIND_LN:
-      if (l <= 0.0) return 0;
+      if (logarithm_fails(l)) return 0;
       result = std::log(l);
       break;
     case KIND_LOG:
-      if (l <= 0.0) return 0;
+      if (logarithm_fails(l)) return 0;
       result = std::log10(l);
       break;
     case KIND_SINH: result = std::sinh(l); break;
     case KIND_SIN: result = std::sin(l); break;
     case KIND_SQRT:
-      if (l < 0.0) return 0;
+      if (root_fails(l)) return 0;
       result = std::sqrt(l);
       break;
     case KIND_TANH: result = std::tanh(l); break;
     case KIND_TAN: result = std::tan(l); break;
     case KIND_CEIL: result = std::ceil(l); break;
     case KIND_FLOOR: result = std::floor(l); break;
-    case KIND_SIGN: result = l == 0.0 ? 0.0 : (l < 0.0 ? -1.0 : 1.0); break;
+    case KIND_SIGN: result = sign_value(l); break;
     case KIND_PI:
     case KIND_E:
     case KIND_VALUE: result = node->value; break;

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/compiled_tree.h"
 #include "engine/engine.h"
 #include "lineinput/line_editor.h"
 #include "typeset/output_box_text.h"
 #include "typeset/output_tree.h"
 #include "workbench/expression_stages.h"
+#include "workbench/timed_run.h"
 
 namespace workbench {
 namespace {
@@ -29,9 +31,11 @@ void print_typeset(typeset::OutputNode* tree) {
   typeset::free_output_box(box);
 }
 
+// The compiled form, compiled before the clock starts, as in the interactive timed run.
 void timed_run(const engine::ParseNode* root, double& result, std::uint32_t times) {
+  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(root);
   const auto start = std::chrono::steady_clock::now();
-  repeat_evaluation(root, result, times);
+  run_repetitions(*compiled, times, result, nullptr);
   const auto end = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(end - start).count();
   const std::uint32_t timed = times - 1;

@@ -2,15 +2,20 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "engine/compiled_tree.h"
 #include "engine/engine.h"
 #include "platform/console/console.h"
+#include "platform/console/console_guest.h"
 #include "typeset/output_box.h"
 #include "typeset/output_tree.h"
 #include "workbench/expression_stages.h"
 #include "workbench/fault_line.h"
 #include "workbench/key_waits.h"
 #include "workbench/number_questions.h"
+#include "workbench/progress_figure.h"
+#include "workbench/timed_run.h"
 #include "workbench/workbench.h"
 
 namespace workbench {
@@ -43,13 +48,18 @@ void typeset_formula(std::unique_ptr<OutputNode>& tree, OutputBox& box) {
   typeset::strip_parentheses(tree);
 }
 
-// Nothing but evaluations between the two clock readings; the validating evaluation
-// counted as the first.
+// Nothing but the compiled evaluations (and, in a terminal, a look at the clock after
+// each chunk) between the two clock readings; the validating evaluation counted as the first.
 void timed_run(const ParseNode* root, double& result) {
+  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(root);
   const std::uint32_t count = ask_for_count();
+  platform::console_show();  // the typed count and its Enter stand before the run starts
+  std::optional<ProgressFigure> progress;
+  if (platform::console_is_terminal()) progress.emplace();
   const platform::ClockReading start = platform::console_time_of_day();
-  repeat_evaluation(root, result, count);
+  run_repetitions(*compiled, count, result, progress ? &*progress : nullptr);
   const platform::ClockReading end = platform::console_time_of_day();
+  if (progress) progress->erase();
   platform::console_printf("Result: %lf.\n", result);
   print_elapsed_time(start, end);
 }

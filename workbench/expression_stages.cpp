@@ -29,8 +29,4 @@ void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box) {
   typeset::render_output_box(tree, box);
 }
 
-void repeat_evaluation(const engine::ParseNode* root, double& result, std::uint32_t count) {
-  for (std::uint32_t counter = 1; counter < count; ++counter) engine::evaluate_tree(root, result);
-}
-
 }  // namespace workbench

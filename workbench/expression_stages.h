@@ -28,7 +28,4 @@ Preparation prepare_expression(char* line, PreparedExpression& expression);
 // Lays the Output Tree out and renders it into the empty box.
 void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box);
 
-// The timed run's loop: the validating evaluation counts as the first of count.
-void repeat_evaluation(const engine::ParseNode* root, double& result, std::uint32_t count);
-
 }  // namespace workbench

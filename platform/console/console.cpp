@@ -251,6 +251,11 @@ int console_getch() {
   return code;
 }
 
+void console_show() {
+  ConsoleState& s = active();
+  s.front->show(s.model);
+}
+
 bool console_kbhit() {
   ConsoleState& s = active();
   if (!s.keys.empty()) return true;

@@ -49,6 +49,8 @@ void console_puts(const char* text);
 // in the C locale (always a decimal point).
 void console_print(const char* text);
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Shows what was written so far at once; otherwise the screen is shown when a key is awaited.
+void console_show();
 
 // Keyboard: a key without echo (0 then a second code for extended keys), a test for a
 // waiting key, and discarding the waiting keys.

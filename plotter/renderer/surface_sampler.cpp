@@ -1,5 +1,8 @@
 #include "plotter/renderer/surface_sampler.h"
 
+#include <memory>
+
+#include "engine/compiled_tree.h"
 #include "engine/engine.h"
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
@@ -22,14 +25,14 @@ bool in_plotting_window(ScreenPoint point) {
          y < static_cast<std::uint16_t>(view.screenHeight);
 }
 
-bool evaluate_at(const engine::ParseNode* function, double x, double y, double& z) {
+bool evaluate_at(const engine::CompiledTree& function, double x, double y, double& z) {
   engine::current_x = x;
   engine::current_y = y;
-  return engine::evaluate_tree(function, z) == 1;
+  return function.evaluate(x, y, z) == 1;
 }
 
 // A column is usable when both its values exist and both project into the plotting window.
-bool sample_column(const engine::ParseNode* function, double x, double y0, double y1,
+bool sample_column(const engine::CompiledTree& function, double x, double y0, double y1,
                    ColumnSample& sample) {
   double z0 = 0.0;
   if (!evaluate_at(function, x, y0, z0) || !evaluate_at(function, x, y1, sample.height1))
@@ -99,7 +102,7 @@ void draw_x_axis() {
 
 }  // namespace
 
-bool draw_quadrant(const engine::ParseNode* function, std::int16_t jFirst, std::int16_t jLast,
+bool draw_quadrant(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast,
                    std::int16_t iFirst, std::int16_t iEnd, const TilePainter& painter) {
   bool quadrantHasTile = false;
   for (int i = iFirst; i < iEnd; ++i) {
@@ -131,7 +134,10 @@ bool draw_quadrant(const engine::ParseNode* function, std::int16_t jFirst, std::
   return quadrantHasTile;
 }
 
-bool draw_scene(const engine::ParseNode* function, const TilePainter& painter) {
+bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
+  // Compiled once for all of the picture's evaluations.
+  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(tree);
+  const engine::CompiledTree& function = *compiled;
   std::int16_t savedColour = tileColour;
   std::int16_t g = view.halfGrid;
   double h = view.halfRange * view.halfHeight / view.halfWidth;

@@ -3,6 +3,7 @@
 // every drawable tile handed to a painter, and the axes between the quadrants.
 #include <cstdint>
 
+#include "engine/compiled_tree.h"
 #include "engine/parse_node.h"
 #include "plotter/renderer/tile_painter.h"
 
@@ -20,8 +21,9 @@ inline constexpr TilePainter REAL_PAINTER{paint_tile, step_tile_colour, finish_r
 // The whole picture on the current draw page. True when any tile was painted.
 bool draw_scene(const engine::ParseNode* function, const TilePainter& painter = REAL_PAINTER);
 
-// One quadrant: columns jFirst to jLast, rows iFirst up to but excluding iEnd.
-bool draw_quadrant(const engine::ParseNode* function, std::int16_t jFirst, std::int16_t jLast,
+// One quadrant: columns jFirst to jLast, rows iFirst up to but excluding iEnd, with the
+// function in its compiled form.
+bool draw_quadrant(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast,
                    std::int16_t iFirst, std::int16_t iEnd, const TilePainter& painter = REAL_PAINTER);
 
 }  // namespace plotter

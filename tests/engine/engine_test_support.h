@@ -64,6 +64,20 @@ inline void hand_over_texts(engine::ParseNode* node) {
   hand_over_texts(node->right.get());
 }
 
+// Two answers agree when their bits do. A NaN made from two NaNs is one of them, and for
+// + and * the C++ compiler picks the operand order of the tree walk: an optimising GCC
+// build takes the left one first, as the compiled forms do; in other builds any NaN agrees
+// with any NaN.
+inline bool same_answer_bits(double a, double b) {
+#if defined(__OPTIMIZE__) && !defined(__clang__)
+  constexpr bool nan_bits_fixed = true;
+#else
+  constexpr bool nan_bits_fixed = false;
+#endif
+  if (!nan_bits_fixed && a != a && b != b) return true;
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // Restores the workbench variant (and its smart decimal start value) after each test.
 struct WorkbenchVariant {
   WorkbenchVariant() { engine::set_program_variant(engine::Variant::Workbench); }

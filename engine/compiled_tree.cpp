@@ -1,0 +1,62 @@
+#include "engine/compiled_tree.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/register_program.h"
+
+namespace engine {
+namespace {
+
+class MachineTree : public CompiledTree {
+ public:
+  explicit MachineTree(std::unique_ptr<MachineCode> code)
+      : CompiledTree(CompiledKind::Machine, code->entry(), nullptr), code_(std::move(code)) {}
+
+ private:
+  std::unique_ptr<MachineCode> code_;
+};
+
+class ProgramTree : public CompiledTree {
+ public:
+  explicit ProgramTree(RegisterProgram program)
+      : CompiledTree(CompiledKind::Program, run_register_program, &loaded_), loaded_(std::move(program)) {}
+
+ private:
+  LoadedProgram loaded_;
+};
+
+class WalkedTree : public CompiledTree {
+ public:
+  explicit WalkedTree(const ParseNode* root) : CompiledTree(CompiledKind::Tree, run, root) {}
+
+ private:
+  static int run(const void* context, double x, double y, double* result) {
+    current_x = x;
+    current_y = y;
+    return evaluate_tree(static_cast<const ParseNode*>(context), *result);
+  }
+};
+
+bool generator_switched_off() {
+  const char* setting = std::getenv(GENERATOR_SWITCH);
+  return setting && std::strcmp(setting, "off") == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<CompiledTree> compile_tree(const ParseNode* root, CompiledKind fastest) {
+  std::optional<RegisterProgram> program;
+  if (fastest != CompiledKind::Tree) program = lower_tree(root);
+  if (!program) return std::make_unique<WalkedTree>(root);
+  if (fastest == CompiledKind::Machine && !generator_switched_off()) {
+    if (std::unique_ptr<MachineCode> code = generate_machine_code(*program))
+      return std::make_unique<MachineTree>(std::move(code));
+  }
+  return std::make_unique<ProgramTree>(std::move(*program));
+}
+
+std::unique_ptr<CompiledTree> compile_tree(const ParseNode* root) { return compile_tree(root, CompiledKind::Machine); }
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// A folded tree compiled once into the fastest form this machine allows, then run many
+// times: generated machine code, else the flat register program, else (a tree the
+// translation does not know) the tree walk itself. Every form gives the answers of
+// evaluate_tree, bit for bit, "no value" included.
+#include <cstdint>
+#include <memory>
+
+#include "engine/machine_code.h"
+#include "engine/parse_node.h"
+
+namespace engine {
+
+enum class CompiledKind : std::uint8_t { Machine, Program, Tree };
+
+// Set to "off", this environment variable keeps the generator from running.
+constexpr const char* GENERATOR_SWITCH = "EVAL_JIT";
+
+class CompiledTree {
+ public:
+  virtual ~CompiledTree() = default;
+  CompiledTree(const CompiledTree&) = delete;
+  CompiledTree& operator=(const CompiledTree&) = delete;
+
+  CompiledKind kind() const { return kind_; }
+  // evaluate_tree at current_x = x, current_y = y: 1 and the value in result, or 0 with
+  // result untouched. Allocates nothing.
+  std::int16_t evaluate(double x, double y, double& result) const {
+    return static_cast<std::int16_t>(entry_(context_, x, y, &result));
+  }
+
+ protected:
+  CompiledTree(CompiledKind kind, CompiledEntry entry, const void* context)
+      : kind_(kind), entry_(entry), context_(context) {}
+
+ private:
+  CompiledKind kind_;
+  CompiledEntry entry_;
+  const void* context_;
+};
+
+// The tree must outlive the result (the tree walk form reads it). Never fails.
+std::unique_ptr<CompiledTree> compile_tree(const ParseNode* root);
+// The same, but no faster than `fastest`: tests and benchmarks hold each form to the others.
+std::unique_ptr<CompiledTree> compile_tree(const ParseNode* root, CompiledKind fastest);
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// A folded tree as a flat program over numbered registers: x, y, the constants, then one
+// register per distinct subexpression, each written once, in the order the tree walk
+// would compute them. The portable way to run a tree fast, and what the code generator
+// translates.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/parse_node.h"
+
+namespace engine {
+
+enum class Op : std::uint8_t {
+  Add, Sub, Mul, Div, Pow, Square, Neg, Abs, Acos, Asin, Atan, Cosh, Cos, Exp, Ln, Log,
+  Sinh, Sin, Sqrt, Tanh, Tan, Ceil, Floor, Sign,
+};
+
+struct Instruction {
+  Op op;
+  std::uint32_t target;
+  std::uint32_t left;
+  std::uint32_t right;  // unused by the one-operand operations
+};
+
+constexpr std::uint32_t REGISTER_X = 0;
+constexpr std::uint32_t REGISTER_Y = 1;
+constexpr std::uint32_t FIRST_CONSTANT = 2;
+
+struct RegisterProgram {
+  std::vector<double> constants;  // registers FIRST_CONSTANT onwards
+  std::vector<Instruction> code;
+  std::uint32_t register_count = FIRST_CONSTANT;
+  std::uint32_t result = REGISTER_X;
+
+  bool is_constant(std::uint32_t reg) const {
+    return reg >= FIRST_CONSTANT && reg < FIRST_CONSTANT + constants.size();
+  }
+};
+
+// Empty when the tree holds a node this translation does not know (a kind outside the
+// language, or operands missing where the kind needs them): such a tree is left to
+// evaluate_tree rather than guessed at.
+std::optional<RegisterProgram> lower_tree(const ParseNode* root);
+
+// A program with its registers, the constants in place: one thread runs it at a time.
+struct LoadedProgram {
+  explicit LoadedProgram(RegisterProgram lowered);
+  RegisterProgram program;
+  std::vector<double> registers;
+};
+
+// The entry of a compiled form (machine_code.h) for a LoadedProgram as context: 1 and the
+// value in *result, or 0 and *result untouched.
+int run_register_program(const void* loaded, double x, double y, double* result);
+
+}  // namespace engine

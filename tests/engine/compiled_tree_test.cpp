@@ -1,0 +1,260 @@
+// The compiled forms against the tree walk: every value bit and every "no value" agree,
+// over random lines of every kind, deep nesting and lines of the longest length, at points
+// that include 0, -0, the infinities, NaN, huge and tiny values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/compiled_tree.h"
+#include "engine/register_program.h"
+#include "engine_test_support.h"
+
+namespace {
+
+using engine::CompiledKind;
+using engine::ParseNode;
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NAN_ = std::numeric_limits<double>::quiet_NaN();
+constexpr double SPECIAL[] = {0.0,  -0.0, INF,    -INF,   NAN_, 1e308, -1.7e308, 1e-310,
+                              -5e-324, 1.0, -1.0, 2.0, 0.5, -0.5, 3.141592654, 1e-8};
+constexpr std::size_t LONGEST_LINE = 254;
+
+double any_bits(std::mt19937_64& random) {
+  const std::uint64_t bits = random();
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// Every special value with every other, then random ones: small, of any size, any bits.
+std::vector<std::pair<double, double>> points() {
+  std::vector<std::pair<double, double>> all;
+  for (double x : SPECIAL)
+    for (double y : SPECIAL) all.emplace_back(x, y);
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> small(-4.0, 4.0);
+  for (int i = 0; i < 8; ++i) all.emplace_back(small(random), small(random));
+  for (int i = 0; i < 8; ++i)
+    all.emplace_back(std::ldexp(small(random), static_cast<int>(random() % 2000) - 1000), small(random));
+  for (int i = 0; i < 8; ++i) all.emplace_back(any_bits(random), any_bits(random));
+  return all;
+}
+
+// Random lines of the language: every operator, prefix sign, function and constant, with
+// the exponent 2 often, since it is the one power computed as a multiplication.
+class LineMaker {
+ public:
+  explicit LineMaker(unsigned seed) : random_(seed) {}
+
+  std::string line(int depth) { return term(depth); }
+
+ private:
+  std::string term(int depth) {
+    if (depth <= 0) return leaf();
+    switch (pick(8)) {
+      case 0: return leaf();
+      case 1: {
+        static const char* const OPERATORS[] = {"+", "-", "*", "/", "^"};
+        return term(depth - 1) + OPERATORS[pick(5)] + term(depth - 1);
+      }
+      case 2: return term(depth - 1) + "^2";
+      case 3: return (pick(2) ? "-" : "+") + term(depth - 1);
+      case 4: return "(" + term(depth - 1) + ")";
+      default: return std::string(engine::source_name(engine::KIND_ABS + pick(17))) + "(" + term(depth - 1) + ")";
+    }
+  }
+
+  std::string leaf() {
+    static const char* const LEAVES[] = {"x", "y", "x", "y", "pi", "e", "2", "0", "1", "0.5", "3", "100", "0.001", "4", "0.25"};
+    return LEAVES[pick(15)];
+  }
+
+  int pick(int n) { return static_cast<int>(random_() % n); }
+  std::mt19937 random_;
+};
+
+// Lines whose nesting or length is at the limits.
+std::vector<std::string> deep_lines() {
+  auto nested = [](const std::string& open, const std::string& inner, const std::string& close) {
+    std::string line = inner;
+    while (line.size() + open.size() + close.size() <= LONGEST_LINE) line = open + line + close;
+    return line;
+  };
+  auto chain = [](const std::string& unit, const std::string& glue) {
+    std::string line = unit;
+    while (line.size() + glue.size() + unit.size() <= LONGEST_LINE) line += glue + unit;
+    return line;
+  };
+  return {nested("sin(", "x", ")"), nested("-(", "y", ")"), nested("(", "x^2", ")"),
+          nested("sqrt(abs(", "x*y", "))"), nested("", "x", "^2"), chain("x*y-x/y", "+"),
+          chain("sin(x^2+y^2)", "*"), chain("ln(x)", "-"), chain("x", "/y^"), chain("acos(x/4)", "+asin(y)*")};
+}
+
+// Parsed, simplified, handed over and folded as both programs prepare a line.
+std::unique_ptr<ParseNode> prepared(const std::string& text) {
+  engine_test::Parsed p = engine_test::parse(text);
+  if (!p.ok || p.line.size() > engine::LINE_BUFFER_SIZE - 1) return nullptr;
+  engine::simplify_syntax(p.root);
+  engine_test::hand_over_texts(p.root.get());
+  if (!engine::fold_constants(p.root)) return nullptr;
+  return std::move(p.root);
+}
+
+constexpr double UNTOUCHED = -123.25;
+
+struct Answer {
+  std::int16_t ok;
+  double value;  // UNTOUCHED where there is none
+};
+
+Answer walked(const ParseNode* root, double x, double y) {
+  engine::current_x = x;
+  engine::current_y = y;
+  double result = UNTOUCHED;
+  const std::int16_t ok = engine::evaluate_tree(root, result);
+  return {ok, result};
+}
+
+Answer compiled(const engine::CompiledTree& tree, double x, double y) {
+  double result = UNTOUCHED;
+  const std::int16_t ok = tree.evaluate(x, y, result);
+  return {ok, result};
+}
+
+class CompiledTreeTest : public ::testing::Test {
+ protected:
+  engine_test::WorkbenchVariant variant;
+  void SetUp() override {
+    engine::smart_decimal = 0;
+    unsetenv(engine::GENERATOR_SWITCH);
+  }
+  void TearDown() override { unsetenv(engine::GENERATOR_SWITCH); }
+
+  // Both fast forms against the tree walk at every point; the count of lines checked.
+  void expect_agreement(const std::string& text) {
+    std::unique_ptr<ParseNode> root = prepared(text);
+    if (!root) return;
+    ++checked_;
+    const auto machine = engine::compile_tree(root.get());
+    const auto program = engine::compile_tree(root.get(), CompiledKind::Program);
+#if defined(__x86_64__)
+    ASSERT_EQ(machine->kind(), CompiledKind::Machine) << text;
+#endif
+    ASSERT_EQ(program->kind(), CompiledKind::Program) << text;
+    for (const auto& [x, y] : points_) {
+      const Answer want = walked(root.get(), x, y);
+      for (const engine::CompiledTree* form : {machine.get(), program.get()}) {
+        const Answer got = compiled(*form, x, y);
+        ASSERT_EQ(got.ok, want.ok) << text << " at " << x << ", " << y << " by form " << int(form->kind());
+        ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value))
+            << text << " at " << x << ", " << y << ": " << got.value << " for " << want.value << " by form "
+            << int(form->kind());
+      }
+    }
+  }
+
+  std::vector<std::pair<double, double>> points_ = points();
+  int checked_ = 0;
+};
+
+TEST_F(CompiledTreeTest, RandomLinesAgreeBitForBit) {
+  LineMaker maker(2024);
+  for (int i = 0; i < 4000; ++i) {
+    std::string text = maker.line(1 + i % 9);
+    if (text.size() > LONGEST_LINE) continue;
+    expect_agreement(text);
+  }
+  EXPECT_GT(checked_, 2500);  // most random lines prepare; a broken maker would show here
+}
+
+TEST_F(CompiledTreeTest, DeepAndLongestLinesAgree) {
+  for (const std::string& text : deep_lines()) {
+    ASSERT_LE(text.size(), LONGEST_LINE);
+    ASSERT_NE(prepared(text), nullptr) << text;
+    expect_agreement(text);
+  }
+}
+
+TEST_F(CompiledTreeTest, TheFailuresOfTheTreeWalk) {
+  // The value, or NaN for "no value", each at (x, y) = (0, -1).
+  const struct {
+    const char* line;
+    bool has_value;
+  } cases[] = {
+      {"1/x", false},     {"1/(x*y)", false}, {"x/0", false},     {"acos(y-1)", false}, {"asin(y)", true},
+      {"ln(x)", false},   {"log(y)", false},  {"sqrt(y)", false}, {"sqrt(x)", true},    {"sqrt(-x)", true},
+      {"ln(-y)", true},   {"1/y", true},      {"x^2", true},      {"sign(-x)", true},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<ParseNode> root = prepared(c.line);
+    ASSERT_NE(root, nullptr) << c.line;
+    for (CompiledKind kind : {CompiledKind::Machine, CompiledKind::Program}) {
+      double result = UNTOUCHED;
+      EXPECT_EQ(engine::compile_tree(root.get(), kind)->evaluate(0.0, -1.0, result), c.has_value ? 1 : 0) << c.line;
+      if (!c.has_value) {
+        EXPECT_EQ(result, UNTOUCHED) << c.line;
+      }
+    }
+    expect_agreement(c.line);
+  }
+}
+
+TEST_F(CompiledTreeTest, TheSwitchKeepsTheGeneratorOff) {
+  std::unique_ptr<ParseNode> root = prepared("sin(x)+y");
+  setenv(engine::GENERATOR_SWITCH, "off", 1);
+  EXPECT_EQ(engine::compile_tree(root.get())->kind(), CompiledKind::Program);
+  setenv(engine::GENERATOR_SWITCH, "on", 1);
+  EXPECT_NE(engine::compile_tree(root.get())->kind(), CompiledKind::Program);
+}
+
+// Shapes no line parses into are left to the tree walk, never guessed at.
+TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
+  auto node = [](int kind) {
+    auto n = std::make_unique<ParseNode>();
+    n->kind = static_cast<std::int16_t>(kind);
+    return n;
+  };
+  std::unique_ptr<ParseNode> sum = node(engine::KIND_ADD);  // x + (placeholder)
+  sum->left = node(engine::KIND_X);
+  sum->right = node(engine::KIND_PLACEHOLDER);
+  std::unique_ptr<ParseNode> lonely = node(engine::KIND_SIN);  // sin without its operand
+  std::unique_ptr<ParseNode> group = node(engine::KIND_GROUP);
+  group->left = node(engine::KIND_Y);
+  for (const ParseNode* root : {sum.get(), lonely.get()}) {
+    const auto compiled_root = engine::compile_tree(root);
+    EXPECT_EQ(compiled_root->kind(), CompiledKind::Tree);
+    for (const auto& [x, y] : points_) {
+      const Answer want = walked(root, x, y);
+      const Answer got = compiled(*compiled_root, x, y);
+      ASSERT_EQ(got.ok, want.ok);
+      ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value));
+    }
+  }
+  EXPECT_NE(engine::compile_tree(group.get())->kind(), CompiledKind::Tree);  // a group is known
+}
+
+TEST(RegisterProgramTest, RepeatedPartsAreComputedOnceAndSquaresMultiply) {
+  engine_test::WorkbenchVariant variant;
+  std::unique_ptr<ParseNode> root = prepared("sin(x^2+y^2)^2+sin(x^2+y^2)*x^3");
+  ASSERT_NE(root, nullptr);
+  const std::optional<engine::RegisterProgram> program = engine::lower_tree(root.get());
+  ASSERT_TRUE(program);
+  int sines = 0, squares = 0, powers = 0;
+  for (const engine::Instruction& in : program->code) {
+    sines += in.op == engine::Op::Sin;
+    squares += in.op == engine::Op::Square;
+    powers += in.op == engine::Op::Pow;
+  }
+  EXPECT_EQ(sines, 1);
+  EXPECT_EQ(squares, 3);  // x^2, y^2 and the sine squared
+  EXPECT_EQ(powers, 1);   // x^3 stays a power
+}
+
+}  // namespace

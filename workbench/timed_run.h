@@ -1,0 +1,26 @@
+#pragma once
+// The repetitions of the timed run, in chunks, so that a long run can show that it is
+// working without slowing the evaluations down.
+#include <cstdint>
+
+#include "engine/compiled_tree.h"
+
+namespace workbench {
+
+// Evaluations between two looks at the clock: a few milliseconds for most lines.
+constexpr std::uint32_t RUN_CHUNK = 1u << 16;
+
+class RunWatcher {
+ public:
+  virtual ~RunWatcher() = default;
+  // After each chunk: done evaluations of count, the validating one counted.
+  virtual void between_chunks(std::uint32_t done, std::uint32_t count) = 0;
+};
+
+// count - 1 evaluations at current_x, current_y (the validating evaluation was the first;
+// none for a count of 0 or 1); result holds the last one. watcher may be null. A chunk of
+// the count or more is one plain loop, which is what the benchmark compares with.
+void run_repetitions(const engine::CompiledTree& tree, std::uint32_t count, double& result, RunWatcher* watcher,
+                     std::uint32_t chunk = RUN_CHUNK);
+
+}  // namespace workbench

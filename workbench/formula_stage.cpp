@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/console/console.h"
+#include "prompt/key_wait.h"
 #include "typeset/back_builder.h"
 #include "typeset/formula_screen.h"
-#include "workbench/key_waits.h"
 #include "workbench/workbench.h"
 
 namespace workbench {
@@ -38,7 +38,7 @@ std::int16_t select_and_record(const typeset::OutputBox& box, typeset::OutputNod
 std::int16_t formula_stage(const typeset::OutputBox& box, typeset::OutputNode* root, char* line,
                            lineinput::ExpressionHistory& history) {
   if (typeset::enter_formula_screen() != 0) {
-    read_one_key();  // the screen cannot be shown: let the mode messages be read
+    prompt::read_one_key();  // the screen cannot be shown: let the mode messages be read
     return 0;
   }
   std::int16_t result = 0;

@@ -1,6 +1,5 @@
 #include "plotter/shell/plotter_run.h"
 
-#include "platform/console/console.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
@@ -25,10 +24,6 @@ void release_function(PlotterRun& run) {
   typeset::free_output_box(run.outputBox);
   typeset::free_output_tree(run.outputTree);
   engine::free_parse_tree(run.parserTree);
-}
-
-void wait_for_one_key() {
-  if (platform::console_getch() == 0) platform::console_getch();
 }
 
 }  // namespace plotter

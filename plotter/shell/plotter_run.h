@@ -28,8 +28,4 @@ std::int16_t open_run(PlotterRun& run);
 // Frees the Output Box, the Output Tree and the Parser Tree; freeing none does nothing.
 void release_function(PlotterRun& run);
 
-// One key, read without echo; an extended key is read whole (its 0 and its code), so that
-// its second code is not taken for a key typed at the next question.
-void wait_for_one_key();
-
 }  // namespace plotter

@@ -8,7 +8,7 @@
 #include "plotter/renderer/picture_file.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/shell/function_check.h"
+#include "plotter/shell/expression_prompt.h"
 #include "plotter/shell/plotter_run.h"
 #include "plotter/shell/setting_options.h"
 #include "plotter/shell/settings_editor.h"
@@ -43,10 +43,14 @@ bool accept(PlotterRun& run, const std::string& expression) {
     std::fputs(engine::refusal_text(run.line, nullptr).c_str(), stderr);
     return false;
   }
-  char* fault = nullptr;
-  const FunctionCheck check = check_function(run, fault);
-  if (check == FunctionCheck::Accepted) return true;
-  std::fputs(engine::refusal_text(run.line, check == FunctionCheck::Refused ? fault : nullptr).c_str(), stderr);
+  prompt::PreparedExpression prepared;
+  const prompt::Preparation preparation = prompt::prepare_expression(run.line, prepared);
+  if (preparation == prompt::Preparation::Ready) {
+    keep_function(run, prepared);
+    return true;
+  }
+  const bool refused = preparation == prompt::Preparation::Refused;
+  std::fputs(engine::refusal_text(run.line, refused ? prepared.fault : nullptr).c_str(), stderr);
   return false;
 }
 

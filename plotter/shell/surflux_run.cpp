@@ -11,6 +11,7 @@
 #include "plotter/shell/logo_screen.h"
 #include "plotter/shell/plotter_run.h"
 #include "plotter/shell/settings_editor.h"
+#include "prompt/answer_line.h"
 
 namespace plotter {
 
@@ -18,8 +19,7 @@ namespace {
 
 void leave(PlotterRun& run) {
   if (saveOnExit == 1) settings_ask_and_save(run.history);
-  lineinput::history_destroy(run.history);
-  platform::console_print(" Cleaning buffer before quitting... done.\n");
+  prompt::release_history(run.history);
   platform::console_print(" Program Interrupted.\n");
 }
 

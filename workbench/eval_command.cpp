@@ -59,8 +59,6 @@ int evaluate(const prompt::PreparedExpression& expression, const EvalRequest& re
 }  // namespace
 
 int run_eval(const EvalRequest& request) {
-  engine::set_program_variant(engine::Variant::Workbench);
-  engine::smart_decimal = 1;
   char line[engine::LINE_BUFFER_SIZE];
   if (!lineinput::typed_line(request.expression.c_str(), line)) {
     // The prompt would have stopped taking keys: a cut line is another expression.

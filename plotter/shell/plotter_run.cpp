@@ -8,12 +8,10 @@
 namespace plotter {
 
 std::int16_t open_run(PlotterRun& run) {
-  engine::set_program_variant(engine::Variant::Plotter);
   settings = PlotSettings{};
   view = ViewGeometry{};
   run.initialText[0] = '\0';
   saveOnExit = 0;
-  engine::smart_decimal = 0;
   if (lineinput::history_create(run.history) != 0) return 1;
   typeset::init_output_box(run.outputBox);
   if (settings_read(run.history) == 1) settings_defaults();

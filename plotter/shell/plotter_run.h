@@ -20,8 +20,9 @@ struct PlotterRun {
   typeset::OutputBox outputBox;
 };
 
-// The run as a fresh program starts it: settings and view cleared, Smart Decimal off,
-// the history created and filled from Settings.DAT (or the defaults when there is none).
+// The run as a fresh program starts it, once main has chosen the variant and the Smart
+// Decimal switch: settings and view cleared, the history created and filled from
+// Settings.DAT (or the defaults when there is none).
 // 1 when the history cannot be created.
 std::int16_t open_run(PlotterRun& run);
 

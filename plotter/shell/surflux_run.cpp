@@ -26,7 +26,6 @@ void leave(PlotterRun& run) {
 }  // namespace
 
 int run_surflux() {
-  engine::set_program_variant(engine::Variant::Plotter);
   show_logo();  // a missing picture or graphics mode only skips the logo
   PlotterRun run;
   if (open_run(run) != 0) return 1;

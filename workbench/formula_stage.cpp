@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/text_mode_guard.h"
 #include "platform/console/console.h"
 #include "prompt/key_wait.h"
 #include "typeset/back_builder.h"
@@ -41,15 +42,8 @@ std::int16_t formula_stage(const typeset::OutputBox& box, typeset::OutputNode* r
     prompt::read_one_key();  // the screen cannot be shown: let the mode messages be read
     return 0;
   }
-  std::int16_t result = 0;
-  try {
-    result = select_and_record(box, root, line, history);
-  } catch (...) {
-    typeset::leave_formula_screen();  // the terminal and the window come back on every way out
-    throw;
-  }
-  typeset::leave_formula_screen();
-  return result;
+  const TextModeGuard text_mode;
+  return select_and_record(box, root, line, history);
 }
 
 }  // namespace workbench

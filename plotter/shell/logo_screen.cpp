@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "gfx/text_mode_guard.h"
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
 #include "platform/files/regular_file_reader.h"
@@ -78,6 +79,7 @@ std::int16_t show_logo() {
     prompt::read_one_key();
     return 1;
   }
+  const TextModeGuard text_mode;
   load_palette(bytes);
   gfx_draw_text(260, 240, 15, "Loading bitmap...");
   gfx_show_page(0);  // drawing on the page in view reaches the display when it is presented
@@ -91,7 +93,6 @@ std::int16_t show_logo() {
   gfx_show_page(1);  // the texts too, even when the key was typed ahead
   platform::console_flush_keys();
   prompt::read_one_key();
-  gfx_init_mode(GFX_MODE_TEXT);
   return 0;
 }
 

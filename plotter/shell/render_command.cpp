@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "gfx/gfx.h"
+#include "gfx/text_mode_guard.h"
 #include "lineinput/line_editor.h"
 #include "plotter/renderer/picture_file.h"
 #include "plotter/renderer/window_3d.h"
@@ -58,9 +59,10 @@ bool render(PlotterRun& run, const RenderJob& job) {
   release_function(run);
   if (!accept(run, job.expression)) return false;
   if (enter_window_mode() != 0) return false;  // the none display takes every mode
+  TextModeGuard text_mode;
   draw_first_picture(run.parserTree.get(), run.outputBox);
   const bool written = write_picture_file(job.output);
-  gfx_init_mode(GFX_MODE_TEXT);
+  text_mode.leave();
   if (!written) std::fprintf(stderr, "surflux: cannot write '%s'\n", job.output.c_str());
   return written;
 }

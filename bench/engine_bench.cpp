@@ -69,6 +69,7 @@ const Sample SAMPLES[] = {
 // Parsed, simplified and folded as the workbench prepares a line.
 std::unique_ptr<engine::ParseNode> prepared(const char* text) {
   engine::set_program_variant(engine::Variant::Workbench);
+  engine::smart_decimal = 1;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::strncpy(line, text, sizeof line - 1);
   std::unique_ptr<engine::ParseNode> root;

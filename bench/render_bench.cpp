@@ -44,6 +44,7 @@ constexpr std::uint8_t UNPAINTED = 255;
 
 std::unique_ptr<engine::ParseNode> folded(const char* text) {
   engine::set_program_variant(engine::Variant::Plotter);
+  engine::smart_decimal = 0;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", text);
   std::unique_ptr<engine::ParseNode> root;

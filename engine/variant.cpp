@@ -1,7 +1,5 @@
 #include "engine/variant.h"
 
-#include "engine/engine.h"
-
 namespace engine {
 namespace {
 
@@ -11,7 +9,6 @@ Variant current_variant = Variant::Workbench;
 
 void set_program_variant(Variant variant) {
   current_variant = variant;
-  smart_decimal = variant == Variant::Workbench ? 1 : 0;
 }
 
 Variant program_variant() { return current_variant; }

@@ -1,6 +1,7 @@
 #pragma once
 // The two programs share one engine; the few places where they differ read this
-// setting, which each program chooses once at start.
+// setting, which each program chooses once at start. It sets nothing else: the start
+// value of smart_decimal is each program's own choice as well.
 #include <cstddef>
 
 namespace engine {

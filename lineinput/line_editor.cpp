@@ -3,15 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/variant.h"
-#include "lineinput/number_text.h"
+#include "lineinput/line_edit.h"
 #include "platform/console/console.h"
 
 namespace lineinput {
 namespace {
-
-constexpr int ENTER = 13;
-constexpr int BACKSPACE = 8;
 
 // Where the next character goes. It follows the console's cursor, so a line that wraps
 // past the bottom row and scrolls the screen is still erased where it now stands.
@@ -27,83 +23,65 @@ Position one_back(Position at) {
   return Position{platform::CONSOLE_COLUMNS, at.row > 1 ? at.row - 1 : 1};
 }
 
-bool arrows_end_the_edit(LineEditMode mode) {
-  return mode == LINE_EDIT_TEXT || engine::program_variant() == engine::Variant::Workbench;
-}
-
-bool typed_key(int key) { return key >= 32 && key <= 127; }
-
-void to_line(char* buffer, std::size_t count) {
-  buffer[count] = 0;
-  for (char* c = buffer; *c; ++c) {
-    if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
-  }
-  remove_spaces(buffer);
-}
-
-void finish(char* buffer, std::size_t count) {
-  platform::console_putch('\n');
-  to_line(buffer, count);
-}
-
-}  // namespace
-
-void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number) {
-  std::string number_text;
-  if (mode == LINE_EDIT_NUMBER) {
-    number_text = shortest_number_text(number);
-    initial_text = number_text.c_str();
-  }
-  platform::console_flush_keys();
-  std::size_t count = std::strlen(initial_text);
-  std::memmove(buffer, initial_text, count);
-  buffer[count] = 0;
-  platform::console_puts(buffer);
-  Position at = cursor();
-  const std::size_t longest = engine::longest_input_line();
-
-  for (;;) {
-    const int key = platform::console_getch();
-    if (key == 0) {
-      const int scan = platform::console_getch();
-      if (!arrows_end_the_edit(mode)) continue;
-      if (scan == platform::KEY_UP) {
-        std::strcpy(buffer, "back");
-        return;
-      }
-      if (scan == platform::KEY_DOWN) {
-        std::strcpy(buffer, "forward");
-        return;
-      }
-    } else if (typed_key(key)) {
-      if (count >= longest) continue;
-      platform::console_putch(static_cast<std::uint8_t>(key));
-      buffer[count++] = static_cast<char>(key);
+// The drawing step: what a key changed, written to the console in its current colours.
+void draw(EditChange change, const LineEdit& edit, Position& at) {
+  switch (change) {
+    case EditChange::Typed:
+      platform::console_putch(static_cast<std::uint8_t>(edit.text.back()));
       at = cursor();
-    } else if (key == BACKSPACE) {
-      if (count == 0) continue;
-      --count;
+      break;
+    case EditChange::Erased:
       at = one_back(at);
       platform::console_goto(at.column, at.row);
       platform::console_putch(' ');
       platform::console_goto(at.column, at.row);
-    } else if (key == ENTER) {
-      if (count >= 1) break;
-    }
+      break;
+    case EditChange::Finished:
+      platform::console_putch('\n');
+      break;
+    case EditChange::None:
+    case EditChange::Back:
+    case EditChange::Forward:
+      break;  // nothing is shown, and the cursor stays where it is
   }
-  finish(buffer, count);
+}
+
+bool ends_edit(EditChange change) {
+  return change == EditChange::Finished || change == EditChange::Back || change == EditChange::Forward;
+}
+
+EditChange read_and_apply_key(LineEdit& edit) {
+  const int key = platform::console_getch();
+  if (key == 0) return apply_special_key(edit, platform::console_getch());
+  return apply_key(edit, key);
+}
+
+void copy_line(const std::string& line, char* buffer) { std::memcpy(buffer, line.c_str(), line.size() + 1); }
+
+}  // namespace
+
+void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number) {
+  LineEdit edit = start_edit(mode, initial_text, number);
+  platform::console_flush_keys();
+  platform::console_puts(edit.text.c_str());
+  Position at = cursor();
+  EditChange change = EditChange::None;
+  while (!ends_edit(change)) {
+    change = read_and_apply_key(edit);
+    draw(change, edit, at);
+  }
+  copy_line(finished_line(edit, change), buffer);
 }
 
 bool typed_line(const char* text, char* buffer) {
-  const std::size_t longest = engine::longest_input_line();
-  std::size_t count = 0;
+  LineEdit edit = start_edit(LINE_EDIT_TEXT, "", 0.0);
   const char* c = text;
   for (; *c != '\0'; ++c) {
-    if (!typed_key(static_cast<unsigned char>(*c))) continue;
-    if (count == longest) break;
-    buffer[count++] = *c;
+    const int key = static_cast<unsigned char>(*c);
+    if (!is_typed_key(key)) continue;
+    if (type_character(edit, key) == EditChange::None) break;  // the line is full
   }
-  to_line(buffer, count);
+  copy_line(finished_line(edit, EditChange::Finished), buffer);
   return *c == '\0';
 }
 

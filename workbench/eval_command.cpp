@@ -7,9 +7,9 @@
 #include "engine/compiled_tree.h"
 #include "engine/engine.h"
 #include "lineinput/line_editor.h"
+#include "prompt/expression_stages.h"
 #include "typeset/output_box_text.h"
 #include "typeset/output_tree.h"
-#include "workbench/expression_stages.h"
 #include "workbench/timed_run.h"
 
 namespace workbench {
@@ -26,7 +26,7 @@ std::string shortest_text(double value) {
 
 void print_typeset(typeset::OutputNode* tree) {
   typeset::OutputBox box;
-  typeset_expression(tree, box);
+  prompt::typeset_expression(tree, box);
   std::fputs(typeset::output_box_text(box).c_str(), stdout);
   typeset::free_output_box(box);
 }
@@ -43,7 +43,7 @@ void timed_run(const engine::ParseNode* root, double& result, std::uint32_t time
                timed, timed == 0 ? 0.0 : seconds * 1e9 / timed);
 }
 
-int evaluate(const PreparedExpression& expression, const EvalRequest& request) {
+int evaluate(const prompt::PreparedExpression& expression, const EvalRequest& request) {
   engine::current_x = request.x;
   engine::current_y = request.y;
   double result = 0.0;
@@ -59,8 +59,6 @@ int evaluate(const PreparedExpression& expression, const EvalRequest& request) {
 }  // namespace
 
 int run_eval(const EvalRequest& request) {
-  engine::set_program_variant(engine::Variant::Workbench);
-  engine::smart_decimal = 1;
   char line[engine::LINE_BUFFER_SIZE];
   if (!lineinput::typed_line(request.expression.c_str(), line)) {
     // The prompt would have stopped taking keys: a cut line is another expression.
@@ -73,14 +71,14 @@ int run_eval(const EvalRequest& request) {
     std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);
     return EXIT_NO_VALUE;
   }
-  PreparedExpression expression;
-  const Preparation preparation = prepare_expression(line, expression);
-  if (preparation == Preparation::Refused) {
+  prompt::PreparedExpression expression;
+  const prompt::Preparation preparation = prompt::prepare_expression(line, expression);
+  if (preparation == prompt::Preparation::Refused) {
     std::fputs(engine::refusal_text(line, expression.fault).c_str(), stderr);
     return EXIT_NO_VALUE;
   }
   int status = EXIT_NO_VALUE;
-  if (preparation == Preparation::NotComputable) {
+  if (preparation == prompt::Preparation::NotComputable) {
     std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);
   } else {
     if (request.typeset) print_typeset(expression.tree.get());

@@ -14,7 +14,7 @@ struct EvalRequest {
   bool typeset = false;     // the typeset formula before the value
 };
 
-// 0 with the value printed; 1 with the reason on standard error when the line is refused
+// On the workbench variant, as main chooses it. 0 with the value printed; 1 with the reason on standard error when the line is refused
 // or has no value.
 int run_eval(const EvalRequest& request);
 

@@ -1,6 +1,5 @@
 #include "workbench/expression_pipeline.h"
 
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -8,11 +7,9 @@
 #include "engine/engine.h"
 #include "platform/console/console.h"
 #include "platform/console/console_guest.h"
+#include "prompt/key_wait.h"
 #include "typeset/output_box.h"
 #include "typeset/output_tree.h"
-#include "workbench/expression_stages.h"
-#include "workbench/fault_line.h"
-#include "workbench/key_waits.h"
 #include "workbench/number_questions.h"
 #include "workbench/progress_figure.h"
 #include "workbench/timed_run.h"
@@ -25,24 +22,8 @@ using engine::ParseNode;
 using typeset::OutputBox;
 using typeset::OutputNode;
 
-void report_refused_line(const char* line, const char* fault) {
-  engine::show_engine_error();
-  if (*fault != '\0' && engine::engine_error != engine::ERR_UNBALANCED_PARENTHESES)
-    print_fault_line(line, fault);
-  read_one_key();
-}
-
-// The error box is drawn from the start of a row; the progress messages before it leave
-// the cursor inside one.
-void report_permanent_error() {
-  if (platform::console_where_x() != 1) platform::console_print("\n");
-  engine::show_engine_error();
-  read_one_key();
-  show_banner();
-}
-
 void typeset_formula(std::unique_ptr<OutputNode>& tree, OutputBox& box) {
-  typeset_expression(tree.get(), box);
+  prompt::typeset_expression(tree.get(), box);
   platform::console_print("Output Tree completed. ");
   platform::console_print("Output Box completed.\n");
   typeset::strip_parentheses(tree);
@@ -90,34 +71,24 @@ std::int16_t present(const ParseNode* root, std::unique_ptr<OutputNode>& tree, c
 
 }  // namespace
 
-std::int16_t run_expression_pipeline(const char* prompt, char* line, char* initial_text,
-                                     lineinput::ExpressionHistory& history) {
-  initial_text[0] = '\0';
-  if (lineinput::history_record(history, line) != 0) return 1;
-  // The variables are looked for in the line as typed: the parser may insert signs.
-  char typed_line[engine::LINE_BUFFER_SIZE];
-  std::strcpy(typed_line, line);
+void wait_for_key() {
+  platform::console_print("\nPress a key to continue.");
+  prompt::read_one_key();
+}
 
-  PreparedExpression expression;
-  const Preparation preparation = prepare_expression(line, expression);
-  if (preparation == Preparation::Refused) {
-    report_refused_line(line, expression.fault);
-    show_banner();
-    platform::console_print(prompt);
-    return 0;
-  }
-  platform::console_print("Parser Tree completed. ");
-  if (preparation == Preparation::NotComputable) {
-    report_permanent_error();
-  } else if (present(expression.root.get(), expression.tree, typed_line, line, history) == 1) {
-    return 1;
-  }
+std::int16_t run_expression_pipeline(const char* prompt, prompt::PreparedExpression& expression, char* line,
+                                     lineinput::ExpressionHistory& history) {
+  if (present(expression.root.get(), expression.tree, expression.typed_line.c_str(), line, history) == 1) return 1;
+  free_expression(prompt, expression);
+  return 0;
+}
+
+void free_expression(const char* prompt, prompt::PreparedExpression& expression) {
   typeset::free_output_tree(expression.tree);
   platform::console_print("Deleting Output Tree... done. ");
   engine::free_parse_tree(expression.root);
   platform::console_print("Deleting Parser Tree... done.\n");
   platform::console_print(prompt);
-  return 0;
 }
 
 }  // namespace workbench

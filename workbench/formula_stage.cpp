@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/text_mode_guard.h"
 #include "platform/console/console.h"
+#include "prompt/key_wait.h"
 #include "typeset/back_builder.h"
 #include "typeset/formula_screen.h"
-#include "workbench/key_waits.h"
 #include "workbench/workbench.h"
 
 namespace workbench {
@@ -38,18 +39,11 @@ std::int16_t select_and_record(const typeset::OutputBox& box, typeset::OutputNod
 std::int16_t formula_stage(const typeset::OutputBox& box, typeset::OutputNode* root, char* line,
                            lineinput::ExpressionHistory& history) {
   if (typeset::enter_formula_screen() != 0) {
-    read_one_key();  // the screen cannot be shown: let the mode messages be read
+    prompt::read_one_key();  // the screen cannot be shown: let the mode messages be read
     return 0;
   }
-  std::int16_t result = 0;
-  try {
-    result = select_and_record(box, root, line, history);
-  } catch (...) {
-    typeset::leave_formula_screen();  // the terminal and the window come back on every way out
-    throw;
-  }
-  typeset::leave_formula_screen();
-  return result;
+  const TextModeGuard text_mode;
+  return select_and_record(box, root, line, history);
 }
 
 }  // namespace workbench

@@ -1,6 +1,5 @@
 // The program entry: the history with its samples, the banner, then one pass after another.
 #include "engine/engine.h"
-#include "engine/variant.h"
 #include "platform/console/console.h"
 #include "workbench/workbench.h"
 
@@ -19,8 +18,6 @@ bool store_samples(lineinput::ExpressionHistory& history) {
 }  // namespace
 
 int run_workbench() {
-  engine::set_program_variant(engine::Variant::Workbench);
-  engine::smart_decimal = 1;
   char line[engine::LINE_BUFFER_SIZE] = {};
   char initial_text[engine::LINE_BUFFER_SIZE] = {};
 

@@ -17,7 +17,8 @@ constexpr const char* PROMPT = "Function [\"quit\" to exit] f(x,y): ";
 // Stored in the history at start, oldest first; closed by an empty string.
 extern const char* const sample_expressions[];
 
-// The whole program on the open console: 1 when the history cannot be set up, else 0 once
+// The whole program on the open console, with the workbench variant chosen and
+// smart_decimal set as main does: 1 when the history cannot be set up, else 0 once
 // the user quits. A key read past the end of the input throws platform::InputEnded.
 int run_workbench();
 

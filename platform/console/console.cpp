@@ -94,10 +94,11 @@ void start_scripted(ConsoleState& s) {
   s.scripted = scripted;
 }
 
-// The console works before it is opened, as a scripted one without keys.
+// A console nobody opened has nowhere to show its output or to read keys from: using it
+// is a fault of the caller, said at once rather than by output that silently goes nowhere.
 ConsoleState& active() {
   ConsoleState& s = state();
-  if (!s.front) start_scripted(s);
+  if (!s.front) throw std::logic_error("the console is used before console_open or console_open_scripted");
   return s;
 }
 
@@ -265,8 +266,11 @@ bool console_kbhit() {
   return !s.keys.empty();
 }
 
+// Without a console there are no keys to discard: a picture drawn for a file, with no
+// console, discards them between its parts as the window does.
 void console_flush_keys() {
-  ConsoleState& s = active();
+  ConsoleState& s = state();
+  if (!s.front) return;
   if (!s.front->discard_keys()) return;
   poll_guest(s);
   s.keys.clear();

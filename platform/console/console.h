@@ -27,7 +27,9 @@ struct InputEnded : std::runtime_error {
 
 // Picks the front end: the terminal when standard input and output are terminals,
 // otherwise the byte stream. Call once at program start; the terminal is restored on
-// every way out (exit, signals) and by console_close.
+// every way out (exit, signals) and by console_close. Every other console function but
+// the clock and console_flush_keys throws std::logic_error before the console is opened
+// (or after it is closed).
 void console_open(const char* program_name);
 void console_close();
 

@@ -1,6 +1,7 @@
 #include "plotter/renderer/window_3d.h"
 
 #include "gfx/gfx.h"
+#include "gfx/text_mode_guard.h"
 #include "platform/console/console.h"
 #include "plotter/renderer/surface_sampler.h"
 #include "plotter/renderer/tile_painter.h"
@@ -77,16 +78,14 @@ void draw_first_picture(const engine::ParseNode* function, const typeset::Output
 
 void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
                    const TilePainter& painter) {
+  const TextModeGuard text_mode;  // the console is in text mode again on every way out
   WindowState window{function, &box, 0, &painter};
   reset_tile_colour();
   for (;;) {
     draw_picture(window);
     KeyAction action = wait_for_action(window);
     window.page = other(window.page);
-    if (action == KeyAction::Leave) {
-      gfx_init_mode(GFX_MODE_TEXT);
-      return;
-    }
+    if (action == KeyAction::Leave) return;
   }
 }
 

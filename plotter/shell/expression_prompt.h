@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "plotter/shell/plotter_run.h"
+#include "prompt/expression_stages.h"
 
 namespace plotter {
 
@@ -14,5 +15,8 @@ constexpr const char* PLOTTER_PROMPT = " [\"quit\" exits] z= f(x,y)= ";
 // Output Box are in run, and saveOnExit is 1. 1 on "quit", or when the entered line cannot
 // be recorded in the history.
 std::int16_t expression_prompt(PlotterRun& run);
+
+// Takes the prepared function's trees into run and typesets it into run's empty Output Box.
+void keep_function(PlotterRun& run, prompt::PreparedExpression& expression);
 
 }  // namespace plotter

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "gfx/text_mode_guard.h"
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
 #include "platform/files/regular_file_reader.h"
-#include "plotter/shell/plotter_run.h"
 #include "plotter/shell/plotter_texts.h"
+#include "prompt/key_wait.h"
 
 namespace plotter {
 
@@ -75,9 +76,10 @@ std::int16_t show_logo() {
   const std::int16_t code = gfx_init_mode(GFX_MODE_640);
   if (code != 0) {
     gfx_print_mode_error(code, false);
-    wait_for_one_key();
+    prompt::read_one_key();
     return 1;
   }
+  const TextModeGuard text_mode;
   load_palette(bytes);
   gfx_draw_text(260, 240, 15, "Loading bitmap...");
   gfx_show_page(0);  // drawing on the page in view reaches the display when it is presented
@@ -90,8 +92,7 @@ std::int16_t show_logo() {
   gfx_draw_text(240, 444, 15, "Press any key to continue.");
   gfx_show_page(1);  // the texts too, even when the key was typed ahead
   platform::console_flush_keys();
-  wait_for_one_key();
-  gfx_init_mode(GFX_MODE_TEXT);
+  prompt::read_one_key();
   return 0;
 }
 

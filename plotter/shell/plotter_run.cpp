@@ -1,6 +1,5 @@
 #include "plotter/shell/plotter_run.h"
 
-#include "platform/console/console.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
@@ -9,12 +8,10 @@
 namespace plotter {
 
 std::int16_t open_run(PlotterRun& run) {
-  engine::set_program_variant(engine::Variant::Plotter);
   settings = PlotSettings{};
   view = ViewGeometry{};
   run.initialText[0] = '\0';
   saveOnExit = 0;
-  engine::smart_decimal = 0;
   if (lineinput::history_create(run.history) != 0) return 1;
   typeset::init_output_box(run.outputBox);
   if (settings_read(run.history) == 1) settings_defaults();
@@ -25,10 +22,6 @@ void release_function(PlotterRun& run) {
   typeset::free_output_box(run.outputBox);
   typeset::free_output_tree(run.outputTree);
   engine::free_parse_tree(run.parserTree);
-}
-
-void wait_for_one_key() {
-  if (platform::console_getch() == 0) platform::console_getch();
 }
 
 }  // namespace plotter

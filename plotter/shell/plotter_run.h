@@ -20,16 +20,13 @@ struct PlotterRun {
   typeset::OutputBox outputBox;
 };
 
-// The run as a fresh program starts it: settings and view cleared, Smart Decimal off,
-// the history created and filled from Settings.DAT (or the defaults when there is none).
+// The run as a fresh program starts it, once main has chosen the variant and the Smart
+// Decimal switch: settings and view cleared, the history created and filled from
+// Settings.DAT (or the defaults when there is none).
 // 1 when the history cannot be created.
 std::int16_t open_run(PlotterRun& run);
 
 // Frees the Output Box, the Output Tree and the Parser Tree; freeing none does nothing.
 void release_function(PlotterRun& run);
-
-// One key, read without echo; an extended key is read whole (its 0 and its code), so that
-// its second code is not taken for a key typed at the next question.
-void wait_for_one_key();
 
 }  // namespace plotter

@@ -4,11 +4,12 @@
 
 #include "engine/engine.h"
 #include "gfx/gfx.h"
+#include "gfx/text_mode_guard.h"
 #include "lineinput/line_editor.h"
 #include "plotter/renderer/picture_file.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/shell/function_check.h"
+#include "plotter/shell/expression_prompt.h"
 #include "plotter/shell/plotter_run.h"
 #include "plotter/shell/setting_options.h"
 #include "plotter/shell/settings_editor.h"
@@ -43,10 +44,14 @@ bool accept(PlotterRun& run, const std::string& expression) {
     std::fputs(engine::refusal_text(run.line, nullptr).c_str(), stderr);
     return false;
   }
-  char* fault = nullptr;
-  const FunctionCheck check = check_function(run, fault);
-  if (check == FunctionCheck::Accepted) return true;
-  std::fputs(engine::refusal_text(run.line, check == FunctionCheck::Refused ? fault : nullptr).c_str(), stderr);
+  prompt::PreparedExpression prepared;
+  const prompt::Preparation preparation = prompt::prepare_expression(run.line, prepared);
+  if (preparation == prompt::Preparation::Ready) {
+    keep_function(run, prepared);
+    return true;
+  }
+  const bool refused = preparation == prompt::Preparation::Refused;
+  std::fputs(engine::refusal_text(run.line, refused ? prepared.fault : nullptr).c_str(), stderr);
   return false;
 }
 
@@ -54,9 +59,10 @@ bool render(PlotterRun& run, const RenderJob& job) {
   release_function(run);
   if (!accept(run, job.expression)) return false;
   if (enter_window_mode() != 0) return false;  // the none display takes every mode
+  TextModeGuard text_mode;
   draw_first_picture(run.parserTree.get(), run.outputBox);
   const bool written = write_picture_file(job.output);
-  gfx_init_mode(GFX_MODE_TEXT);
+  text_mode.leave();
   if (!written) std::fprintf(stderr, "surflux: cannot write '%s'\n", job.output.c_str());
   return written;
 }

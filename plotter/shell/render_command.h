@@ -18,7 +18,7 @@ struct RenderRequest {
   std::vector<cmdline::Option> settingOptions;  // applied in order over Settings.DAT
 };
 
-// 0 when every picture was written; 1 with the reason on standard error for a refused
+// On the plotter variant, as main chooses it. 0 when every picture was written; 1 with the reason on standard error for a refused
 // function, a settings file whose resolution is out of range, or a file that cannot be
 // written (no file is left for the job that failed).
 int run_render(const RenderRequest& request);

@@ -11,6 +11,7 @@
 #include "plotter/shell/logo_screen.h"
 #include "plotter/shell/plotter_run.h"
 #include "plotter/shell/settings_editor.h"
+#include "prompt/answer_line.h"
 
 namespace plotter {
 
@@ -18,15 +19,13 @@ namespace {
 
 void leave(PlotterRun& run) {
   if (saveOnExit == 1) settings_ask_and_save(run.history);
-  lineinput::history_destroy(run.history);
-  platform::console_print(" Cleaning buffer before quitting... done.\n");
+  prompt::release_history(run.history);
   platform::console_print(" Program Interrupted.\n");
 }
 
 }  // namespace
 
 int run_surflux() {
-  engine::set_program_variant(engine::Variant::Plotter);
   show_logo();  // a missing picture or graphics mode only skips the logo
   PlotterRun run;
   if (open_run(run) != 0) return 1;

@@ -4,7 +4,7 @@
 
 namespace plotter {
 
-// The exit status: 0 after "quit"; 1 when the history cannot be created or the graphics
+// On the plotter variant, with smart_decimal off, as main chooses them. The exit status: 0 after "quit"; 1 when the history cannot be created or the graphics
 // mode of the 3D window cannot be set. Works in the current folder (Settings.DAT,
 // LOGO.BMP, shot.BMP) on an open console. A key read past the end of the input throws
 // platform::InputEnded.

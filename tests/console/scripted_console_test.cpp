@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/console/console.h"
@@ -19,6 +20,22 @@ TEST(ScriptedConsole, KeysComeOutInOrderThenTheInputEnds) {
   EXPECT_EQ(console_getch(), 13);
   EXPECT_FALSE(console_kbhit());
   EXPECT_THROW(console_getch(), InputEnded);
+}
+
+// Output to a console nobody opened would go nowhere: every use says so instead, except
+// discarding keys, of which there are none.
+TEST(ScriptedConsole, UseBeforeOpeningOrAfterClosingIsAFault) {
+  console_open_scripted("k");
+  console_close();
+  EXPECT_THROW(console_putch('a'), std::logic_error);
+  EXPECT_THROW(console_print("a"), std::logic_error);
+  EXPECT_THROW(console_getch(), std::logic_error);
+  EXPECT_THROW(console_where_x(), std::logic_error);
+  EXPECT_THROW(console_transcript(), std::logic_error);
+  EXPECT_NO_THROW(console_flush_keys());
+  EXPECT_NO_THROW(console_close());
+  console_open_scripted("k");
+  EXPECT_EQ(console_getch(), 'k');
 }
 
 TEST(ScriptedConsole, TranscriptBreaksLinesWhereTheOutputChangesRows) {

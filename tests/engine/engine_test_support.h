@@ -78,10 +78,14 @@ inline bool same_answer_bits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Restores the workbench variant (and its smart decimal start value) after each test.
+// The workbench variant and its smart decimal start value, restored after each test.
 struct WorkbenchVariant {
-  WorkbenchVariant() { engine::set_program_variant(engine::Variant::Workbench); }
-  ~WorkbenchVariant() { engine::set_program_variant(engine::Variant::Workbench); }
+  WorkbenchVariant() { start(); }
+  ~WorkbenchVariant() { start(); }
+  static void start() {
+    engine::set_program_variant(engine::Variant::Workbench);
+    engine::smart_decimal = 1;
+  }
 };
 
 }  // namespace engine_test

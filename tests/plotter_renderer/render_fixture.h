@@ -18,6 +18,7 @@ namespace plotter::testing {
 // The parsed and folded tree of a function, as the prompt loop hands it on.
 inline std::unique_ptr<engine::ParseNode> plot_function(const char* text) {
   engine::set_program_variant(engine::Variant::Plotter);
+  engine::smart_decimal = 0;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", text);
   std::unique_ptr<engine::ParseNode> root;

@@ -144,6 +144,7 @@ TEST_F(WindowRunTest, ScreenshotNoticeIsNotInTheFile) {
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
   std::vector<char> first = file_bytes("shot.BMP");
   ASSERT_EQ(first.size(), 481078u);
+  testing::open_window();  // the window left its mode when the keys ran out
   platform::console_open_scripted("\x82q");
   rowsFinished = 0;
   run_3d_window(function.get(), box, COUNTER);
@@ -158,6 +159,7 @@ TEST_F(WindowRunTest, SecondScreenshotHoldsTheNotice) {
   platform::console_open_scripted("\x82");
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
   std::vector<char> first = file_bytes("shot.BMP");
+  testing::open_window();
   platform::console_open_scripted("\x82\x82");
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
   EXPECT_NE(first, file_bytes("shot.BMP"));
@@ -169,6 +171,7 @@ TEST_F(WindowRunTest, PlainPSavesTheSameScreenshotAsTheAccentedKey) {
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
   std::vector<char> accented = file_bytes("shot.BMP");
   std::filesystem::remove("shot.BMP");
+  testing::open_window();
   platform::console_open_scripted("p");
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
   EXPECT_EQ(file_bytes("shot.BMP"), accented);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "bmp_reading.h"
+#include "gfx/gfx.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_text.h"
 #include "shell_fixture.h"
@@ -113,6 +114,25 @@ TEST_F(MainFlowTest, ProgramExitStatuses) {
   EXPECT_NE(file_bytes("out.txt").find(" Program Interrupted.\n"), std::string::npos);
   EXPECT_EQ(status_of("x+\\r"), 3);
   EXPECT_EQ(file_bytes("err.txt"), "surflux: end of input while waiting for a key\n");
+}
+
+}  // namespace
+}  // namespace plotter::testing
+
+namespace plotter::testing {
+namespace {
+
+// A script that runs out of keys on a graphics screen leaves it in the text mode: the
+// logo and the 3D window alike.
+TEST_F(MainFlowTest, ScreensLeaveTheirGraphicsModeWhenTheKeysRunOut) {
+  gfx_init_mode(GFX_MODE_TEXT);
+  const int text_height = gfx_screen_height();
+  fs::copy_file(fs::path(TEST_SOURCE_DIR) / "../../run/LOGO.BMP", "LOGO.BMP");
+  const std::string keys[] = {"", "k" "x\r" + accept_settings()};
+  for (const std::string& script : keys) {
+    EXPECT_EQ(run(script), 3) << script;
+    EXPECT_EQ(gfx_screen_height(), text_height) << script;
+  }
 }
 
 }  // namespace

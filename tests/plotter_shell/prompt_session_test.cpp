@@ -53,7 +53,6 @@ TEST_F(PromptSessionTest, NotExpectedLineHighlightsTheFaultyRun) {
 
 // A line equal to the newest entry is not recorded again; a rejected line is recorded.
 TEST_F(PromptSessionTest, RecordsEachNewLineOnce) {
-  engine::set_program_variant(engine::Variant::Plotter);
   PlotterRun prompt_run;
   ASSERT_EQ(lineinput::history_create(prompt_run.history), 0);
   platform::console_open_scripted("x+\rkx+\rksin(x*y)\r");

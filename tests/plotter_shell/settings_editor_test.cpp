@@ -18,7 +18,6 @@ class SettingsEditorTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    engine::set_program_variant(engine::Variant::Plotter);
     settings_defaults();
   }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/variant.h"
 #include "platform/console/console_testing.h"
 #include "plotter/shell/surflux_run.h"
 #include "tests/support/file_bytes.h"
@@ -43,6 +45,9 @@ class ShellTest : public ::testing::Test {
     fs::current_path(folder_);
     setenv("GFX_DISPLAY", "none", 1);
     unsetenv("GFX_DUMP_DIR");
+    // As surflux's main starts the engine.
+    engine::set_program_variant(engine::Variant::Plotter);
+    engine::smart_decimal = 0;
   }
   void TearDown() override {
     unsetenv("GFX_DUMP_DIR");

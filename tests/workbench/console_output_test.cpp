@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/console/console_testing.h"
-#include "workbench/fault_line.h"
+#include "prompt/fault_line.h"
 #include "workbench/workbench.h"
 
 namespace workbench_test {
@@ -51,7 +51,7 @@ class FaultLine : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(FaultLine, HighlightsTheRunFromTheFaultToTheNextDelimiter) {
   const FaultCase& c = GetParam();
   platform::console_open_scripted("");
-  workbench::print_fault_line(c.line, c.line + c.fault);
+  prompt::print_fault_line(c.line, c.line + c.fault);
 
   const std::string prefix = "Not expected: ";
   EXPECT_EQ(platform::console_row_text(1).substr(0, prefix.size() + std::strlen(c.line) + 1),

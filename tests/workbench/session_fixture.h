@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/variant.h"
 #include "platform/console/console_testing.h"
 #include "workbench/workbench.h"
 
@@ -61,6 +62,9 @@ class Session : public ::testing::Test {
     unsetenv("GFX_DUMP_DIR");
     engine::current_x = 0.0;
     engine::current_y = 0.0;
+    // As calcolith's main starts the engine.
+    engine::set_program_variant(engine::Variant::Workbench);
+    engine::smart_decimal = 1;
   }
   void TearDown() override { platform::console_set_clock_for_test({}); }
 

@@ -1,12 +1,13 @@
-#include "workbench/expression_stages.h"
+#include "prompt/expression_stages.h"
 
 #include "engine/engine.h"
 #include "typeset/layout.h"
 #include "typeset/output_tree.h"
 
-namespace workbench {
+namespace prompt {
 
 Preparation prepare_expression(char* line, PreparedExpression& expression) {
+  expression.typed_line = line;
   // Parsed only when the whole line was read: a fault short of the terminator means
   // text was left over.
   if (engine::parse_expression(expression.root, line, expression.fault) == 0 || *expression.fault != '\0') {
@@ -29,4 +30,4 @@ void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box) {
   typeset::render_output_box(tree, box);
 }
 
-}  // namespace workbench
+}  // namespace prompt

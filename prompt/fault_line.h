@@ -2,9 +2,9 @@
 // "Not expected: " and the refused line, with the run of characters where the parser
 // stopped highlighted.
 
-namespace workbench {
+namespace prompt {
 
 // fault points into line, at a character (not at the terminator).
 void print_fault_line(const char* line, const char* fault);
 
-}  // namespace workbench
+}  // namespace prompt

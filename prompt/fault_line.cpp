@@ -1,11 +1,12 @@
-#include "workbench/fault_line.h"
+#include "prompt/fault_line.h"
 
 #include <cstring>
 
 #include "engine/engine.h"
 #include "platform/console/console.h"
+#include "prompt/prompt_texts.h"
 
-namespace workbench {
+namespace prompt {
 namespace {
 
 constexpr int LIGHT_GREY = 7, BLUE = 1, BLACK = 0;
@@ -18,7 +19,7 @@ void put_range(const char* from, const char* to) {
 }  // namespace
 
 void print_fault_line(const char* line, const char* fault) {
-  platform::console_print("Not expected: ");
+  platform::console_print(prompt_texts().not_expected);
   platform::console_set_background(BLACK);
   platform::console_set_text_color(LIGHT_GREY);
   put_range(line, fault);
@@ -34,4 +35,4 @@ void print_fault_line(const char* line, const char* fault) {
   platform::console_putch('.');
 }
 
-}  // namespace workbench
+}  // namespace prompt

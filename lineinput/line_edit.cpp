@@ -1,0 +1,65 @@
+#include "lineinput/line_edit.h"
+
+#include <cstring>
+
+#include "engine/variant.h"
+#include "lineinput/number_text.h"
+#include "platform/console/console.h"
+
+namespace lineinput {
+namespace {
+
+constexpr int ENTER = 13;
+constexpr int BACKSPACE = 8;
+
+}  // namespace
+
+LineEdit start_edit(LineEditMode mode, const char* initial_text, double number) {
+  const bool workbench = engine::program_variant() == engine::Variant::Workbench;
+  LineEdit edit{mode == LINE_EDIT_NUMBER ? shortest_number_text(number) : std::string(initial_text),
+                engine::longest_input_line(), mode == LINE_EDIT_TEXT || workbench};
+  return edit;
+}
+
+bool is_typed_key(int key) { return key >= 32 && key <= 127; }
+
+EditChange type_character(LineEdit& edit, int key) {
+  if (!is_typed_key(key) || edit.text.size() >= edit.longest) return EditChange::None;
+  edit.text.push_back(static_cast<char>(key));
+  return EditChange::Typed;
+}
+
+EditChange erase_last(LineEdit& edit) {
+  if (edit.text.empty()) return EditChange::None;
+  edit.text.pop_back();
+  return EditChange::Erased;
+}
+
+EditChange apply_key(LineEdit& edit, int key) {
+  if (is_typed_key(key)) return type_character(edit, key);
+  if (key == BACKSPACE) return erase_last(edit);
+  // An empty line is not accepted: reading simply goes on.
+  if (key == ENTER && !edit.text.empty()) return EditChange::Finished;
+  return EditChange::None;
+}
+
+EditChange apply_special_key(LineEdit& edit, int scan) {
+  if (!edit.arrows_end_edit) return EditChange::None;
+  if (scan == platform::KEY_UP) return EditChange::Back;
+  if (scan == platform::KEY_DOWN) return EditChange::Forward;
+  return EditChange::None;
+}
+
+std::string finished_line(const LineEdit& edit, EditChange last) {
+  if (last == EditChange::Back) return "back";
+  if (last == EditChange::Forward) return "forward";
+  std::string line = edit.text;
+  for (char& c : line) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  remove_spaces(line.data());
+  line.resize(std::strlen(line.c_str()));
+  return line;
+}
+
+}  // namespace lineinput

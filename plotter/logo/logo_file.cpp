@@ -5,9 +5,9 @@
 #include "gfx/gfx.h"
 #include "platform/files/file_replace.h"
 #include "platform/kit/bmp_writer.h"
+#include "plotter/logo/logo_layout.h"
 #include "plotter/logo/logo_palette.h"
 #include "plotter/logo/logo_picture.h"
-#include "plotter/shell/logo_screen.h"
 
 namespace plotter::logo {
 

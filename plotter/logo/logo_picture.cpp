@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
+#include "plotter/logo/logo_layout.h"
 #include "plotter/logo/logo_palette.h"
-#include "plotter/shell/logo_screen.h"
 
 namespace plotter::logo {
 

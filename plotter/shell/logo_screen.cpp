@@ -9,6 +9,7 @@
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
 #include "platform/files/regular_file_reader.h"
+#include "plotter/logo/logo_layout.h"
 #include "plotter/shell/plotter_texts.h"
 #include "prompt/key_wait.h"
 
@@ -16,7 +17,7 @@ namespace plotter {
 
 namespace {
 
-constexpr std::size_t LOGO_FILE_BYTES = LOGO_HEADER_BYTES + 256 * 4 + LOGO_WIDTH * LOGO_HEIGHT;
+constexpr std::size_t LOGO_FILE_BYTES = LOGO_HEADER_BYTES + LOGO_PALETTE_BYTES + LOGO_WIDTH * LOGO_HEIGHT;
 
 // The bytes of the layout, read before anything is shown so that a file that fails half-way
 // shows nothing, as a missing one. A file shorter than the layout reads as 0 past its end,

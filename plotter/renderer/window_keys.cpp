@@ -1,7 +1,7 @@
 #include "plotter/renderer/window_keys.h"
 
 #include "gfx/gfx.h"
-#include "plotter/renderer/screenshot.h"
+#include "plotter/renderer/picture_file.h"
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/clamp_setting.h"
 #include "plotter/renderer/view_geometry.h"

@@ -1,4 +1,4 @@
-#include "plotter/renderer/screenshot.h"
+#include "plotter/renderer/picture_file.h"
 
 #include <gtest/gtest.h>
 

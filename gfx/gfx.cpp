@@ -1,7 +1,11 @@
 // The gfx_* operations over one kit and its display.
 #include "gfx/gfx.h"
 
+#include "platform/console/console.h"
+#include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
+#include "platform/kit/kit_text.h"
+#include "platform/kit/kit_triangle.h"
 
 namespace {
 
@@ -13,6 +17,14 @@ platform::KitScreen the_screen;
 platform::KitScreen& screen() { return the_screen; }
 
 platform::Kit& kit() { return the_screen.kit(); }
+
+const char* const MODE_ERROR_LINES[] = {
+    "  - Did You Load Correct VESA Driver (TSR) ??\n",
+    "  - VESA BIOS Extensions (Driver) Not Loaded !!\n",
+    "  - Requested Video Mode Not Supported by this Card!\n",
+    "  - Mode Not an SVGA Mode Supported by this Card!\n",
+    "  - VESA Driver Not Returning Mode Information!\n",
+};
 
 }  // namespace
 
@@ -77,3 +89,9 @@ std::int16_t gfx_cell_width() { return static_cast<std::int16_t>(kit().cell_widt
 std::int16_t gfx_cell_height() { return static_cast<std::int16_t>(kit().cell_height); }
 std::int16_t gfx_text_columns() { return static_cast<std::int16_t>(platform::kit_text_columns(kit())); }
 std::int16_t gfx_text_rows() { return static_cast<std::int16_t>(platform::kit_text_rows(kit())); }
+
+void gfx_print_mode_error(std::int16_t code, bool exclaim) {
+  platform::console_print(exclaim ? "Error Initializing Requested Video Mode!\n"
+                                  : "Error Initializing Requested Video Mode.\n");
+  if (code >= 1 && code <= 5) platform::console_print(MODE_ERROR_LINES[code - 1]);
+}

@@ -18,7 +18,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/kit/display.h"
+#include "platform/kit/display_window.h"
 #include "platform/kit/picture_scaler.h"
 #include "platform/kit/pointer_steps.h"
 #include "platform/kit/sdl_library.h"

@@ -1,9 +1,10 @@
 // Pixels, lines, rectangles and shaded lines, all clipped to the screen.
+#include "platform/kit/kit_draw.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-#include "platform/kit/kit.h"
 #include "platform/kit/rounding.h"
 
 namespace platform {

@@ -1,9 +1,11 @@
 // Text on the stroke font. The glyph grid is stretched onto the text cell so that its
 // corners land on the cell's corners: grid x 0..7 covers the cell's columns 0..width-1
 // and grid y 0..15 its rows 0..height-1, whatever the scale, so the pieces still join.
+#include "platform/kit/kit_text.h"
+
 #include <cmath>
 
-#include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
 #include "platform/kit/rounding.h"
 #include "platform/kit/stroke_font.h"
 

@@ -5,12 +5,13 @@
 //
 // With the corners sorted from the top, every row lies on the long edge (first to last
 // corner) and on one of the two short ones, so a row is two stepped crossings and a fill.
+#include "platform/kit/kit_triangle.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "platform/kit/kit.h"
 #include "platform/kit/rounding.h"
 
 namespace platform {

@@ -1,10 +1,11 @@
+#include "plotter/renderer/function_box_mover.h"
+
 #include <cstdint>
 
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
 #include "plotter/renderer/clamp_setting.h"
 #include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "typeset/formula_panel.h"

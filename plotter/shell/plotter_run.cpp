@@ -1,8 +1,16 @@
 #include "plotter/shell/plotter_run.h"
 
+#include "engine/engine.h"
+#include "lineinput/history.h"
+#include "platform/console/console.h"
 #include "plotter/renderer/view_geometry.h"
+#include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
+#include "plotter/shell/expression_prompt.h"
+#include "plotter/shell/logo_screen.h"
+#include "plotter/shell/settings_editor.h"
+#include "prompt/answer_line.h"
 #include "typeset/output_tree.h"
 
 namespace plotter {
@@ -22,6 +30,32 @@ void release_function(PlotterRun& run) {
   typeset::free_output_box(run.outputBox);
   typeset::free_output_tree(run.outputTree);
   engine::free_parse_tree(run.parserTree);
+}
+
+namespace {
+
+void leave(PlotterRun& run) {
+  if (saveOnExit == 1) settings_ask_and_save(run.history);
+  prompt::release_history(run.history);
+  platform::console_print(" Program Interrupted.\n");
+}
+
+}  // namespace
+
+int run_surflux() {
+  show_logo();  // a missing picture or graphics mode only skips the logo
+  PlotterRun run;
+  if (open_run(run) != 0) return 1;
+
+  for (;;) {
+    release_function(run);
+    if (expression_prompt(run) == 1) break;
+    settings_editor();
+    if (enter_window_mode() != 0) return 1;
+    run_3d_window(run.parserTree.get(), run.outputBox);
+  }
+  leave(run);
+  return 0;
 }
 
 }  // namespace plotter

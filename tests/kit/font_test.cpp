@@ -2,6 +2,8 @@
 
 #include "page_helpers.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
+#include "platform/kit/kit_text.h"
 
 using namespace platform;
 using kit_test::kit_in_mode;

@@ -12,6 +12,8 @@
 
 #include "page_helpers.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
+#include "platform/kit/kit_triangle.h"
 #include "platform/kit/rounding.h"
 
 using namespace platform;

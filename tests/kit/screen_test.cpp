@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/console_testing.h"
+#include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
 
 using namespace platform;

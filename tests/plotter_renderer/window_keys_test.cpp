@@ -7,6 +7,7 @@
 
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/window_overlays.h"
+#include "plotter/settings/plot_settings.h"
 #include "render_fixture.h"
 
 namespace plotter {

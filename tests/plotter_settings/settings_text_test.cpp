@@ -1,3 +1,4 @@
+#include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_text.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // The start-up picture: how LOGO.BMP is read and placed, the texts written on it, and the
 // picture the build ships.
+#include "platform/kit/kit_draw.h"
+#include "platform/kit/kit_text.h"
 #include "plotter/shell/logo_screen.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "engine/engine.h"
 #include "engine/variant.h"
 #include "platform/console/console_testing.h"
-#include "plotter/shell/surflux_run.h"
+#include "plotter/shell/plotter_run.h"
 #include "tests/support/file_bytes.h"
 
 namespace plotter::testing {

@@ -62,8 +62,8 @@ void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::in
 
 void gfx_set_text_scale(float sx, float sy) { platform::kit_set_text_scale(kit(), sx, sy); }
 
-void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t colour, const char* text) {
-  platform::kit_draw_text(kit(), x, y, static_cast<std::uint8_t>(colour), text);
+void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t color, const char* text) {
+  platform::kit_draw_text(kit(), x, y, static_cast<std::uint8_t>(color), text);
 }
 
 void gfx_set_palette_entry(std::int16_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -19,7 +19,7 @@ struct Kit {
   int height = 0;
   std::array<std::vector<std::uint8_t>, 2> pages;
   Palette palette = VGA_DEFAULT_PALETTE;
-  std::uint8_t colour = 15;
+  std::uint8_t color = 15;
   int x = 0, y = 0;  // current position
   int draw_page = 0;
   int shown_page = 0;
@@ -34,7 +34,7 @@ bool kit_mode_size(std::int16_t mode, int& width, int& height);
 bool kit_set_mode(Kit& kit, std::int16_t mode);
 
 // Inline: the painter sets a colour and a position for every edge of every tile.
-inline void kit_set_color(Kit& kit, std::uint8_t colour) { kit.colour = colour; }
+inline void kit_set_color(Kit& kit, std::uint8_t color) { kit.color = color; }
 inline void kit_move_to(Kit& kit, int x, int y) {
   kit.x = x;
   kit.y = y;

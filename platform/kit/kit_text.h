@@ -10,6 +10,6 @@ namespace platform {
 void kit_set_text_scale(Kit& kit, float sx, float sy);
 int kit_text_columns(const Kit& kit);
 int kit_text_rows(const Kit& kit);
-void kit_draw_text(Kit& kit, int x, int y, std::uint8_t colour, const char* text);
+void kit_draw_text(Kit& kit, int x, int y, std::uint8_t color, const char* text);
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 #include "platform/files/file_replace.h"
 #include "platform/files/regular_file_reader.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 
 namespace plotter {
 

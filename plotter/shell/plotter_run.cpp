@@ -18,18 +18,18 @@ namespace plotter {
 std::int16_t open_run(PlotterRun& run) {
   settings = PlotSettings{};
   view = ViewGeometry{};
-  run.initialText[0] = '\0';
+  run.initial_text[0] = '\0';
   saveOnExit = 0;
   if (lineinput::history_create(run.history) != 0) return 1;
-  typeset::init_output_box(run.outputBox);
+  typeset::init_output_box(run.output_box);
   if (settings_read(run.history) == 1) settings_defaults();
   return 0;
 }
 
 void release_function(PlotterRun& run) {
-  typeset::free_output_box(run.outputBox);
-  typeset::free_output_tree(run.outputTree);
-  engine::free_parse_tree(run.parserTree);
+  typeset::free_output_box(run.output_box);
+  typeset::free_output_tree(run.output_tree);
+  engine::free_parse_tree(run.parser_tree);
 }
 
 namespace {
@@ -52,7 +52,7 @@ int run_surflux() {
     if (expression_prompt(run) == 1) break;
     settings_editor();
     if (enter_window_mode() != 0) return 1;
-    run_3d_window(run.parserTree.get(), run.outputBox);
+    run_3d_window(run.parser_tree.get(), run.output_box);
   }
   leave(run);
   return 0;

@@ -14,10 +14,10 @@ namespace plotter {
 struct PlotterRun {
   lineinput::ExpressionHistory history;
   char line[engine::LINE_BUFFER_SIZE] = {};        // filled by the editor, lengthened by the parser
-  char initialText[lineinput::HISTORY_TEXT_LIMIT + 1] = {};  // what the next edit starts from
-  std::unique_ptr<engine::ParseNode> parserTree;
-  std::unique_ptr<typeset::OutputNode> outputTree;
-  typeset::OutputBox outputBox;
+  char initial_text[lineinput::HISTORY_TEXT_LIMIT + 1] = {};  // what the next edit starts from
+  std::unique_ptr<engine::ParseNode> parser_tree;
+  std::unique_ptr<typeset::OutputNode> output_tree;
+  typeset::OutputBox output_box;
 };
 
 // The run as a fresh program starts it, once main has chosen the variant and the Smart

@@ -7,7 +7,7 @@
 
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 #include "program_run.h"
 
 namespace batch_test {

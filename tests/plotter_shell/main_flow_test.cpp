@@ -9,7 +9,7 @@
 #include "bmp_reading.h"
 #include "gfx/gfx.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 #include "shell_fixture.h"
 
 namespace plotter::testing {

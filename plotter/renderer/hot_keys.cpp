@@ -1,4 +1,4 @@
-#include "plotter/renderer/window_keys.h"
+#include "plotter/renderer/hot_keys.h"
 
 #include "gfx/gfx.h"
 #include "plotter/renderer/clamp_setting.h"
@@ -111,7 +111,7 @@ KeyAction act_on_window_key(int key, WindowState& window) {
   }
 }
 
-void reset_tile_colour() {
+void reset_tile_color() {
   tileColour = settings.style >= 1 ? settings.colorTiles : settings.colorBack;
 }
 

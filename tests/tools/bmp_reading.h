@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace plotter::testing {
+namespace test_tools {
 
 struct Bitmap {
   int width = 0;
@@ -14,10 +14,14 @@ struct Bitmap {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The little-endian numbers of the headers.
 inline std::uint32_t little32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
   for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
   return value;
+}
+inline std::uint16_t little16(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(little32(bytes.substr(at, 2) + std::string(2, '\0'), 0));
 }
 
 inline Bitmap read_bitmap(const std::string& bytes) {
@@ -35,4 +39,4 @@ inline Bitmap read_bitmap(const std::string& bytes) {
   return bitmap;
 }
 
-}  // namespace plotter::testing
+}  // namespace test_tools

@@ -9,11 +9,13 @@
 #include "plotter/settings/settings_file.h"
 #include "plotter/settings/settings_format.h"
 #include "program_run.h"
+#include "tests/tools/bmp_reading.h"
 
 namespace batch_test {
 namespace {
 
 using plotter::PlotSettings;
+using test_tools::little32;
 
 // Settings.DAT as Surflux writes it: the defaults with the changes of the case.
 std::string settings_file(const std::function<void(PlotSettings&)>& change) {
@@ -92,12 +94,6 @@ TEST_P(RenderTest, SameBytesAsTheInteractivePageAndItsScreenshot) {
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
-
-std::uint32_t little32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
-}
 
 // The PNG decoded again shows every pixel in the colour the page's palette gives it.
 TEST(RenderPng, DecodesToThePage) {

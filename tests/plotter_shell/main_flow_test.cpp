@@ -2,15 +2,12 @@
 // without the save question, and the exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-
 #include "gfx/gfx.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_format.h"
 #include "shell_fixture.h"
 #include "tests/tools/bmp_reading.h"
+#include "tests/tools/program_runs.h"
 
 namespace plotter::testing {
 namespace {
@@ -107,16 +104,17 @@ TEST_F(MainFlowTest, FirstWindowPage) {
 // ends while it waits for a key.
 TEST_F(MainFlowTest, ProgramExitStatuses) {
   const std::string program = std::string(TEST_BINARY_DIR) + "/bin/surflux";
-  auto status_of = [&](const char* input) {
-    const std::string command = "printf '" + std::string(input) + "' | GFX_DISPLAY=none " + program +
-                                " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto run_on = [&](const std::string& input) {
+    test_tools::ProgramCall call{program, {}, input};
+    call.environment = "GFX_DISPLAY=none";
+    return test_tools::run_program(call);
   };
-  EXPECT_EQ(status_of("quit\\r"), 0);
-  EXPECT_NE(read_file("out.txt").find(" Program Interrupted.\n"), std::string::npos);
-  EXPECT_EQ(status_of("x+\\r"), 3);
-  EXPECT_EQ(read_file("err.txt"), "surflux: end of input while waiting for a key\n");
+  const test_tools::ProgramRun quit = run_on("quit\r");
+  EXPECT_EQ(quit.status, 0);
+  EXPECT_NE(quit.out.find(" Program Interrupted.\n"), std::string::npos);
+  const test_tools::ProgramRun ended = run_on("x+\r");
+  EXPECT_EQ(ended.status, 3);
+  EXPECT_EQ(ended.err, "surflux: end of input while waiting for a key\n");
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ inline std::vector<ProgramRun> under_rising_memory_limits(const std::string& pro
   return runs;
 }
 
+// True when the shell finds the program.
+inline bool have_program(const std::string& name) {
+  return std::system(("command -v " + quoted(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 // The standard output of a shell command; empty when it cannot be started.
 inline std::string output_of(const std::string& command) {
   std::string text;

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// From the current position in the current colour, which the current position follows.
+// A line in the current colour from the current position to (x, y), which becomes the
+// current position.
 void kit_line_to(Kit& kit, int x, int y);
 void kit_write_pixel(Kit& kit, int x, int y);
 std::uint8_t kit_read_pixel(const Kit& kit, int x, int y);

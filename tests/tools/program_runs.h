@@ -21,15 +21,15 @@ struct ProgramRun {
 };
 
 struct ProgramCall {
-  std::string program;  // a path
-  std::vector<std::string> arguments;
-  std::string input;                // the bytes of standard input
+  std::string program{};  // a path
+  std::vector<std::string> arguments{};
+  std::string input{};                 // the bytes of standard input
   std::filesystem::path folder = ".";  // where the program runs
   // Shell assignments for the program's environment; no display unless the caller's
   // environment names one.
   std::string environment = "GFX_DISPLAY=${GFX_DISPLAY:-none}";
-  std::string setup;                // shell text run first (a ulimit)
-  std::filesystem::path files;      // where the runner's own run_* files go; folder when empty
+  std::string setup{};            // shell text run first (a ulimit)
+  std::filesystem::path files{};  // where the runner's own run_* files go; folder when empty
 };
 
 // Single quotes for the shell.

@@ -30,7 +30,6 @@
 #include "plotter/renderer/hot_keys.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_file.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_file.h"
 #include "plotter/settings/settings_format.h"
 #include "program_run.h"
 #include "tests/tools/bmp_reading.h"

@@ -11,7 +11,6 @@
 #include <set>
 
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_file.h"
 #include "plotter/settings/settings_format.h"
 #include "shell_fixture.h"
 #include "tests/tools/program_runs.h"

@@ -9,7 +9,10 @@
 
 #include "platform/kit/bmp_writer.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
+#include "platform/kit/kit_text.h"
+#include "platform/kit/kit_triangle.h"
 
 namespace {
 

@@ -27,10 +27,9 @@
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
-#include "plotter/renderer/window_keys.h"
+#include "plotter/renderer/hot_keys.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_file.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ bool open_window(std::int16_t vMode, std::int16_t grid, int style) {
   plotter::view_derive();
   if (plotter::enter_window_mode() != 0) return false;
   plotter::view_orient();
-  plotter::reset_tile_colour();
+  plotter::reset_tile_color();
   return true;
 }
 
@@ -113,13 +112,13 @@ std::vector<PainterCall> record_walk(const engine::ParseNode* function) {
 void replay(const PainterCall& call) {
   switch (call.kind) {
     case PainterCall::Paint: plotter::paint_tile(call.tile); break;
-    case PainterCall::Step: plotter::step_tile_colour(); break;
+    case PainterCall::Step: plotter::step_tile_color(); break;
     case PainterCall::Finish: plotter::finish_row(call.tile.c, call.tile.d); break;
   }
 }
 
 void replay_all(const std::vector<PainterCall>& calls) {
-  plotter::reset_tile_colour();
+  plotter::reset_tile_color();
   for (const PainterCall& call : calls) replay(call);
 }
 
@@ -128,7 +127,7 @@ void replay_all(const std::vector<PainterCall>& calls) {
 struct Span {
   std::uint32_t offset;
   std::uint16_t length;
-  std::uint8_t colour;
+  std::uint8_t color;
 };
 
 struct Box {
@@ -156,12 +155,12 @@ void take_spans(const Box& box, std::vector<Span>& spans) {
   for (int y = box.top; y <= box.bottom; ++y) {
     int x = box.left;
     while (x <= box.right) {
-      const std::uint8_t colour = gfx_read_pixel(std::int16_t(x), std::int16_t(y));
+      const std::uint8_t color = gfx_read_pixel(std::int16_t(x), std::int16_t(y));
       int end = x + 1;
-      while (end <= box.right && gfx_read_pixel(std::int16_t(end), std::int16_t(y)) == colour) ++end;
-      if (colour != UNPAINTED)
+      while (end <= box.right && gfx_read_pixel(std::int16_t(end), std::int16_t(y)) == color) ++end;
+      if (color != UNPAINTED)
         spans.push_back({static_cast<std::uint32_t>(y * plotter::view.screenWidth + x),
-                         static_cast<std::uint16_t>(end - x), colour});
+                         static_cast<std::uint16_t>(end - x), color});
       x = end;
     }
   }
@@ -180,7 +179,7 @@ void clear_to_unpainted() {
 std::vector<Span> spans_of(const std::vector<PainterCall>& calls) {
   clear_to_unpainted();
   std::vector<Span> spans;
-  plotter::reset_tile_colour();
+  plotter::reset_tile_color();
   for (const PainterCall& call : calls) {
     replay(call);
     if (call.kind != PainterCall::Step) take_spans(screen_box(call.tile, call.kind), spans);
@@ -200,7 +199,7 @@ std::vector<std::uint8_t> painted_page(const std::vector<PainterCall>& calls) {
 }
 
 void fill_spans(const std::vector<Span>& spans, std::uint8_t* page) {
-  for (const Span& span : spans) std::memset(page + span.offset, span.colour, span.length);
+  for (const Span& span : spans) std::memset(page + span.offset, span.color, span.length);
 }
 
 // --- The world points the walk projects ---------------------------------------------------
@@ -239,7 +238,7 @@ void picture(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int
   if (!open_window(vMode, grid, style)) return state.SkipWithError("no graphics mode");
   auto function = folded(FUNCTION);
   for (auto _ : state) {
-    plotter::reset_tile_colour();
+    plotter::reset_tile_color();
     plotter::clear_page();
     plotter::view_orient();
     benchmark::DoNotOptimize(plotter::draw_scene(function.get()));
@@ -290,8 +289,8 @@ void project(benchmark::State& state, std::int16_t vMode, std::int16_t grid) {
   for (auto _ : state) {
     for (const WorldPoint& p : points) {
       plotter::ScreenPoint screen;
-      plotter::ViewVector viewSpace;
-      benchmark::DoNotOptimize(plotter::view_project(p.x, p.y, p.z, screen, viewSpace));
+      plotter::ViewVector view_space;
+      benchmark::DoNotOptimize(plotter::view_project(p.x, p.y, p.z, screen, view_space));
       benchmark::DoNotOptimize(screen);
     }
   }

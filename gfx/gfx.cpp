@@ -1,7 +1,11 @@
 // The gfx_* operations over one kit and its display.
 #include "gfx/gfx.h"
 
+#include "platform/console/console.h"
+#include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
+#include "platform/kit/kit_text.h"
+#include "platform/kit/kit_triangle.h"
 
 namespace {
 
@@ -13,6 +17,14 @@ platform::KitScreen the_screen;
 platform::KitScreen& screen() { return the_screen; }
 
 platform::Kit& kit() { return the_screen.kit(); }
+
+const char* const MODE_ERROR_LINES[] = {
+    "  - Did You Load Correct VESA Driver (TSR) ??\n",
+    "  - VESA BIOS Extensions (Driver) Not Loaded !!\n",
+    "  - Requested Video Mode Not Supported by this Card!\n",
+    "  - Mode Not an SVGA Mode Supported by this Card!\n",
+    "  - VESA Driver Not Returning Mode Information!\n",
+};
 
 }  // namespace
 
@@ -50,8 +62,8 @@ void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::in
 
 void gfx_set_text_scale(float sx, float sy) { platform::kit_set_text_scale(kit(), sx, sy); }
 
-void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t colour, const char* text) {
-  platform::kit_draw_text(kit(), x, y, static_cast<std::uint8_t>(colour), text);
+void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t color, const char* text) {
+  platform::kit_draw_text(kit(), x, y, static_cast<std::uint8_t>(color), text);
 }
 
 void gfx_set_palette_entry(std::int16_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -77,3 +89,9 @@ std::int16_t gfx_cell_width() { return static_cast<std::int16_t>(kit().cell_widt
 std::int16_t gfx_cell_height() { return static_cast<std::int16_t>(kit().cell_height); }
 std::int16_t gfx_text_columns() { return static_cast<std::int16_t>(platform::kit_text_columns(kit())); }
 std::int16_t gfx_text_rows() { return static_cast<std::int16_t>(platform::kit_text_rows(kit())); }
+
+void gfx_print_mode_error(std::int16_t code, bool exclaim) {
+  platform::console_print(exclaim ? "Error Initializing Requested Video Mode!\n"
+                                  : "Error Initializing Requested Video Mode.\n");
+  if (code >= 1 && code <= 5) platform::console_print(MODE_ERROR_LINES[code - 1]);
+}

@@ -30,7 +30,7 @@ void gfx_fill_triangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::i
 void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::int16_t c2,
                       std::int16_t y);
 void gfx_set_text_scale(float sx, float sy);
-void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t colour, const char* text);
+void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t color, const char* text);
 void gfx_set_palette_entry(std::int16_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 void gfx_get_palette_entry(std::int16_t index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 void gfx_set_draw_page(std::int16_t page);

@@ -1,7 +1,6 @@
 #include "platform/kit/bmp_writer.h"
 
-#include <cstdio>
-#include <memory>
+#include <fstream>
 
 namespace platform {
 
@@ -58,10 +57,11 @@ std::vector<std::uint8_t> bmp8_bytes(int width, int height, const std::uint8_t* 
 
 bool write_shown_page_bmp(const Kit& kit, const std::string& path) {
   const auto bytes = bmp8_bytes(kit.width, kit.height, kit_shown_pixels(kit).data(), kit.palette);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && written;
+  // Closed on every way out; a file that cannot be made, written or closed fails the stream.
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return !file.fail();
 }
 
 }  // namespace platform

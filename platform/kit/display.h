@@ -44,9 +44,9 @@ class Display {
                          std::size_t capacity) = 0;
 };
 
+// The display that shows nothing; the others are made in display_window.h and
+// display_terminal.h.
 std::unique_ptr<Display> make_none_display();
-std::unique_ptr<Display> make_window_display(const std::string& title);
-std::unique_ptr<Display> make_terminal_display();
 
 // GFX_DISPLAY: false when it is set to a name that is not a display; named is false when
 // it is unset or empty (the choice is then automatic).

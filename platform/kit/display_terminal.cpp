@@ -17,7 +17,7 @@
 #include "platform/console/console_guest.h"
 #include "platform/console/key_decoder.h"
 #include "platform/kit/chafa_library.h"
-#include "platform/kit/display.h"
+#include "platform/kit/display_terminal.h"
 #include "platform/kit/terminal_query.h"
 
 extern char** environ;

@@ -18,11 +18,11 @@
 #include <deque>
 #include <string>
 
-#include "platform/kit/display.h"
+#include "platform/kit/display_window.h"
 #include "platform/kit/picture_scaler.h"
 #include "platform/kit/pointer_steps.h"
 #include "platform/kit/sdl_library.h"
-#include "platform/kit/window_keys.h"
+#include "platform/kit/window_key_codes.h"
 
 namespace platform {
 
@@ -73,10 +73,10 @@ std::uint8_t widen(std::uint8_t six_bits) {
   return static_cast<std::uint8_t>(six_bits << 2 | six_bits >> 4);
 }
 
-void palette_colours(const Palette& palette, std::uint32_t colours[256]) {
+void palette_colors(const Palette& palette, std::uint32_t colors[256]) {
   for (int i = 0; i < 256; ++i) {
     const Rgb6& c = palette[i];
-    colours[i] = 0xff000000u | widen(c.r) << 16 | widen(c.g) << 8 | widen(c.b);
+    colors[i] = 0xff000000u | widen(c.r) << 16 | widen(c.g) << 8 | widen(c.b);
   }
 }
 
@@ -214,17 +214,17 @@ class WindowDisplay final : public Display {
     void* locked = nullptr;
     int pitch = 0;
     if (sdl->SDL_LockTexture(texture_, &rows, &locked, &pitch) != 0) return;
-    std::uint32_t colours[256];
-    palette_colours(kit.palette, colours);
+    std::uint32_t colors[256];
+    palette_colors(kit.palette, colors);
     auto* out = static_cast<std::uint32_t*>(locked);
     const int out_pitch = pitch / 4;
     const std::uint8_t* page = kit_shown_pixels(kit).data();
     if (placement_.reduced) {
-      reducer_.reduce_rows(page, colours, first, end, out, out_pitch);
+      reducer_.reduce_rows(page, colors, first, end, out, out_pitch);
     } else {
       for (int row = first; row < end; ++row, out += out_pitch) {
         const std::uint8_t* in = page + std::size_t(row) * page_width_;
-        for (int x = 0; x < page_width_; ++x) out[x] = colours[in[x]];
+        for (int x = 0; x < page_width_; ++x) out[x] = colors[in[x]];
       }
     }
     sdl->SDL_UnlockTexture(texture_);

@@ -1,21 +1,15 @@
 #pragma once
 // The graphics kit: a software framebuffer of two 8-bit pages per mode, a palette of
 // 6-bit components, a current colour and position, and a stroke font. Pure computation;
-// where the pages are shown is the business of the displays (display.h).
+// where the pages are shown is the business of the displays (display.h). The drawing is in
+// kit_draw.h, kit_triangle.h and kit_text.h.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "platform/kit/vga_palette.h"
+
 namespace platform {
-
-struct Rgb6 {
-  std::uint8_t r, g, b;  // 0..63 each
-  friend bool operator==(const Rgb6&, const Rgb6&) = default;
-};
-using Palette = std::array<Rgb6, 256>;
-
-// The palette every mode set starts from: the VGA BIOS default for 256-colour modes.
-extern const Palette VGA_DEFAULT_PALETTE;
 
 constexpr std::int16_t KIT_MODE_TEXT = 3;
 
@@ -25,7 +19,7 @@ struct Kit {
   int height = 0;
   std::array<std::vector<std::uint8_t>, 2> pages;
   Palette palette = VGA_DEFAULT_PALETTE;
-  std::uint8_t colour = 15;
+  std::uint8_t color = 15;
   int x = 0, y = 0;  // current position
   int draw_page = 0;
   int shown_page = 0;
@@ -40,32 +34,16 @@ bool kit_mode_size(std::int16_t mode, int& width, int& height);
 bool kit_set_mode(Kit& kit, std::int16_t mode);
 
 // Inline: the painter sets a colour and a position for every edge of every tile.
-inline void kit_set_color(Kit& kit, std::uint8_t colour) { kit.colour = colour; }
+inline void kit_set_color(Kit& kit, std::uint8_t color) { kit.color = color; }
 inline void kit_move_to(Kit& kit, int x, int y) {
   kit.x = x;
   kit.y = y;
 }
-void kit_line_to(Kit& kit, int x, int y);
-void kit_write_pixel(Kit& kit, int x, int y);
-std::uint8_t kit_read_pixel(const Kit& kit, int x, int y);
-void kit_fill_rect_to(Kit& kit, int x, int y);
-void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3);
-void kit_shaded_hline(Kit& kit, int x1, int c1, int x2, int c2, int y);
 // Components are kept to their low 6 bits.
 void kit_set_palette_entry(Kit& kit, std::uint8_t index, std::uint8_t r, std::uint8_t g,
                            std::uint8_t b);
 void kit_set_draw_page(Kit& kit, int page);
 void kit_show_page(Kit& kit, int page);
-
-// Lines and pixels in a given colour, leaving the current colour alone.
-void kit_plot(Kit& kit, int x, int y, std::uint8_t colour);
-void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t colour);
-
-// Text: the cell is floor(8 sx + 0.5) by floor(16 sy + 0.5) pixels (at least 1 by 1).
-void kit_set_text_scale(Kit& kit, float sx, float sy);
-int kit_text_columns(const Kit& kit);
-int kit_text_rows(const Kit& kit);
-void kit_draw_text(Kit& kit, int x, int y, std::uint8_t colour, const char* text);
 
 const std::vector<std::uint8_t>& kit_shown_pixels(const Kit& kit);
 

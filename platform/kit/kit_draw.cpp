@@ -1,9 +1,10 @@
 // Pixels, lines, rectangles and shaded lines, all clipped to the screen.
+#include "platform/kit/kit_draw.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-#include "platform/kit/kit.h"
 #include "platform/kit/rounding.h"
 
 namespace platform {
@@ -21,11 +22,11 @@ std::uint8_t* row_of(Kit& kit, int y) {
 
 }  // namespace
 
-void kit_plot(Kit& kit, int x, int y, std::uint8_t colour) {
-  if (inside(kit, x, y)) row_of(kit, y)[x] = colour;
+void kit_plot(Kit& kit, int x, int y, std::uint8_t color) {
+  if (inside(kit, x, y)) row_of(kit, y)[x] = color;
 }
 
-void kit_write_pixel(Kit& kit, int x, int y) { kit_plot(kit, x, y, kit.colour); }
+void kit_write_pixel(Kit& kit, int x, int y) { kit_plot(kit, x, y, kit.color); }
 
 std::uint8_t kit_read_pixel(const Kit& kit, int x, int y) {
   if (!inside(kit, x, y)) return 0;
@@ -53,10 +54,10 @@ void moves_on_screen(long long start, int direction, long long last, long long& 
 // Bresenham stepping puts it; that lets the line be clipped once, to the steps that land on
 // the screen, and drawn without testing any pixel.
 struct LineAxes {
-  bool xMajor;
-  long long majorStart, minorStart;
-  int majorDirection, minorDirection;
-  long long majorLast, minorLast;  // the screen's last coordinate on each axis
+  bool x_major;
+  long long major_start, minor_start;
+  int major_direction, minor_direction;
+  long long major_last, minor_last;  // the screen's last coordinate on each axis
   long long major, minor;          // lengths, minor <= major, major > 0
 };
 
@@ -66,11 +67,11 @@ long long minor_moves(const LineAxes& l, long long k) {
 
 // The steps of 0..major whose pixel is on the screen: first..last (none when first > last).
 void steps_on_screen(const LineAxes& l, long long& first, long long& last) {
-  moves_on_screen(l.majorStart, l.majorDirection, l.majorLast, first, last);
+  moves_on_screen(l.major_start, l.major_direction, l.major_last, first, last);
   first = std::max(first, 0LL);
   last = std::min(last, l.major);
   long long low = 0, high = 0;
-  moves_on_screen(l.minorStart, l.minorDirection, l.minorLast, low, high);
+  moves_on_screen(l.minor_start, l.minor_direction, l.minor_last, low, high);
   if (l.minor == 0) {
     if (low > 0 || high < 0) last = first - 1;
     return;
@@ -81,40 +82,40 @@ void steps_on_screen(const LineAxes& l, long long& first, long long& last) {
 }
 
 // count + 1 pixels from pixel on: every step moves along the major axis, and along the
-// minor one too when the error term carries (error starts within 0..twiceMajor-1).
-void step_pixels(std::uint8_t* pixel, long count, long error, long twiceMajor, long twiceMinor,
-                 long majorStride, long minorStride, std::uint8_t colour) {
+// minor one too when the error term carries (error starts within 0..twice_major-1).
+void step_pixels(std::uint8_t* pixel, long count, long error, long twice_major, long twice_minor,
+                 long major_stride, long minor_stride, std::uint8_t color) {
   for (;; --count) {
-    *pixel = colour;
+    *pixel = color;
     if (count == 0) return;
-    error += twiceMinor;
-    const long carry = error >= twiceMajor;
-    error -= twiceMajor & -carry;
-    pixel += majorStride + (minorStride & -carry);
+    error += twice_minor;
+    const long carry = error >= twice_major;
+    error -= twice_major & -carry;
+    pixel += major_stride + (minor_stride & -carry);
   }
 }
 
-void walk_clipped_line(Kit& kit, const LineAxes& l, std::uint8_t colour) {
+void walk_clipped_line(Kit& kit, const LineAxes& l, std::uint8_t color) {
   long long first = 0, last = l.major;
   steps_on_screen(l, first, last);
   if (first > last) return;
   const long long moved = minor_moves(l, first);
-  const long long majorAt = l.majorStart + l.majorDirection * first;
-  const long long minorAt = l.minorStart + l.minorDirection * moved;
-  const long long x = l.xMajor ? majorAt : minorAt, y = l.xMajor ? minorAt : majorAt;
+  const long long major_at = l.major_start + l.major_direction * first;
+  const long long minor_at = l.minor_start + l.minor_direction * moved;
+  const long long x = l.x_major ? major_at : minor_at, y = l.x_major ? minor_at : major_at;
   const long width = kit.width;
   step_pixels(row_of(kit, static_cast<int>(y)) + x, static_cast<long>(last - first),
               static_cast<long>(2 * first * l.minor + l.major - 1 - 2 * l.major * moved),
               static_cast<long>(2 * l.major), static_cast<long>(2 * l.minor),
-              l.xMajor ? l.majorDirection : width * l.majorDirection,
-              l.xMajor ? width * l.minorDirection : l.minorDirection, colour);
+              l.x_major ? l.major_direction : width * l.major_direction,
+              l.x_major ? width * l.minor_direction : l.minor_direction, color);
 }
 
 }  // namespace
 
 // From the upper end (then the left one), so a line lights the same pixels whichever end
 // the caller starts from. Coordinates are those of 16-bit callers, far from overflowing.
-void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t colour) {
+void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t color) {
   if (y0 > y1 || (y0 == y1 && x0 > x1)) {
     std::swap(x0, x1);
     std::swap(y0, y1);
@@ -124,19 +125,19 @@ void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t colour) {
   if (inside(kit, x0, y0) && inside(kit, x1, y1)) {
     // Nearly every line of a picture: all its steps, no clipping arithmetic.
     const long width = kit.width, major = std::max(dx, dy), minor = std::min(dx, dy);
-    const bool xMajor = dx >= dy;
+    const bool x_major = dx >= dy;
     return step_pixels(row_of(kit, y0) + x0, major, major - 1, 2 * major, 2 * minor,
-                       xMajor ? sx : width, xMajor ? width : sx, colour);
+                       x_major ? sx : width, x_major ? width : sx, color);
   }
   if (dx == 0 && dy == 0) return;  // a point off the screen
   const LineAxes axes =
       dx >= dy ? LineAxes{true, x0, y0, sx, 1, kit.width - 1LL, kit.height - 1LL, dx, dy}
                : LineAxes{false, y0, x0, 1, sx, kit.height - 1LL, kit.width - 1LL, dy, dx};
-  walk_clipped_line(kit, axes, colour);
+  walk_clipped_line(kit, axes, color);
 }
 
 void kit_line_to(Kit& kit, int x, int y) {
-  kit_line(kit, kit.x, kit.y, x, y, kit.colour);
+  kit_line(kit, kit.x, kit.y, x, y, kit.color);
   kit_move_to(kit, x, y);
 }
 
@@ -146,7 +147,7 @@ void kit_fill_rect_to(Kit& kit, int x, int y) {
   const int top = std::max(std::min(kit.y, y), 0);
   const int bottom = std::min(std::max(kit.y, y), kit.height - 1);
   for (int row = top; row <= bottom; ++row) {
-    std::fill(row_of(kit, row) + left, row_of(kit, row) + right + 1, kit.colour);
+    std::fill(row_of(kit, row) + left, row_of(kit, row) + right + 1, kit.color);
   }
   kit_move_to(kit, x, y);
 }

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "platform/kit/bmp_writer.h"
+#include "platform/kit/display_terminal.h"
+#include "platform/kit/display_window.h"
 
 namespace platform {
 

@@ -1,9 +1,11 @@
 // Text on the stroke font. The glyph grid is stretched onto the text cell so that its
 // corners land on the cell's corners: grid x 0..7 covers the cell's columns 0..width-1
 // and grid y 0..15 its rows 0..height-1, whatever the scale, so the pieces still join.
+#include "platform/kit/kit_text.h"
+
 #include <cmath>
 
-#include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
 #include "platform/kit/rounding.h"
 #include "platform/kit/stroke_font.h"
 
@@ -17,14 +19,14 @@ int scale_coordinate(int grid, int grid_last, int cell) {
   return divide_rounded(long(grid) * (cell - 1), grid_last);
 }
 
-void draw_glyph(Kit& kit, int left, int top, std::uint8_t colour, std::uint8_t code) {
+void draw_glyph(Kit& kit, int left, int top, std::uint8_t color, std::uint8_t code) {
   for (const Stroke& stroke : glyph_strokes(code)) {
     int px = 0, py = 0;
     for (std::size_t i = 0; i < stroke.size(); ++i) {
       const int x = left + scale_coordinate(stroke[i].x, GLYPH_GRID_WIDTH - 1, kit.cell_width);
       const int y = top + scale_coordinate(stroke[i].y, GLYPH_GRID_HEIGHT - 1, kit.cell_height);
-      if (i == 0) kit_plot(kit, x, y, colour);
-      else kit_line(kit, px, py, x, y, colour);
+      if (i == 0) kit_plot(kit, x, y, color);
+      else kit_line(kit, px, py, x, y, color);
       px = x;
       py = y;
     }
@@ -45,9 +47,9 @@ int kit_text_columns(const Kit& kit) { return kit.width / kit.cell_width; }
 
 int kit_text_rows(const Kit& kit) { return kit.height / kit.cell_height; }
 
-void kit_draw_text(Kit& kit, int x, int y, std::uint8_t colour, const char* text) {
+void kit_draw_text(Kit& kit, int x, int y, std::uint8_t color, const char* text) {
   for (int left = x; *text != '\0'; ++text, left += kit.cell_width) {
-    draw_glyph(kit, left, y, colour, static_cast<std::uint8_t>(*text));
+    draw_glyph(kit, left, y, color, static_cast<std::uint8_t>(*text));
   }
 }
 

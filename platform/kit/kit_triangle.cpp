@@ -5,12 +5,13 @@
 //
 // With the corners sorted from the top, every row lies on the long edge (first to last
 // corner) and on one of the two short ones, so a row is two stepped crossings and a fill.
+#include "platform/kit/kit_triangle.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "platform/kit/kit.h"
 #include "platform/kit/rounding.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ RoundedRamp edge_from_row(Point a, Point b, int y) {
 }
 
 // One row from crossing a to crossing b, either way round, clipped to the page's width.
-inline void fill_row(std::uint8_t* row, int width, std::uint8_t colour, int a, int b) {
+inline void fill_row(std::uint8_t* row, int width, std::uint8_t color, int a, int b) {
   const int left = std::max(std::min(a, b), 0);
   const int right = std::min(std::max(a, b), width - 1);
   if (left > right) return;
@@ -46,15 +47,15 @@ inline void fill_row(std::uint8_t* row, int width, std::uint8_t colour, int a, i
   // A fine grid's rows are a few pixels: two or three overlapping stores inside the span
   // cost less than a call.
   if (length > 8) {
-    std::memset(from, colour, static_cast<std::size_t>(length));
+    std::memset(from, color, static_cast<std::size_t>(length));
   } else if (length >= 4) {
-    const std::uint32_t four = 0x01010101u * colour;
+    const std::uint32_t four = 0x01010101u * color;
     std::memcpy(from, &four, 4);
     std::memcpy(from + length - 4, &four, 4);
   } else {
-    from[0] = colour;
-    from[length / 2] = colour;
-    from[length - 1] = colour;
+    from[0] = color;
+    from[length / 2] = color;
+    from[length - 1] = color;
   }
 }
 
@@ -88,13 +89,13 @@ bool fits_short_edges(Point top, Point middle, Point bottom, int height) {
   return bottom.y - top.y <= 4 && top.y >= 0 && bottom.y < height && right - left < (1 << 16);
 }
 
-void fill_short(std::uint8_t* row, int width, std::uint8_t colour, Point top, Point middle,
+void fill_short(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,
                 Point bottom) {
-  const ShortEdge longEdge(top, bottom), upper(top, middle), lower(middle, bottom);
+  const ShortEdge long_edge(top, bottom), upper(top, middle), lower(middle, bottom);
   const int rows = bottom.y - top.y, m = middle.y - top.y;
   for (int t = 0; t <= rows; ++t, row += width) {
-    const int shortX = t < m ? upper.at(t) : t == m ? middle.x : lower.at(t - m);
-    fill_row(row, width, colour, longEdge.at(t), shortX);
+    const int short_x = t < m ? upper.at(t) : t == m ? middle.x : lower.at(t - m);
+    fill_row(row, width, color, long_edge.at(t), short_x);
   }
 }
 
@@ -109,35 +110,35 @@ void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3)
   const int first = std::max(top.y, 0), last = std::min(bottom.y, kit.height - 1);
   if (first > last) return;
   const int width = kit.width;
-  const std::uint8_t colour = kit.colour;
+  const std::uint8_t color = kit.color;
   std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
-  if (top.y == bottom.y) return fill_row(row, width, colour, top.x, bottom.x);  // one row
+  if (top.y == bottom.y) return fill_row(row, width, color, top.x, bottom.x);  // one row
   if (fits_short_edges(top, middle, bottom, kit.height))
-    return fill_short(row, width, colour, top, middle, bottom);
+    return fill_short(row, width, color, top, middle, bottom);
   // Rows down to the middle corner follow the upper short edge, the rest the lower one
   // (from the middle corner's own row when the upper edge is flat). The crossings of a
   // batch of rows are worked out first and then filled, so that the ramps stay in
   // registers rather than around every fill.
-  RoundedRamp longEdge = edge_from_row(top, bottom, first);
-  const bool startsBelowMiddle = first > middle.y || top.y == middle.y;
-  RoundedRamp shortEdge = edge_from_row(startsBelowMiddle ? middle : top,
-                                        startsBelowMiddle ? bottom : middle, first);
-  int shortX = startsBelowMiddle ? middle.x : top.x;
-  const int switchRow = startsBelowMiddle ? last + 1 : middle.y + 1;
+  RoundedRamp long_edge = edge_from_row(top, bottom, first);
+  const bool starts_below_middle = first > middle.y || top.y == middle.y;
+  RoundedRamp short_edge = edge_from_row(starts_below_middle ? middle : top,
+                                        starts_below_middle ? bottom : middle, first);
+  int short_x = starts_below_middle ? middle.x : top.x;
+  const int switch_row = starts_below_middle ? last + 1 : middle.y + 1;
   constexpr int BATCH = 32;
   int crossings[BATCH][2];
   for (int y = first; y <= last;) {
     int n = 0;
-    for (; n < BATCH && y <= last; ++n, ++y, longEdge.next(), shortEdge.next()) {
-      if (y == switchRow) {
-        shortEdge = edge_from_row(middle, bottom, y);
-        shortX = middle.x;
+    for (; n < BATCH && y <= last; ++n, ++y, long_edge.next(), short_edge.next()) {
+      if (y == switch_row) {
+        short_edge = edge_from_row(middle, bottom, y);
+        short_x = middle.x;
       }
-      crossings[n][0] = longEdge.value() + top.x;
-      crossings[n][1] = shortEdge.value() + shortX;
+      crossings[n][0] = long_edge.value() + top.x;
+      crossings[n][1] = short_edge.value() + short_x;
     }
     for (int i = 0; i < n; ++i, row += width)
-      fill_row(row, width, colour, crossings[i][0], crossings[i][1]);
+      fill_row(row, width, color, crossings[i][0], crossings[i][1]);
   }
 }
 

@@ -60,7 +60,7 @@ void PictureReducer::output_rows(int first, int end, int& out_first, int& out_en
   out_end = int(std::min<std::int64_t>(m, (std::int64_t(end) * m + n - 1) / n));
 }
 
-void PictureReducer::reduce_rows(const std::uint8_t* page, const std::uint32_t colours[256],
+void PictureReducer::reduce_rows(const std::uint8_t* page, const std::uint32_t colors[256],
                                  int out_first, int out_end, std::uint32_t* out, int pitch) const {
   // Per output row: the page rows it covers are first reduced along the row, weighted by
   // their share, then the sums are divided once. The largest sum, 255 times both totals,
@@ -75,11 +75,11 @@ void PictureReducer::reduce_rows(const std::uint8_t* page, const std::uint32_t c
       for (int i = 0; i < width_; ++i) {
         std::uint64_t r = 0, g = 0, b = 0;
         for (int c = columns_.first_tap[i]; c < columns_.first_tap[i + 1]; ++c) {
-          const std::uint32_t colour = colours[row[columns_.taps[c].source]];
+          const std::uint32_t color = colors[row[columns_.taps[c].source]];
           const std::uint64_t w = std::uint64_t(columns_.taps[c].weight);
-          r += w * (colour >> 16 & 0xff);
-          g += w * (colour >> 8 & 0xff);
-          b += w * (colour & 0xff);
+          r += w * (color >> 16 & 0xff);
+          g += w * (color >> 8 & 0xff);
+          b += w * (color & 0xff);
         }
         sums[3 * i] += row_weight * r;
         sums[3 * i + 1] += row_weight * g;

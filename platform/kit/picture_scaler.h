@@ -38,7 +38,7 @@ class PictureReducer {
   void output_rows(int first, int end, int& out_first, int& out_end) const;
   // Output rows out_first .. out_end - 1 as 0xAARRGGBB; out is the first of them, pitch
   // the pixels from one output row to the next.
-  void reduce_rows(const std::uint8_t* page, const std::uint32_t colours[256], int out_first,
+  void reduce_rows(const std::uint8_t* page, const std::uint32_t colors[256], int out_first,
                    int out_end, std::uint32_t* out, int pitch) const;
 
  private:

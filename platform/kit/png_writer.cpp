@@ -8,11 +8,11 @@ namespace platform {
 
 bool png8_bytes(int width, int height, const std::uint8_t* pixels, const Palette& palette,
                 std::vector<std::uint8_t>& bytes) {
-  std::uint8_t colours[256 * 3];
+  std::uint8_t colors[256 * 3];
   for (std::size_t i = 0; i < palette.size(); ++i) {
-    colours[3 * i] = static_cast<std::uint8_t>(palette[i].r << 2);
-    colours[3 * i + 1] = static_cast<std::uint8_t>(palette[i].g << 2);
-    colours[3 * i + 2] = static_cast<std::uint8_t>(palette[i].b << 2);
+    colors[3 * i] = static_cast<std::uint8_t>(palette[i].r << 2);
+    colors[3 * i + 1] = static_cast<std::uint8_t>(palette[i].g << 2);
+    colors[3 * i + 2] = static_cast<std::uint8_t>(palette[i].b << 2);
   }
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -23,9 +23,9 @@ bool png8_bytes(int width, int height, const std::uint8_t* pixels, const Palette
   image.colormap_entries = 256;
   // The first call only measures.
   png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, width, colours) == 0) return false;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, width, colors) == 0) return false;
   bytes.resize(size);
-  const bool written = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, width, colours) != 0;
+  const bool written = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, width, colors) != 0;
   png_image_free(&image);
   bytes.resize(written ? size : 0);
   return written;

@@ -1,4 +1,4 @@
-#include "platform/kit/kit.h"
+#include "platform/kit/vga_palette.h"
 
 namespace platform {
 

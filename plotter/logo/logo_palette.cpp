@@ -6,15 +6,15 @@ namespace plotter::logo {
 
 namespace {
 
-struct Colour {
+struct Color {
   double r, g, b;  // 0..63
 };
 
-Colour mix(Colour a, Colour b, double t) {
-  return Colour{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+Color mix(Color a, Color b, double t) {
+  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-platform::Rgb6 six_bit(Colour c) {
+platform::Rgb6 six_bit(Color c) {
   auto component = [](double v) {
     return static_cast<std::uint8_t>(std::lround(std::fmin(63.0, std::fmax(0.0, v))));
   };
@@ -22,8 +22,8 @@ platform::Rgb6 six_bit(Colour c) {
 }
 
 // Deep blue through cyan and green to yellow and orange, as heights on a map.
-Colour height_colour(double t) {
-  static const Colour stops[] = {{4, 8, 36}, {6, 34, 56}, {10, 52, 40}, {50, 58, 16}, {62, 36, 8}};
+Color height_color(double t) {
+  static const Color stops[] = {{4, 8, 36}, {6, 34, 56}, {10, 52, 40}, {50, 58, 16}, {62, 36, 8}};
   constexpr int last = sizeof stops / sizeof stops[0] - 1;
   const double at = t * last;
   const int i = std::min(last - 1, static_cast<int>(at));
@@ -45,10 +45,10 @@ platform::Palette logo_palette() {
   palette[AXIS] = {44, 44, 50};
   for (int i = 0; i < RAMP_STEPS; ++i) {
     const double t = i / double(RAMP_STEPS - 1);
-    const Colour c = height_colour(t);
+    const Color c = height_color(t);
     palette[SURFACE_FIRST + i] = six_bit(c);
-    palette[GRID_FIRST + i] = six_bit(mix(c, Colour{0, 0, 6}, 0.55));
-    palette[SKY_FIRST + i] = six_bit(mix(Colour{2, 3, 14}, Colour{16, 8, 26}, t));
+    palette[GRID_FIRST + i] = six_bit(mix(c, Color{0, 0, 6}, 0.55));
+    palette[SKY_FIRST + i] = six_bit(mix(Color{2, 3, 14}, Color{16, 8, 26}, t));
   }
   return palette;
 }

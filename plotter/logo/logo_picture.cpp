@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
+#include "platform/kit/kit_draw.h"
+#include "platform/kit/kit_text.h"
+#include "platform/kit/kit_triangle.h"
 #include "plotter/logo/logo_layout.h"
 #include "plotter/logo/logo_palette.h"
 
@@ -17,8 +20,8 @@ constexpr int TOP = LOGO_TOP;
 constexpr int RIGHT = LOGO_LEFT + LOGO_WIDTH - 1;
 constexpr int BOTTOM = LOGO_TOP + LOGO_HEIGHT - 1;
 
-void fill_row(platform::Kit& kit, int y, std::uint8_t colour) {
-  kit_line(kit, LEFT, y, RIGHT, y, colour);
+void fill_row(platform::Kit& kit, int y, std::uint8_t color) {
+  kit_line(kit, LEFT, y, RIGHT, y, color);
 }
 
 void draw_sky(platform::Kit& kit) {
@@ -37,10 +40,10 @@ void draw_frame(platform::Kit& kit) {
 }
 
 // Stroke text made bold by drawing it again at every offset within the radius.
-void draw_bold(platform::Kit& kit, int x, int y, std::uint8_t colour, const char* text, int radius) {
+void draw_bold(platform::Kit& kit, int x, int y, std::uint8_t color, const char* text, int radius) {
   for (int dy = -radius; dy <= radius; ++dy)
     for (int dx = -radius; dx <= radius; ++dx)
-      if (dx * dx + dy * dy <= radius * radius + 1) kit_draw_text(kit, x + dx, y + dy, colour, text);
+      if (dx * dx + dy * dy <= radius * radius + 1) kit_draw_text(kit, x + dx, y + dy, color, text);
 }
 
 int centred_x(const platform::Kit& kit, const char* text) {

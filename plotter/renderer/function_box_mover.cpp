@@ -1,10 +1,11 @@
+#include "plotter/renderer/function_box_mover.h"
+
 #include <cstdint>
 
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
 #include "plotter/renderer/clamp_setting.h"
 #include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "typeset/formula_panel.h"
@@ -57,7 +58,7 @@ bool keep_box_in_range() {
 }  // namespace
 
 std::int16_t move_function_box(std::int16_t page, const typeset::OutputBox& box) {
-  std::int16_t savedX = settings.osfX, savedY = settings.osfY;
+  std::int16_t saved_x = settings.osfX, saved_y = settings.osfY;
   for (;;) {
     auto shown = static_cast<std::int16_t>(1 - page);
     draw_box_outline(shown, box);
@@ -65,8 +66,8 @@ std::int16_t move_function_box(std::int16_t page, const typeset::OutputBox& box)
     for (;;) {
       key = read_box_key();
       if (key == KEY_ESCAPE) {
-        settings.osfX = savedX;
-        settings.osfY = savedY;
+        settings.osfX = saved_x;
+        settings.osfY = saved_y;
         return shown;
       }
       // Enter passes the range check like a move: a box out of range (from the settings file)

@@ -1,8 +1,9 @@
+#include "plotter/renderer/mandelbrot.h"
+
 #include <cstdint>
 
 #include "gfx/gfx.h"
 #include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
 #include "plotter/renderer/window_overlays.h"
 
 namespace plotter {

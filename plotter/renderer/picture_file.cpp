@@ -6,12 +6,40 @@
 
 #include "gfx/gfx.h"
 #include "platform/files/file_replace.h"
+#include "platform/kit/bmp_writer.h"
 #include "platform/kit/png_writer.h"
-#include "plotter/renderer/screenshot.h"
 #include "plotter/renderer/view_geometry.h"
 
 namespace plotter {
 namespace {
+
+// The page on screen as the program sees it through the graphics calls, top row first.
+struct ShownPage {
+  int width = view.screenWidth;
+  int height = view.screenHeight;
+  std::vector<std::uint8_t> pixels;
+  platform::Palette palette{};
+};
+
+ShownPage read_shown_page() {
+  ShownPage page;
+  page.pixels.reserve(static_cast<std::size_t>(page.width) * page.height);
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      page.pixels.push_back(gfx_read_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
+  for (int index = 0; index < 256; ++index) {
+    platform::Rgb6& c = page.palette[static_cast<std::size_t>(index)];
+    gfx_get_palette_entry(static_cast<std::int16_t>(index), c.r, c.g, c.b);
+  }
+  return page;
+}
+
+// A link named like the picture is replaced, never written through: in a shared folder it
+// could point at any file of the user's.
+bool replace_with(const char* path, const std::vector<std::uint8_t>& bytes) {
+  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return platform::replace_file(path, file, platform::LinkRule::Replace);
+}
 
 bool names_png(const std::string& path) {
   const std::string suffix = ".png";
@@ -24,25 +52,19 @@ bool names_png(const std::string& path) {
 }
 
 bool write_png(const std::string& path) {
-  const int width = view.screenWidth, height = view.screenHeight;
-  std::vector<std::uint8_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels.push_back(gfx_read_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
-  platform::Palette palette{};
-  for (int index = 0; index < 256; ++index) {
-    platform::Rgb6& c = palette[static_cast<std::size_t>(index)];
-    gfx_get_palette_entry(static_cast<std::int16_t>(index), c.r, c.g, c.b);
-  }
+  const ShownPage page = read_shown_page();
   std::vector<std::uint8_t> bytes;
-  if (!platform::png8_bytes(width, height, pixels.data(), palette, bytes)) return false;
-  // Replaced as a whole, and a link at the name is replaced, as the screenshot is.
-  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return platform::replace_file(path.c_str(), file, platform::LinkRule::Replace);
+  if (!platform::png8_bytes(page.width, page.height, page.pixels.data(), page.palette, bytes))
+    return false;
+  return replace_with(path.c_str(), bytes);
 }
 
 }  // namespace
+
+bool write_screenshot(const char* path) {
+  const ShownPage page = read_shown_page();
+  return replace_with(path, platform::bmp8_bytes(page.width, page.height, page.pixels.data(), page.palette));
+}
 
 bool write_picture_file(const std::string& path) {
   return names_png(path) ? write_png(path) : write_screenshot(path.c_str());

@@ -1,12 +1,15 @@
 #pragma once
-// The page on screen as a picture file: an 8-bit indexed PNG when the name ends in ".png",
-// otherwise the bitmap the screenshot key writes.
+// The page on screen as a picture file, with the palette in use: the uncompressed 8-bit
+// bitmap the screenshot key writes, or an 8-bit indexed PNG for a name ending in ".png".
 #include <string>
 
 namespace plotter {
 
-// Reads the draw page, which must be the page on screen. False, with an existing file as
-// it was, when the file could not be written.
+constexpr const char* SCREENSHOT_FILE = "shot.BMP";
+
+// Both read the draw page, which must be the page on screen. An existing file is replaced
+// as a whole: false, with the old file as it was and no partial file, when that fails.
+bool write_screenshot(const char* path = SCREENSHOT_FILE);
 bool write_picture_file(const std::string& path);
 
 }  // namespace plotter

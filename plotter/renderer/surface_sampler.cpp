@@ -104,41 +104,41 @@ void draw_x_axis() {
 
 bool draw_quadrant(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast,
                    std::int16_t iFirst, std::int16_t iEnd, const TilePainter& painter) {
-  bool quadrantHasTile = false;
+  bool quadrant_has_tile = false;
   for (int i = iFirst; i < iEnd; ++i) {
     double y0 = i * view.step;
     double y1 = y0 + view.step;
     ColumnSample previous, current;
-    bool previousUsable = false;
-    bool rowHasTile = false;
-    ScreenPoint lastC, lastD;
+    bool previous_usable = false;
+    bool row_has_tile = false;
+    ScreenPoint last_c, last_d;
     for (int j = jFirst; j <= jLast; ++j) {
       double x = j * view.step;
       if (sample_column(function, x, y0, y1, current)) {
-        if (previousUsable) {
+        if (previous_usable) {
           painter.paint(corners(previous, current));
-          rowHasTile = quadrantHasTile = true;
-          lastC = current.s0;
-          lastD = current.s1;
+          row_has_tile = quadrant_has_tile = true;
+          last_c = current.s0;
+          last_d = current.s1;
         }
         previous = current;
-        previousUsable = true;
+        previous_usable = true;
       } else {
-        previousUsable = false;
+        previous_usable = false;
       }
       painter.step();
     }
-    if (rowHasTile) painter.finish(lastC, lastD);
+    if (row_has_tile) painter.finish(last_c, last_d);
   }
   platform::console_flush_keys();
-  return quadrantHasTile;
+  return quadrant_has_tile;
 }
 
 bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
   // Compiled once for all of the picture's evaluations.
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(tree);
   const engine::CompiledTree& function = *compiled;
-  std::int16_t savedColour = tileColour;
+  std::int16_t saved_color = tileColour;
   std::int16_t g = view.halfGrid;
   double h = view.halfRange * view.halfHeight / view.halfWidth;
 
@@ -151,7 +151,7 @@ bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
   draw_x_axis();
   any = draw_quadrant(function, 0, g, 0, g, painter) || any;
 
-  tileColour = savedColour;
+  tileColour = saved_color;
   return any;
 }
 

@@ -16,7 +16,7 @@ struct TilePainter {
   void (*finish)(ScreenPoint c, ScreenPoint d);
 };
 
-inline constexpr TilePainter REAL_PAINTER{paint_tile, step_tile_colour, finish_row};
+inline constexpr TilePainter REAL_PAINTER{paint_tile, step_tile_color, finish_row};
 
 // The whole picture on the current draw page. True when any tile was painted.
 bool draw_scene(const engine::ParseNode* function, const TilePainter& painter = REAL_PAINTER);

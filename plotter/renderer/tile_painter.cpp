@@ -36,18 +36,18 @@ bool needs_normal() {
          (filled() && lit_style());
 }
 
-void choose_edge_colour(const TileNormal& normal) {
+void choose_edge_color(const TileNormal& normal) {
   edgeColour = settings.colorReticle;
   if (settings.shadow == 1 && (settings.style < 5 || settings.hide == 0) && !faces_eye(normal))
     edgeColour = settings.colorUnder;
 }
 
-void choose_fill_colour(const TileCorners& tile, const TileNormal& normal) {
+void choose_fill_color(const TileCorners& tile, const TileNormal& normal) {
   switch (settings.style) {
-    case 4: tileColour = lit_colour(normal); edgeColour = EDGE_BLACK; break;
-    case 5: tileColour = gray_colour(tile.height); edgeColour = EDGE_BLACK; break;
-    case 6: tileColour = lit_colour(normal); break;
-    case 7: tileColour = gray_colour(tile.height); break;
+    case 4: tileColour = lit_color(normal); edgeColour = EDGE_BLACK; break;
+    case 5: tileColour = gray_color(tile.height); edgeColour = EDGE_BLACK; break;
+    case 6: tileColour = lit_color(normal); break;
+    case 7: tileColour = gray_color(tile.height); break;
     default: break;
   }
 }
@@ -78,13 +78,13 @@ namespace {
 double light_of(double cosine) { return settings.shadow == 0 ? 1 - std::fabs(cosine) : cosine + 1; }
 
 // The cosine divided by each length in turn, as the shading is defined.
-std::int16_t lit_colour_by_two_roots(const TileNormal& normal) {
+std::int16_t lit_color_by_two_roots(const TileNormal& normal) {
   const ViewVector& l = normal.sight;
-  double lengthN = std::sqrt(normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3);
-  double lengthL = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+  double length_n = std::sqrt(normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3);
+  double length_l = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
   double light = 1.0;
-  if (lengthN != 0 && lengthL != 0) {
-    double k = (normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z) / lengthN / lengthL;
+  if (length_n != 0 && length_l != 0) {
+    double k = (normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z) / length_n / length_l;
     // Huge corners can overflow the products; such a tile gets the edge-on shade.
     if (std::isfinite(k)) light = light_of(k);
   }
@@ -99,21 +99,21 @@ bool moderate(double squared) { return squared >= 1e-100 && squared <= 1e100; }
 // One root of the product of the squared lengths gives the cosine to within a few units in
 // its last place of the two-root way, so the colours agree unless the shade lies that close
 // to a step between two colours; only then, or for extreme lengths, the two roots are taken.
-std::int16_t lit_colour(const TileNormal& normal) {
+std::int16_t lit_color(const TileNormal& normal) {
   const ViewVector& l = normal.sight;
-  const double squaredN = normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3;
-  const double squaredL = l.x * l.x + l.y * l.y + l.z * l.z;
-  if (moderate(squaredN) && moderate(squaredL)) {
+  const double squared_n = normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3;
+  const double squared_l = l.x * l.x + l.y * l.y + l.z * l.z;
+  if (moderate(squared_n) && moderate(squared_l)) {
     const double dot = normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z;
-    const double shade = 80 - 32 * light_of(dot / std::sqrt(squaredN * squaredL));
-    const auto colour = static_cast<std::int16_t>(shade);  // the shade is about 16 to 80 here
-    const double fraction = shade - colour;
-    if (fraction > 1e-9 && fraction < 1 - 1e-9) return colour;
+    const double shade = 80 - 32 * light_of(dot / std::sqrt(squared_n * squared_l));
+    const auto color = static_cast<std::int16_t>(shade);  // the shade is about 16 to 80 here
+    const double fraction = shade - color;
+    if (fraction > 1e-9 && fraction < 1 - 1e-9) return color;
   }
-  return lit_colour_by_two_roots(normal);
+  return lit_color_by_two_roots(normal);
 }
 
-std::int16_t gray_colour(double height) {
+std::int16_t gray_color(double height) {
   double shade = (std::atan(height * settings.multiplier) + 1.570796327) * 63 / 3.141592654;
   if (!std::isfinite(shade)) shade = 31.5;  // a NaN multiplier: mid gray
   return static_cast<std::int16_t>(17 + static_cast<int>(shade));
@@ -121,7 +121,7 @@ std::int16_t gray_colour(double height) {
 
 void paint_tile(const TileCorners& tile) {
   const TileNormal normal = needs_normal() ? tile_normal(tile) : TileNormal{};
-  choose_edge_colour(normal);
+  choose_edge_color(normal);
   if (!filled()) {
     gfx_set_color(edgeColour);
     line(tile.b, tile.a);
@@ -129,7 +129,7 @@ void paint_tile(const TileCorners& tile) {
     line(tile.a, tile.c);
     return;
   }
-  choose_fill_colour(tile, normal);
+  choose_fill_color(tile, normal);
   if (settings.style <= 5) {
     gfx_set_color(tileColour);
     triangle(tile.a, tile.b, tile.d);
@@ -147,7 +147,7 @@ void paint_tile(const TileCorners& tile) {
   }
 }
 
-void step_tile_colour() {
+void step_tile_color() {
   if (!filled()) return;
   if (settings.style == 2)
     tileColour = static_cast<std::int16_t>(16 - tileColour);

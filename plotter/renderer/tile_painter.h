@@ -27,7 +27,7 @@ extern std::int16_t edgeColour;
 extern const char* const STYLE_NAMES[8];
 
 void paint_tile(const TileCorners& tile);
-void step_tile_colour();
+void step_tile_color();
 void finish_row(ScreenPoint c, ScreenPoint d);
 void set_window_palette();
 
@@ -38,7 +38,7 @@ struct TileNormal {
 };
 TileNormal tile_normal(const TileCorners& tile);
 bool faces_eye(const TileNormal& normal);
-std::int16_t lit_colour(const TileNormal& normal);
-std::int16_t gray_colour(double height);
+std::int16_t lit_color(const TileNormal& normal);
+std::int16_t gray_color(double height);
 
 }  // namespace plotter

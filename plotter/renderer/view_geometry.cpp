@@ -62,15 +62,15 @@ void view_orient() {
   view.originY = static_cast<std::int16_t>(view.halfHeight + settings.yCenter);
 }
 
-bool view_project(double x, double y, double z, ScreenPoint& screen, ViewVector& viewSpace) {
+bool view_project(double x, double y, double z, ScreenPoint& screen, ViewVector& view_space) {
   double t = view.cosYaw * x + view.sinYaw * y;
-  viewSpace.x = view.sinRoll * t + view.cosRoll * z;
-  viewSpace.y = view.cosYaw * y - view.sinYaw * x;
-  viewSpace.z = view.sinRoll * z - view.cosRoll * t;
-  double distance = settings.eyePitch - viewSpace.x;
+  view_space.x = view.sinRoll * t + view.cosRoll * z;
+  view_space.y = view.cosYaw * y - view.sinYaw * x;
+  view_space.z = view.sinRoll * z - view.cosRoll * t;
+  double distance = settings.eyePitch - view_space.x;
   if (!(distance > 0.0)) return false;  // also catches a NaN
-  return to_screen_coordinate(view.originX + view.focal * viewSpace.y / distance, screen.x) &&
-         to_screen_coordinate(view.originY - view.focal * viewSpace.z / distance, screen.y);
+  return to_screen_coordinate(view.originX + view.focal * view_space.y / distance, screen.x) &&
+         to_screen_coordinate(view.originY - view.focal * view_space.z / distance, screen.y);
 }
 
 }  // namespace plotter

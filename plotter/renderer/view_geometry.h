@@ -58,6 +58,6 @@ void view_orient();
 // Projects (x, y, z). False when the point has no screen position: a value that is not
 // finite, a point at or behind the eye's plane, or a screen coordinate beyond 16 bits.
 // The view vector is filled in either case.
-bool view_project(double x, double y, double z, ScreenPoint& screen, ViewVector& viewSpace);
+bool view_project(double x, double y, double z, ScreenPoint& screen, ViewVector& view_space);
 
 }  // namespace plotter

@@ -6,7 +6,7 @@
 #include "plotter/renderer/surface_sampler.h"
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_keys.h"
+#include "plotter/renderer/hot_keys.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "typeset/formula_panel.h"
@@ -40,19 +40,19 @@ void draw_picture(const WindowState& window) {
 }
 
 // The second byte of an extended key is a key of its own, so it must survive the discard.
-int read_window_key(bool afterPrefix) {
-  if (!afterPrefix) platform::console_flush_keys();
+int read_window_key(bool after_prefix) {
+  if (!after_prefix) platform::console_flush_keys();
   return platform::console_getch();
 }
 
 // Reads keys until one asks for a new picture or to leave, and is not cancelled.
 KeyAction wait_for_action(WindowState& window) {
-  bool afterPrefix = false;
+  bool after_prefix = false;
   for (;;) {
-    int key = read_window_key(afterPrefix);
-    afterPrefix = key == 0;
+    int key = read_window_key(after_prefix);
+    after_prefix = key == 0;
     KeyAction action = key == 0 ? KeyAction::Nothing : act_on_window_key(key, window);
-    reset_tile_colour();
+    reset_tile_color();
     bool cancelled = correct_settings_after_key();
     if (!cancelled && action != KeyAction::Nothing) return action;
   }
@@ -72,7 +72,7 @@ std::int16_t enter_window_mode() {
 }
 
 void draw_first_picture(const engine::ParseNode* function, const typeset::OutputBox& box) {
-  reset_tile_colour();
+  reset_tile_color();
   draw_picture(WindowState{function, &box, 0, &REAL_PAINTER});
 }
 
@@ -80,7 +80,7 @@ void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& 
                    const TilePainter& painter) {
   const TextModeGuard text_mode;  // the console is in text mode again on every way out
   WindowState window{function, &box, 0, &painter};
-  reset_tile_colour();
+  reset_tile_color();
   for (;;) {
     draw_picture(window);
     KeyAction action = wait_for_action(window);

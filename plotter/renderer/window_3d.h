@@ -25,11 +25,4 @@ void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& 
 // made without the window's keys.
 void draw_first_picture(const engine::ParseNode* function, const typeset::OutputBox& box);
 
-// Moves the function box with the arrow keys until Enter (kept) or Esc (put back). Takes the
-// page the next picture goes to; returns the page on screen when it ends.
-std::int16_t move_function_box(std::int16_t page, const typeset::OutputBox& box);
-
-// The Mandelbrot set over the whole page on screen, in the 16 standard colours.
-void draw_mandelbrot();
-
 }  // namespace plotter

@@ -6,16 +6,16 @@
 namespace plotter {
 
 // Palette indexes of the window palette beside the settings' colours.
-constexpr std::int16_t COLOUR_WHITE = 15;
-constexpr std::int16_t COLOUR_BLACK = 16;
-constexpr std::int16_t COLOUR_BAND_BLUE = 143;
-constexpr std::int16_t COLOUR_BAND_DARK = 80;
+constexpr std::int16_t COLOR_WHITE = 15;
+constexpr std::int16_t COLOR_BLACK = 16;
+constexpr std::int16_t COLOR_BAND_BLUE = 143;
+constexpr std::int16_t COLOR_BAND_DARK = 80;
 
 // Fills the whole draw page with settings.colorBack.
 void clear_page();
 // The text centred on the text columns, its top at pixel row y; one that does not fit
 // starts at the left edge.
-void draw_centered_text(const char* text, std::int16_t y, std::int16_t colour);
+void draw_centered_text(const char* text, std::int16_t y, std::int16_t color);
 // White text with a black shadow to its right and below.
 void draw_shadowed_text(std::int16_t x, std::int16_t y, const char* text);
 

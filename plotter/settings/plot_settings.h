@@ -31,6 +31,8 @@ struct PlotSettings {
 
 // A record that holds the default of every field.
 PlotSettings default_settings();
+// Every field of settings to its default.
+void settings_defaults();
 
 // The run's one record and its flag: set once an expression has been accepted for plotting.
 extern PlotSettings settings;

@@ -6,11 +6,17 @@
 #include "lineinput/history.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
-#include "plotter/settings/settings_storage.h"
+#include "platform/files/file_replace.h"
+#include "platform/files/regular_file_reader.h"
+#include "plotter/settings/plot_settings.h"
+#include "plotter/settings/settings_format.h"
 
 namespace plotter {
 
 namespace {
+
+// Lines are read in pieces of at most 254 characters, each taken as a line of its own.
+constexpr int LINE_PIECE = 255;
 
 std::vector<std::string> expressions_of(const lineinput::ExpressionHistory& history) {
   std::vector<std::string> texts;
@@ -21,6 +27,23 @@ std::vector<std::string> expressions_of(const lineinput::ExpressionHistory& hist
 }
 
 }  // namespace
+
+// A file that cannot be read to its end counts as unreadable: the caller applies the
+// defaults rather than keep the fields it happened to read.
+std::int16_t settings_read_file(const char* path,
+                                const std::function<bool(const std::string&)>& add_expression) {
+  platform::RegularFileReader file(path);
+  if (!file.is_open()) return 1;
+  char piece[LINE_PIECE];
+  while (file.next_piece(piece, sizeof piece))
+    if (!settings_read_line(piece, settings, add_expression)) return 1;
+  return file.failed() ? 1 : 0;
+}
+
+bool settings_write_file(const char* path, const std::vector<std::string>& expressions) {
+  return platform::replace_file(path, settings_file_text(settings, expressions),
+                                platform::LinkRule::Through);
+}
 
 std::int16_t settings_read(lineinput::ExpressionHistory& history) {
   return settings_read_file(SETTINGS_FILE, [&history](const std::string& text) {

@@ -1,7 +1,11 @@
 #pragma once
-// The plot settings and the expression history in Settings.DAT: read at start-up, the
-// defaults when there is no file, and the save question on leaving.
+// The plot settings and the expression history in Settings.DAT: read at start-up and
+// saved on leaving after a question. The file is read line by line and replaced whole, so
+// that a failed save never damages the old file.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace lineinput {
 struct ExpressionHistory;
@@ -9,12 +13,21 @@ struct ExpressionHistory;
 
 namespace plotter {
 
+constexpr const char* SETTINGS_FILE = "Settings.DAT";
+
+// 0 when the file was read to its end; 1 when it cannot be opened, is not a regular file,
+// fails while being read, or add_expression refused an entry (the fields read until then
+// stay in settings).
+std::int16_t settings_read_file(const char* path,
+                                const std::function<bool(const std::string&)>& add_expression);
+
+// Replaces path with settings and the expressions (a link of this user's is written
+// through). False, with path untouched, when any step fails.
+bool settings_write_file(const char* path, const std::vector<std::string>& expressions);
+
 // Fills settings and the history from Settings.DAT in the current folder. 0 when the file
 // was read to its end; 1 when it cannot be opened or an entry cannot be added to the history.
 std::int16_t settings_read(lineinput::ExpressionHistory& history);
-
-// Every field of settings to its default; the history is not touched.
-void settings_defaults();
 
 // Asks " Save settings to file "Settings.DAT" before leaving? " (initial answer No) and on
 // an answer starting with y or Y replaces the file with settings and the whole history,

@@ -48,7 +48,7 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
       awaiting_output = false;
     } else {
       if (!apply_setting_option(option, scratch, error)) return false;
-      request.settingOptions.push_back(option);
+      request.setting_options.push_back(option);
     }
   }
   if (awaiting_output) error = "option '--render' needs an --output after it";

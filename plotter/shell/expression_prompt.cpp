@@ -10,13 +10,13 @@
 namespace plotter {
 
 void keep_function(PlotterRun& run, prompt::PreparedExpression& expression) {
-  run.parserTree = std::move(expression.root);
-  run.outputTree = std::move(expression.tree);
-  prompt::typeset_expression(run.outputTree.get(), run.outputBox);
+  run.parser_tree = std::move(expression.root);
+  run.output_tree = std::move(expression.tree);
+  prompt::typeset_expression(run.output_tree.get(), run.output_box);
 }
 
 std::int16_t expression_prompt(PlotterRun& run) {
-  prompt::PromptSession session{PLOTTER_PROMPT, run.line, run.initialText, run.history};
+  prompt::PromptSession session{PLOTTER_PROMPT, run.line, run.initial_text, run.history};
   for (;;) {
     show_plotter_banner();
     platform::console_print(PLOTTER_PROMPT);

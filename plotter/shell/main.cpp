@@ -4,7 +4,7 @@
 #include "engine/variant.h"
 #include "plotter/shell/command_line.h"
 #include "plotter/shell/render_command.h"
-#include "plotter/shell/surflux_run.h"
+#include "plotter/shell/plotter_run.h"
 #include "prompt/program_main.h"
 
 namespace {

@@ -1,8 +1,16 @@
 #include "plotter/shell/plotter_run.h"
 
+#include "engine/engine.h"
+#include "lineinput/history.h"
+#include "platform/console/console.h"
 #include "plotter/renderer/view_geometry.h"
+#include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
+#include "plotter/shell/expression_prompt.h"
+#include "plotter/shell/logo_screen.h"
+#include "plotter/shell/settings_editor.h"
+#include "prompt/answer_line.h"
 #include "typeset/output_tree.h"
 
 namespace plotter {
@@ -10,18 +18,44 @@ namespace plotter {
 std::int16_t open_run(PlotterRun& run) {
   settings = PlotSettings{};
   view = ViewGeometry{};
-  run.initialText[0] = '\0';
+  run.initial_text[0] = '\0';
   saveOnExit = 0;
   if (lineinput::history_create(run.history) != 0) return 1;
-  typeset::init_output_box(run.outputBox);
+  typeset::init_output_box(run.output_box);
   if (settings_read(run.history) == 1) settings_defaults();
   return 0;
 }
 
 void release_function(PlotterRun& run) {
-  typeset::free_output_box(run.outputBox);
-  typeset::free_output_tree(run.outputTree);
-  engine::free_parse_tree(run.parserTree);
+  typeset::free_output_box(run.output_box);
+  typeset::free_output_tree(run.output_tree);
+  engine::free_parse_tree(run.parser_tree);
+}
+
+namespace {
+
+void leave(PlotterRun& run) {
+  if (saveOnExit == 1) settings_ask_and_save(run.history);
+  prompt::release_history(run.history);
+  platform::console_print(" Program Interrupted.\n");
+}
+
+}  // namespace
+
+int run_surflux() {
+  show_logo();  // a missing picture or graphics mode only skips the logo
+  PlotterRun run;
+  if (open_run(run) != 0) return 1;
+
+  for (;;) {
+    release_function(run);
+    if (expression_prompt(run) == 1) break;
+    settings_editor();
+    if (enter_window_mode() != 0) return 1;
+    run_3d_window(run.parser_tree.get(), run.output_box);
+  }
+  leave(run);
+  return 0;
 }
 
 }  // namespace plotter

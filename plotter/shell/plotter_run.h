@@ -1,6 +1,6 @@
 #pragma once
-// What the plotter's main flow owns for the whole run and lends to the prompt loop: the
-// history, the prompt's buffers, and the three products of the accepted function.
+// The plotter's main flow, and what it owns for the whole run and lends to the prompt loop:
+// the history, the prompt's buffers, and the three products of the accepted function.
 #include <cstdint>
 #include <memory>
 
@@ -14,10 +14,10 @@ namespace plotter {
 struct PlotterRun {
   lineinput::ExpressionHistory history;
   char line[engine::LINE_BUFFER_SIZE] = {};        // filled by the editor, lengthened by the parser
-  char initialText[lineinput::HISTORY_TEXT_LIMIT + 1] = {};  // what the next edit starts from
-  std::unique_ptr<engine::ParseNode> parserTree;
-  std::unique_ptr<typeset::OutputNode> outputTree;
-  typeset::OutputBox outputBox;
+  char initial_text[lineinput::HISTORY_TEXT_LIMIT + 1] = {};  // what the next edit starts from
+  std::unique_ptr<engine::ParseNode> parser_tree;
+  std::unique_ptr<typeset::OutputNode> output_tree;
+  typeset::OutputBox output_box;
 };
 
 // The run as a fresh program starts it, once main has chosen the variant and the Smart
@@ -28,5 +28,13 @@ std::int16_t open_run(PlotterRun& run);
 
 // Frees the Output Box, the Output Tree and the Parser Tree; freeing none does nothing.
 void release_function(PlotterRun& run);
+
+// Surflux from start to end: the logo, the history and settings, then prompt, settings
+// review and 3D window in turn until "quit", and the save question on leaving. On the
+// plotter variant, with smart_decimal off, as main chooses them. The exit status: 0 after
+// "quit"; 1 when the history cannot be created or the graphics mode of the 3D window cannot
+// be set. Works in the current folder (Settings.DAT, LOGO.BMP, shot.BMP) on an open console.
+// A key read past the end of the input throws platform::InputEnded.
+int run_surflux();
 
 }  // namespace plotter

@@ -23,7 +23,7 @@ constexpr int EXIT_FAILED = 1;
 // the settings review.
 bool prepare_settings(const RenderRequest& request) {
   std::string error;
-  for (const cmdline::Option& option : request.settingOptions) apply_setting_option(option, settings, error);
+  for (const cmdline::Option& option : request.setting_options) apply_setting_option(option, settings, error);
   settings_accept_offered();
   if (settings.vMode >= 1 && settings.vMode <= 4) return true;
   // The review would ask again and again; a script cannot answer.
@@ -60,7 +60,7 @@ bool render(PlotterRun& run, const RenderJob& job) {
   if (!accept(run, job.expression)) return false;
   if (enter_window_mode() != 0) return false;  // the none display takes every mode
   TextModeGuard text_mode;
-  draw_first_picture(run.parserTree.get(), run.outputBox);
+  draw_first_picture(run.parser_tree.get(), run.output_box);
   const bool written = write_picture_file(job.output);
   text_mode.leave();
   if (!written) std::fprintf(stderr, "surflux: cannot write '%s'\n", job.output.c_str());

@@ -11,7 +11,7 @@
 #include "plotter/renderer/view_geometry.h"
 #include "platform/console/c_format.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 #include "plotter/shell/plotter_banner.h"
 
 namespace plotter {

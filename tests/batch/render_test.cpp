@@ -6,14 +6,15 @@
 #include <functional>
 
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_file.h"
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 #include "program_run.h"
+#include "tests/tools/bmp_reading.h"
 
 namespace batch_test {
 namespace {
 
 using plotter::PlotSettings;
+using test_tools::little32;
 
 // Settings.DAT as Surflux writes it: the defaults with the changes of the case.
 std::string settings_file(const std::function<void(PlotSettings&)>& change) {
@@ -37,7 +38,7 @@ WindowPictures interactive_pictures(const fs::path& folder, const std::string& f
   const Outcome outcome = run_program(folder, "surflux", {}, function + "\r" + std::string(7, '\r') + "pqquit\r\r",
                                       "GFX_DUMP_DIR=" + quoted(dumps.string()));
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  return {file_bytes(dumps / "0002.bmp"), file_bytes(folder / "shot.BMP")};
+  return {read_file(dumps / "0002.bmp"), read_file(folder / "shot.BMP")};
 }
 
 struct RenderCase {
@@ -71,7 +72,7 @@ TEST_P(RenderTest, SameBytesAsTheInteractivePageAndItsScreenshot) {
   std::string settings_text;
   if (c.file) {
     settings_text = settings_file(c.file);
-    write_bytes(interactive / "Settings.DAT", settings_text);
+    write_file(interactive / "Settings.DAT", settings_text);
   }
   const WindowPictures window = interactive_pictures(interactive, c.function);
   ASSERT_GT(window.page.size(), 1078u);
@@ -82,22 +83,16 @@ TEST_P(RenderTest, SameBytesAsTheInteractivePageAndItsScreenshot) {
   const Outcome outcome = run_program(folder, "surflux", arguments);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "");
-  const std::string picture = file_bytes(folder / "picture.bmp");
+  const std::string picture = read_file(folder / "picture.bmp");
   EXPECT_TRUE(picture == window.page) << "the rendered picture differs from the window's page";
   EXPECT_TRUE(picture == window.screenshot) << "the rendered picture differs from the window's shot.BMP";
   // Settings.DAT is read, never written.
-  if (c.renderReadsFile) EXPECT_EQ(file_bytes(folder / "Settings.DAT"), settings_text);
+  if (c.renderReadsFile) EXPECT_EQ(read_file(folder / "Settings.DAT"), settings_text);
   else EXPECT_FALSE(fs::exists(folder / "Settings.DAT"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
-
-std::uint32_t little32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
-}
 
 // The PNG decoded again shows every pixel in the colour the page's palette gives it.
 TEST(RenderPng, DecodesToThePage) {
@@ -106,8 +101,8 @@ TEST(RenderPng, DecodesToThePage) {
       run_program(folder, "surflux", {"--render", "sin(x)*y", "--output", "p.PNG", "--render", "sin(x)*y",
                                       "--output", "p.bmp", "--style", "lit2", "--resolution", "1"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  const std::string bmp = file_bytes(folder / "p.bmp");
-  const std::string png = file_bytes(folder / "p.PNG");
+  const std::string bmp = read_file(folder / "p.bmp");
+  const std::string png = read_file(folder / "p.PNG");
   ASSERT_GT(png.size(), 26u);
   EXPECT_EQ(png[24], 8);  // bit depth
   EXPECT_EQ(png[25], 3);  // colour type: palette
@@ -168,7 +163,7 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
     EXPECT_FALSE(fs::exists(folder / "f.png")) << i;
   }
   // A resolution out of range in the file cannot be answered by a script.
-  write_bytes(folder / "Settings.DAT", settings_file([](PlotSettings& s) { s.vMode = 7; }));
+  write_file(folder / "Settings.DAT", settings_file([](PlotSettings& s) { s.vMode = 7; }));
   const Outcome unanswered = run_program(folder, "surflux", {"--render", "x", "--output", "f.png"});
   EXPECT_EQ(unanswered.status, 1);
   EXPECT_EQ(unanswered.err, "surflux: the resolution in Settings.DAT is not 1 to 4; give --resolution\n");

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <term.h>
+
+#include "tests/tools/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -23,10 +24,10 @@ std::string capability(const char* name) {
 }
 
 TEST(BuiltinTerminfo, NcursesReadsTheCapabilitiesBack) {
-  const fs::path folder = fs::path(TEST_BINARY_DIR) / ("builtin-terminfo-" + std::to_string(getpid()));
+  const test_tools::ScratchFolder folder("builtin-terminfo");
   fs::create_directories(folder / "t");
   std::ofstream(folder / "t" / "test-ansi", std::ios::binary) << builtin_terminfo_entry("test-ansi");
-  setenv("TERMINFO", folder.c_str(), 1);
+  setenv("TERMINFO", folder.path().c_str(), 1);
   int failure = 0;
   const int result = setupterm("test-ansi", -1, &failure);
   unsetenv("TERMINFO");
@@ -45,7 +46,6 @@ TEST(BuiltinTerminfo, NcursesReadsTheCapabilitiesBack) {
   EXPECT_STREQ(tiparm(capability("setab").c_str(), 1), "\033[41m");
 
   del_curterm(cur_term);
-  fs::remove_all(folder);
 }
 
 }  // namespace

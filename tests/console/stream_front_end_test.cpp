@@ -1,38 +1,21 @@
 // The console over a pipe: the demo program reads its keys from standard input and writes a
 // plain transcript on standard output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/tools/program_runs.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace {
 
-struct DemoRun {
-  std::string out;
-  std::string err;
-  int status;
-};
-
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using DemoRun = test_tools::ProgramRun;
 
 DemoRun run_demo(const std::string& input) {
-  const std::string base = std::string(TEST_BINARY_DIR) + "/stream_test_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::ofstream(base + ".in", std::ios::binary) << input;
-  const std::string command = std::string(TEST_BINARY_DIR) + "/bin/console_demo < " + base + ".in > " + base +
-                              ".out 2> " + base + ".err";
-  const int status = std::system(command.c_str());
-  DemoRun run{read_file(base + ".out"), read_file(base + ".err"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  for (const char* suffix : {".in", ".out", ".err"}) std::remove((base + suffix).c_str());
-  return run;
+  const test_tools::ScratchFolder folder("stream-test");
+  test_tools::ProgramCall call{std::string(TEST_BINARY_DIR) + "/bin/console_demo", {}, input, folder.path()};
+  call.environment = "";
+  return test_tools::run_program(call);
 }
 
 TEST(StreamFrontEnd, TranscriptIsPlainUtf8WithLineBreaksAtNewRows) {

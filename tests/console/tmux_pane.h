@@ -7,32 +7,18 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "tests/tools/files.h"
+#include "tests/tools/program_runs.h"
+
 namespace tmux_testing {
 
-inline std::string output_of(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    std::size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
-    pclose(pipe);
-  }
-  return text;
-}
-
-inline std::string file_text(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using test_tools::output_of;
+using test_tools::read_file;
 
 inline int count_of(const std::string& text, const std::string& part) {
   int count = 0;
@@ -47,7 +33,7 @@ inline std::string last_line(const std::string& screen) {
   return text.substr(text.rfind('\n') + 1);
 }
 
-inline bool tmux_installed() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+inline bool tmux_installed() { return test_tools::have_program("tmux"); }
 
 class TmuxPane {
  public:
@@ -128,19 +114,19 @@ class TmuxPane {
 
   // The program's exit status as the shell saw it, with its line end ("0\n").
   std::string wait_for_exit() const {
-    for (int i = 0; i < 300 && file_text(files_ + ".after").empty(); ++i) {
+    for (int i = 0; i < 300 && read_file(files_ + ".after").empty(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return file_text(files_ + ".rc");
+    return read_file(files_ + ".rc");
   }
 
-  std::string error_output() const { return file_text(files_ + ".err"); }
+  std::string error_output() const { return read_file(files_ + ".err"); }
   // "interrupted\n" once the program was ended by Ctrl-C's signal.
-  std::string shell_trap() const { return file_text(files_ + ".trap"); }
+  std::string shell_trap() const { return read_file(files_ + ".trap"); }
 
   void expect_modes_restored() const {
-    EXPECT_FALSE(file_text(files_ + ".before").empty());
-    EXPECT_EQ(file_text(files_ + ".after"), file_text(files_ + ".before"));
+    EXPECT_FALSE(read_file(files_ + ".before").empty());
+    EXPECT_EQ(read_file(files_ + ".after"), read_file(files_ + ".before"));
     EXPECT_EQ(tmux("display -p -t pane '#{alternate_on} #{cursor_flag}'"), "0 1\n");
   }
 

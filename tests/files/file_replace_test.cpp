@@ -13,13 +13,14 @@
 
 #include "files_fixture.h"
 #include "platform/files/file_calls.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace platform {
 namespace {
 
 using testing::mode_of;
-using testing::text_of;
-using testing::write_text;
+using testing::read_file;
+using testing::write_file;
 namespace fs = std::filesystem;
 
 constexpr uid_t NOBODY = 65534;
@@ -70,20 +71,20 @@ struct Scene {
 const Scene SCENES[] = {
     {"a file replaced", LinkRule::Through,
      [](FileReplaceTest& t) {
-       write_text(t.at("Settings.DAT"), "old");
+       write_file(t.at("Settings.DAT"), "old");
        chmod(t.at("Settings.DAT").c_str(), 0640);
      },
      "Settings.DAT"},
     {"a new file", LinkRule::Through, [](FileReplaceTest&) {}, "Settings.DAT"},
     {"a link written through", LinkRule::Through,
      [](FileReplaceTest& t) {
-       write_text(t.at("target"), "old");
+       write_file(t.at("target"), "old");
        fs::create_symlink("target", t.at("Settings.DAT"));
      },
      "target"},
     {"a link replaced", LinkRule::Replace,
      [](FileReplaceTest& t) {
-       write_text(t.at("victim"), "old");
+       write_file(t.at("victim"), "old");
        fs::create_symlink("victim", t.at("Settings.DAT"));
      },
      "Settings.DAT"},
@@ -95,7 +96,7 @@ std::map<std::string, std::string> state_of(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     const fs::path& path = entry.path();
     state[path.filename()] = fs::is_symlink(path) ? "-> " + fs::read_symlink(path).string()
-                                                  : text_of(path) + " " + std::to_string(mode_of(path));
+                                                  : read_file(path) + " " + std::to_string(mode_of(path));
   }
   return state;
 }
@@ -106,8 +107,7 @@ std::map<std::string, std::string> state_of(const fs::path& folder) {
 TEST_F(FileReplaceTest, EveryCallFailsInTurn) {
   for (const Scene& scene : SCENES) {
     SCOPED_TRACE(scene.name);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    test_tools::fresh_folder(folder_);
     scene.set_up(*this);
     calls.clear();
     ASSERT_TRUE(replace("Settings.DAT", scene.links));
@@ -115,8 +115,7 @@ TEST_F(FileReplaceTest, EveryCallFailsInTurn) {
     ASSERT_GE(all.size(), 6u);
     for (int failing = 0; failing < static_cast<int>(all.size()); ++failing) {
       SCOPED_TRACE(failing);
-      fs::remove_all(folder_);
-      fs::create_directories(folder_);
+      test_tools::fresh_folder(folder_);
       scene.set_up(*this);
       const auto before = state_of(folder_);
       calls.clear();
@@ -125,7 +124,7 @@ TEST_F(FileReplaceTest, EveryCallFailsInTurn) {
       fail_at = -1;
       if (all[failing] == FileCall::SyncFolder) {
         EXPECT_TRUE(saved);
-        EXPECT_EQ(text_of(at(scene.changed)), NEW_TEXT);
+        EXPECT_EQ(read_file(at(scene.changed)), NEW_TEXT);
       } else {
         EXPECT_FALSE(saved);
         EXPECT_EQ(state_of(folder_), before);
@@ -136,13 +135,13 @@ TEST_F(FileReplaceTest, EveryCallFailsInTurn) {
 
 // A full disk shows as a short write before the error: nothing partial stays.
 TEST_F(FileReplaceTest, FullDiskKeepsTheOldFile) {
-  write_text(at("shot.BMP"), "old picture");
+  write_file(at("shot.BMP"), "old picture");
   fail_with = ENOSPC;
   on_call = [](FileCall call) { fail_at = call == FileCall::Write ? static_cast<int>(calls.size()) - 1 : -1; };
   const std::string big(300 * 1024, 'x');
   EXPECT_FALSE(replace_file(at("shot.BMP").c_str(), big, LinkRule::Replace));
   EXPECT_EQ(names(), std::set<std::string>{"shot.BMP"});
-  EXPECT_EQ(text_of(at("shot.BMP")), "old picture");
+  EXPECT_EQ(read_file(at("shot.BMP")), "old picture");
 }
 
 // A folder that takes no new file: the file itself is rewritten, keeping its inode and mode;
@@ -150,7 +149,7 @@ TEST_F(FileReplaceTest, FullDiskKeepsTheOldFile) {
 TEST_F(FileReplaceTest, RefusedTemporaryRewritesInPlace) {
   const std::string long_old(100, 'o');
   auto set_up = [&] {
-    write_text(at("Settings.DAT"), long_old);
+    write_file(at("Settings.DAT"), long_old);
     chmod(at("Settings.DAT").c_str(), 0600);
   };
   set_up();
@@ -159,7 +158,7 @@ TEST_F(FileReplaceTest, RefusedTemporaryRewritesInPlace) {
   fail_at = 0;
   fail_with = EACCES;
   ASSERT_TRUE(replace("Settings.DAT"));
-  EXPECT_EQ(text_of(at("Settings.DAT")), NEW_TEXT);  // the longer old text is cut off
+  EXPECT_EQ(read_file(at("Settings.DAT")), NEW_TEXT);  // the longer old text is cut off
   EXPECT_EQ(mode_of(at("Settings.DAT")), 0600u);
   struct stat after {};
   stat(at("Settings.DAT").c_str(), &after);
@@ -186,11 +185,11 @@ TEST_F(FileReplaceTest, ModesAreKept) {
   struct Case { mode_t before; bool saved; };
   for (const Case c : {Case{0600, true}, Case{0640, true}, Case{0755, true}, Case{0444, false}}) {
     SCOPED_TRACE(c.before);
-    write_text(at("Settings.DAT"), "old");
+    write_file(at("Settings.DAT"), "old");
     chmod(at("Settings.DAT").c_str(), c.before);
     EXPECT_EQ(replace("Settings.DAT"), c.saved);
     EXPECT_EQ(mode_of(at("Settings.DAT")), c.before);
-    EXPECT_EQ(text_of(at("Settings.DAT")), c.saved ? NEW_TEXT : "old");
+    EXPECT_EQ(read_file(at("Settings.DAT")), c.saved ? NEW_TEXT : "old");
     chmod(at("Settings.DAT").c_str(), 0600);
   }
   const mode_t mask = umask(022);
@@ -213,29 +212,29 @@ TEST_F(FileReplaceTest, OnlyRegularFilesAreReplaced) {
 // replaced as the kernel's protected-symlinks rule would refuse to follow it in a shared
 // folder, and a link that leads nowhere is replaced.
 TEST_F(FileReplaceTest, LinkRules) {
-  write_text(at("target"), "old");
+  write_file(at("target"), "old");
   chmod(at("target").c_str(), 0600);
   fs::create_symlink("target", at("own"));
   ASSERT_TRUE(replace("own"));
   EXPECT_TRUE(fs::is_symlink(at("own")));
-  EXPECT_EQ(text_of(at("target")), NEW_TEXT);
+  EXPECT_EQ(read_file(at("target")), NEW_TEXT);
   EXPECT_EQ(mode_of(at("target")), 0600u);
 
-  write_text(at("target"), "old");
+  write_file(at("target"), "old");
   ASSERT_TRUE(replace("own", LinkRule::Replace));
   EXPECT_FALSE(fs::is_symlink(at("own")));
-  EXPECT_EQ(text_of(at("target")), "old");
+  EXPECT_EQ(read_file(at("target")), "old");
 
   fs::create_symlink("nowhere/at/all", at("dangling"));
   ASSERT_TRUE(replace("dangling"));
-  EXPECT_EQ(text_of(at("dangling")), NEW_TEXT);
+  EXPECT_EQ(read_file(at("dangling")), NEW_TEXT);
 
   fs::create_symlink("target", at("foreign"));
   if (lchown(at("foreign").c_str(), NOBODY, NOGROUP) != 0) GTEST_SKIP() << "cannot give a link to another user";
   ASSERT_TRUE(replace("foreign"));
   EXPECT_FALSE(fs::is_symlink(at("foreign")));
-  EXPECT_EQ(text_of(at("foreign")), NEW_TEXT);
-  EXPECT_EQ(text_of(at("target")), "old");
+  EXPECT_EQ(read_file(at("foreign")), NEW_TEXT);
+  EXPECT_EQ(read_file(at("target")), "old");
 }
 
 // A temporary file of a process that no longer runs goes with the next save; one of a
@@ -247,7 +246,7 @@ TEST_F(FileReplaceTest, StaleTemporariesAreRemoved) {
   const std::string dead = "Settings.DAT." + std::to_string(gone) + ".tmp";
   const std::string alive = "Settings.DAT." + std::to_string(getppid()) + ".tmp";
   for (const std::string& name : {dead, alive, std::string("other.DAT.") + std::to_string(gone) + ".tmp"})
-    write_text(at(name), "left behind");
+    write_file(at(name), "left behind");
   ASSERT_TRUE(replace("Settings.DAT"));
   EXPECT_EQ(names(), (std::set<std::string>{"Settings.DAT", alive,
                                             "other.DAT." + std::to_string(gone) + ".tmp"}));
@@ -259,7 +258,7 @@ TEST_F(FileReplaceTest, EndingSignalDuringASave) {
   struct Case { int signal_number; bool ignored; };
   for (const Case c : {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGINT, false}, Case{SIGHUP, true}}) {
     SCOPED_TRACE(c.signal_number);
-    write_text(at("Settings.DAT"), "old");
+    write_file(at("Settings.DAT"), "old");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -275,11 +274,11 @@ TEST_F(FileReplaceTest, EndingSignalDuringASave) {
     if (c.ignored) {
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 0);
-      EXPECT_EQ(text_of(at("Settings.DAT")), NEW_TEXT);
+      EXPECT_EQ(read_file(at("Settings.DAT")), NEW_TEXT);
     } else {
       ASSERT_TRUE(WIFSIGNALED(status));
       EXPECT_EQ(WTERMSIG(status), c.signal_number);
-      EXPECT_EQ(text_of(at("Settings.DAT")), "old");
+      EXPECT_EQ(read_file(at("Settings.DAT")), "old");
     }
   }
 }
@@ -288,7 +287,7 @@ TEST_F(FileReplaceTest, EndingSignalDuringASave) {
 // every permission check, so that part runs as nobody.
 TEST_F(FileReplaceTest, WritableFileInAReadOnlyFolder) {
   set_file_fault_hook(nullptr);
-  write_text(at("Settings.DAT"), "old");
+  write_file(at("Settings.DAT"), "old");
   chmod(at("Settings.DAT").c_str(), 0666);
   chmod(folder_.c_str(), 0555);
   const pid_t child = fork();
@@ -303,7 +302,7 @@ TEST_F(FileReplaceTest, WritableFileInAReadOnlyFolder) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no unprivileged user can reach the folder";
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(text_of(at("Settings.DAT")), NEW_TEXT);
+  EXPECT_EQ(read_file(at("Settings.DAT")), NEW_TEXT);
   EXPECT_EQ(names(), std::set<std::string>{"Settings.DAT"});
 }
 

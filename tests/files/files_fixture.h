@@ -4,23 +4,18 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
+
+#include "tests/tools/files.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace platform::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string text_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using test_tools::read_file;
+using test_tools::write_file;
 
 inline mode_t mode_of(const fs::path& path) {
   struct stat status {};
@@ -31,10 +26,7 @@ inline mode_t mode_of(const fs::path& path) {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TEST_BINARY_DIR) / "files_test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = test_tools::test_folder(fs::path(TEST_BINARY_DIR) / "files_test");
   }
   void TearDown() override {
     fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-using testing::write_text;
+using testing::write_file;
 
 class RegularFileReaderTest : public testing::FilesTest {};
 
@@ -29,7 +29,7 @@ TEST_F(RegularFileReaderTest, AnythingButARegularFileCannotBeRead) {
 
 // Pieces as fgets gives them: at most size - 1 bytes, a line break ends one.
 TEST_F(RegularFileReaderTest, PiecesAndBytes) {
-  write_text(at("text"), "abc\nde\n\nf");
+  write_file(at("text"), "abc\nde\n\nf");
   RegularFileReader file(at("text").c_str());
   ASSERT_TRUE(file.is_open());
   std::vector<std::string> pieces;

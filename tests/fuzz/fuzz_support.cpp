@@ -1,11 +1,11 @@
 #include "tests/fuzz/fuzz_support.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
+
+#include "tests/tools/files.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace fuzz {
 namespace {
@@ -15,16 +15,6 @@ namespace fs = std::filesystem;
 const std::uint8_t* current_data = nullptr;
 std::size_t current_size = 0;
 std::string current_origin;
-
-fs::path& scratch_folder() {
-  static fs::path folder;
-  return folder;
-}
-
-void remove_scratch_folder() {
-  std::error_code ignored;
-  if (!scratch_folder().empty()) fs::remove_all(scratch_folder(), ignored);
-}
 
 // Printable bytes as they are, the rest as \xNN: a line that can be pasted into a file.
 void print_escaped(const std::uint8_t* data, std::size_t size) {
@@ -48,23 +38,17 @@ void check(bool condition, const char* promise) {
 }
 
 void enter_scratch_folder() {
-  if (!scratch_folder().empty()) return;
-  std::string pattern = (fs::temp_directory_path() / "fuzz-XXXXXX").string();
-  check(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-  scratch_folder() = pattern;
-  fs::current_path(scratch_folder());
-  std::atexit(remove_scratch_folder);
+  // Removed with everything in it when the process ends.
+  static const test_tools::ScratchFolder folder("fuzz");
+  fs::current_path(folder.path());
 }
 
 void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(name, "wb");
-  check(file != nullptr, "the input file can be created");
-  const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-  check(std::fclose(file) == 0 && written, "the input file can be written");
+  write_file(name, std::string(reinterpret_cast<const char*>(data), size));
 }
 
 void write_file(const char* name, const std::string& bytes) {
-  write_file(name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  check(test_tools::write_file(name, bytes), "the input file can be written");
 }
 
 void set_current_input(const std::uint8_t* data, std::size_t size, const std::string& origin) {

@@ -12,14 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/fuzz/dictionary.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/mutator.h"
+#include "tests/tools/files.h"
 
 namespace {
 
@@ -65,8 +64,8 @@ Options read_options(int argc, char** argv) {
 }
 
 Bytes file_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = test_tools::read_file(path);
+  return {text.begin(), text.end()};
 }
 
 // Sorted by name, so the mutations do not depend on the order the folder lists them in.

@@ -8,8 +8,7 @@
 #include "lineinput/history.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
-#include "plotter/settings/settings_storage.h"
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

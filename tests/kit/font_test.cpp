@@ -2,6 +2,8 @@
 
 #include "page_helpers.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
+#include "platform/kit/kit_text.h"
 
 using namespace platform;
 using kit_test::kit_in_mode;
@@ -136,7 +138,7 @@ TEST(StrokeFont, PiecesJoinAcrossCellsAtThePlotterScales) {
   }
 }
 
-TEST(KitText, DrawsCellByCellInItsColourAndKeepsTheCurrentOne) {
+TEST(KitText, DrawsCellByCellInItsColorAndKeepsTheCurrentOne) {
   Kit kit = kit_in_mode(0x103);
   kit_set_color(kit, 9);
   kit_move_to(kit, 3, 4);
@@ -144,7 +146,7 @@ TEST(KitText, DrawsCellByCellInItsColourAndKeepsTheCurrentOne) {
   EXPECT_EQ(kit_read_pixel(kit, 100, 57), 14);
   EXPECT_EQ(kit_read_pixel(kit, 115, 57), 14);
   EXPECT_EQ(kit_read_pixel(kit, 116, 57), 0);
-  EXPECT_EQ(kit.colour, 9);
+  EXPECT_EQ(kit.color, 9);
   EXPECT_EQ(kit.x, 3);
   EXPECT_EQ(kit.y, 4);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
 
 namespace kit_test {
 

@@ -59,8 +59,8 @@ TEST(ReductionAxisTest, EveryOutputPixelTakesItsWholeShare) {
 // some lines entirely, the area mean keeps each of them visible.
 TEST(PictureReducerTest, ThinLinesSurviveAReduction) {
   const int width = 1280, height = 64;
-  std::uint32_t colours[256] = {};
-  colours[15] = 0xffffffffu;
+  std::uint32_t colors[256] = {};
+  colors[15] = 0xffffffffu;
   for (int out_width : {853, 640, 500, 427}) {
     const int out_height = height * out_width / width;
     for (int line = 0; line < 40; ++line) {
@@ -69,7 +69,7 @@ TEST(PictureReducerTest, ThinLinesSurviveAReduction) {
       PictureReducer reducer;
       reducer.prepare(width, height, out_width, out_height);
       std::vector<std::uint32_t> out(std::size_t(out_width) * out_height);
-      reducer.reduce_rows(page.data(), colours, 0, out_height, out.data(), out_width);
+      reducer.reduce_rows(page.data(), colors, 0, out_height, out.data(), out_width);
       std::uint32_t brightest = 0;
       for (std::uint32_t pixel : out) brightest = std::max(brightest, pixel & 0xff);
       // Half of the line's share at least: the line lands in at most two output columns.
@@ -80,14 +80,14 @@ TEST(PictureReducerTest, ThinLinesSurviveAReduction) {
 
 TEST(PictureReducerTest, HalvingAveragesBlocksAndRowsFollowTheirSource) {
   const int width = 8, height = 6;
-  std::uint32_t colours[256] = {};
-  for (int i = 0; i < 256; ++i) colours[i] = 0xff000000u | std::uint32_t(i) << 16 | std::uint32_t(i) << 8 | std::uint32_t(i);
+  std::uint32_t colors[256] = {};
+  for (int i = 0; i < 256; ++i) colors[i] = 0xff000000u | std::uint32_t(i) << 16 | std::uint32_t(i) << 8 | std::uint32_t(i);
   std::vector<std::uint8_t> page(width * height);
   for (int i = 0; i < width * height; ++i) page[i] = std::uint8_t(i * 5);
   PictureReducer reducer;
   reducer.prepare(width, height, 4, 3);
   std::vector<std::uint32_t> out(12);
-  reducer.reduce_rows(page.data(), colours, 0, 3, out.data(), 4);
+  reducer.reduce_rows(page.data(), colors, 0, 3, out.data(), 4);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) {
       auto at = [&](int px, int py) { return int(page[py * width + px]); };

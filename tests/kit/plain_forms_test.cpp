@@ -12,6 +12,8 @@
 
 #include "page_helpers.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
+#include "platform/kit/kit_triangle.h"
 #include "platform/kit/rounding.h"
 
 using namespace platform;
@@ -23,7 +25,7 @@ bool on_screen(const Kit& kit, int x, int y) {
   return x >= 0 && y >= 0 && x < kit.width && y < kit.height;
 }
 
-void plain_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t colour) {
+void plain_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t color) {
   if (y0 > y1 || (y0 == y1 && x0 > x1)) {
     std::swap(x0, x1);
     std::swap(y0, y1);
@@ -32,7 +34,7 @@ void plain_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t colour) {
   const int dy = y1 - y0;
   int error = dx - dy;
   for (;;) {
-    if (on_screen(kit, x0, y0)) kit.pages[kit.draw_page][y0 * kit.width + x0] = colour;
+    if (on_screen(kit, x0, y0)) kit.pages[kit.draw_page][y0 * kit.width + x0] = color;
     if (x0 == x1 && y0 == y1) return;
     const int twice = 2 * error;
     if (twice > -dy) {
@@ -65,7 +67,7 @@ void widen_by_edge(Point a, Point b, int y, int& left, int& right) {
   take(a.x + divide_rounded(long(b.x - a.x) * (y - a.y), b.y - a.y));
 }
 
-void plain_triangle(Kit& kit, Point a, Point b, Point c, std::uint8_t colour) {
+void plain_triangle(Kit& kit, Point a, Point b, Point c, std::uint8_t color) {
   // Rows and columns off the screen are skipped, not tested pixel by pixel: the far
   // triangles would take too long.
   const int top = std::max(std::min({a.y, b.y, c.y}), 0);
@@ -76,7 +78,7 @@ void plain_triangle(Kit& kit, Point a, Point b, Point c, std::uint8_t colour) {
     widen_by_edge(b, c, y, left, right);
     widen_by_edge(c, a, y, left, right);
     for (int x = std::max(left, 0); x <= std::min(right, kit.width - 1); ++x)
-      kit.pages[kit.draw_page][y * kit.width + x] = colour;
+      kit.pages[kit.draw_page][y * kit.width + x] = color;
   }
 }
 
@@ -119,14 +121,14 @@ class PlainFormsTest : public ::testing::Test {
     static constexpr int REACH[] = {1, 2, 4, 60};
     return nearby(random, p, REACH[random() % 4]);
   }
-  std::uint8_t colour() { return std::uint8_t(1 + random() % 255); }
+  std::uint8_t color() { return std::uint8_t(1 + random() % 255); }
   bool same_pages() const { return kit.pages[0] == plain.pages[0]; }
 };
 
 TEST_F(PlainFormsTest, LinesLightThePixelsOfPlainStepping) {
   for (int n = 0; n < 20000; ++n) {
     const Point a = somewhere(), b = n % 2 ? somewhere() : near(a);
-    const std::uint8_t c = colour();
+    const std::uint8_t c = color();
     kit_line(kit, a.x, a.y, b.x, b.y, c);
     plain_line(plain, a.x, a.y, b.x, b.y, c);
     if (!same_pages()) {
@@ -140,7 +142,7 @@ TEST_F(PlainFormsTest, TrianglesFillTheRowsOfPlainCrossings) {
   for (int n = 0; n < 20000; ++n) {
     const bool far = n % 16 == 0;
     const Point a = somewhere(), b = far ? somewhere() : near(a), c = far ? somewhere() : near(a);
-    const std::uint8_t k = colour();
+    const std::uint8_t k = color();
     kit_set_color(kit, k);
     kit_fill_triangle(kit, a.x, a.y, b.x, b.y, c.x, c.y);
     plain_triangle(plain, a, b, c, k);

@@ -6,6 +6,9 @@
 
 #include "page_helpers.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
+#include "platform/kit/kit_text.h"
+#include "platform/kit/kit_triangle.h"
 
 using namespace platform;
 using kit_test::kit_in_mode;
@@ -44,7 +47,7 @@ TEST(KitLine, SamePixelsEitherWayBothEndsAndNoGaps) {
   }
 }
 
-TEST(KitLine, CurrentPositionAndColour) {
+TEST(KitLine, CurrentPositionAndColor) {
   Kit kit = kit_in_mode(0x101);
   kit_set_color(kit, 77);
   kit_move_to(kit, 5, 5);
@@ -179,7 +182,7 @@ TEST(KitRect, BothCornersIncludedInEitherOrder) {
   }
 }
 
-TEST(KitShadedLine, RunsFromTheFirstColourToTheSecondAndKeepsTheCurrentOne) {
+TEST(KitShadedLine, RunsFromTheFirstColorToTheSecondAndKeepsTheCurrentOne) {
   Kit kit = kit_in_mode(0x101);
   kit_set_color(kit, 9);
   kit_shaded_hline(kit, 0, 143, 639, 80, 3);
@@ -193,7 +196,7 @@ TEST(KitShadedLine, RunsFromTheFirstColourToTheSecondAndKeepsTheCurrentOne) {
   EXPECT_EQ(kit_read_pixel(kit, 15, 5), 21);
   kit_shaded_hline(kit, 7, 50, 7, 60, 9);
   EXPECT_EQ(kit_read_pixel(kit, 7, 9), 50);
-  EXPECT_EQ(kit.colour, 9);
+  EXPECT_EQ(kit.color, 9);
 }
 
 TEST(KitPages, DrawingOnTheHiddenPageLeavesTheShownOneAlone) {
@@ -240,7 +243,7 @@ TEST(KitModes, SizesAndWhatAModeSetResets) {
 TEST(KitPalette, DefaultEntriesAndSixBitComponents) {
   const struct {
     int index;
-    Rgb6 colour;
+    Rgb6 color;
   } entries[] = {
       {0, {0, 0, 0}},     {1, {0, 0, 42}},     {6, {42, 21, 0}},     {7, {42, 42, 42}},
       {15, {63, 63, 63}}, {16, {0, 0, 0}},     {24, {28, 28, 28}},   {31, {63, 63, 63}},
@@ -248,7 +251,7 @@ TEST(KitPalette, DefaultEntriesAndSixBitComponents) {
       {80, {45, 45, 63}}, {104, {0, 0, 28}},   {176, {0, 0, 16}},    {247, {11, 12, 16}},
       {248, {0, 0, 0}},   {255, {0, 0, 0}},
   };
-  for (const auto& e : entries) EXPECT_EQ(VGA_DEFAULT_PALETTE[e.index], e.colour) << e.index;
+  for (const auto& e : entries) EXPECT_EQ(VGA_DEFAULT_PALETTE[e.index], e.color) << e.index;
   Kit kit = kit_in_mode(0x101);
   kit_set_palette_entry(kit, 200, 64 + 5, 255, 63);
   EXPECT_EQ(kit.palette[200], (Rgb6{5, 63, 63}));

@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/console_testing.h"
+#include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
+#include "tests/tools/bmp_reading.h"
+#include "tests/tools/files.h"
+#include "tests/tools/scratch_folder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -25,10 +29,7 @@ class KitScreenTest : public testing::Test {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("GFX_DUMP_DIR");
     setenv("GFX_DISPLAY", "none", 1);
-    dumps = fs::path(TEST_BINARY_DIR) / "kit_screen_dumps" /
-            testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dumps);
-    fs::create_directories(dumps);
+    dumps = test_tools::test_folder(fs::path(TEST_BINARY_DIR) / "kit_screen_dumps");
   }
   void TearDown() override {
     screen.set_mode(KIT_MODE_TEXT);
@@ -38,8 +39,8 @@ class KitScreenTest : public testing::Test {
   std::vector<unsigned char> dump(int number) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d.bmp", number);
-    std::ifstream in(dumps / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = test_tools::read_file(dumps / name);
+    return {bytes.begin(), bytes.end()};
   }
   int dump_count() { return int(std::distance(fs::directory_iterator(dumps), fs::directory_iterator())); }
 
@@ -47,9 +48,7 @@ class KitScreenTest : public testing::Test {
   fs::path dumps;
 };
 
-std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
-}
+using test_tools::little32;
 
 TEST_F(KitScreenTest, ModeSetCodes) {
   // The cause goes to standard error (the scripted console is no terminal), once.
@@ -105,10 +104,10 @@ TEST_F(KitScreenTest, PresentsDumpTheShownPageWithItsPaletteWhenItChanged) {
   ASSERT_EQ(bmp.size(), 1078u + 640 * 480);
   EXPECT_EQ(bmp[0], 'B');
   EXPECT_EQ(bmp[1], 'M');
-  EXPECT_EQ(u32(bmp, 2), bmp.size());
-  EXPECT_EQ(u32(bmp, 10), 1078u);
-  EXPECT_EQ(u32(bmp, 18), 640u);
-  EXPECT_EQ(u32(bmp, 22), 480u);
+  EXPECT_EQ(little32(bmp, 2), bmp.size());
+  EXPECT_EQ(little32(bmp, 10), 1078u);
+  EXPECT_EQ(little32(bmp, 18), 640u);
+  EXPECT_EQ(little32(bmp, 22), 480u);
   EXPECT_EQ(bmp[28], 8);
   EXPECT_EQ(bmp[54 + 4 * 1 + 0], 168);  // entry 1: blue 42 << 2
   EXPECT_EQ(bmp[54 + 4 * 1 + 2], 0);

@@ -10,17 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/program_runs.h"
+
 namespace {
 
-std::string output_of(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  pclose(pipe);
-  return out;
-}
+using test_tools::output_of;
 
 // Cells showing something other than plain text: block and line symbols.
 int picture_cells(const std::string& pane) {
@@ -34,7 +28,7 @@ int picture_cells(const std::string& pane) {
 class TerminalDisplayTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!test_tools::have_program("tmux")) GTEST_SKIP() << "tmux is not installed";
     socket = "kit-terminal-test-" + std::to_string(getpid());
   }
   void TearDown() override { tmux("kill-server"); }

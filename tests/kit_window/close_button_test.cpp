@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/scratch_folder.h"
 #include "virtual_x_server.h"
 #include "x_client.h"
 
@@ -42,8 +43,7 @@ class CloseButtonTest : public testing::Test {
   void SetUp() override {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
     socket_ = "close_button_" + std::to_string(getpid());
-    folder_ = fs::path(TEST_BINARY_DIR) / socket_;
-    fs::create_directories(folder_);
+    folder_ = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) / socket_);
     fs::copy_file(fs::path(TEST_SOURCE_DIR) / "../../run/LOGO.BMP", folder_ / "LOGO.BMP",
                   fs::copy_options::overwrite_existing);
   }

@@ -2,6 +2,8 @@
 // Starts Xvfb on a display number it picks itself, and stops it again.
 #include <string>
 
+#include "tests/tools/program_runs.h"
+
 namespace kit_test {
 
 class VirtualXServer {
@@ -16,8 +18,8 @@ class VirtualXServer {
   std::string display_;
 };
 
-// True when the program is on the PATH.
-bool have_program(const char* name);
+using test_tools::have_program;
+
 // Runs a shell command with DISPLAY set; its standard output, without the last line end.
 std::string run_with_output(const std::string& command);
 

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/console_testing.h"
+#include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
+#include "platform/kit/kit_text.h"
 #include "virtual_x_server.h"
 #include "x_client.h"
 

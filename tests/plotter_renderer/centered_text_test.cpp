@@ -22,13 +22,13 @@ TEST_F(CenteredText, StartsAtTheHalfOfTheSpareColumnsOrAtTheLeftEdge) {
   for (const auto& c : cases) {
     clear_page();
     const std::string text = "`" + std::string(static_cast<std::size_t>(c.length - 1), ' ');
-    draw_centered_text(text.c_str(), static_cast<std::int16_t>(y), COLOUR_WHITE);
-    EXPECT_EQ(gfx_read_pixel(c.x, row), COLOUR_WHITE) << "length " << c.length;
-    EXPECT_EQ(gfx_read_pixel(c.x + 7, row), COLOUR_WHITE) << "length " << c.length;
+    draw_centered_text(text.c_str(), static_cast<std::int16_t>(y), COLOR_WHITE);
+    EXPECT_EQ(gfx_read_pixel(c.x, row), COLOR_WHITE) << "length " << c.length;
+    EXPECT_EQ(gfx_read_pixel(c.x + 7, row), COLOR_WHITE) << "length " << c.length;
     if (c.x > 0) {
-      EXPECT_NE(gfx_read_pixel(c.x - 1, row), COLOUR_WHITE) << "length " << c.length;
+      EXPECT_NE(gfx_read_pixel(c.x - 1, row), COLOR_WHITE) << "length " << c.length;
     }
-    EXPECT_NE(gfx_read_pixel(c.x + 8, row), COLOUR_WHITE) << "length " << c.length;
+    EXPECT_NE(gfx_read_pixel(c.x + 8, row), COLOR_WHITE) << "length " << c.length;
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include "plotter/renderer/surface_sampler.h"
 #include "plotter/renderer/tile_painter.h"
-#include "plotter/renderer/window_keys.h"
+#include "plotter/renderer/hot_keys.h"
 #include "plotter/renderer/window_overlays.h"
 #include "render_fixture.h"
 
@@ -29,7 +29,7 @@ std::uint64_t page_hash() {
 
 // The page as the window draws it, without the formula panel.
 std::uint64_t picture_hash(const engine::ParseNode* function) {
-  reset_tile_colour();
+  reset_tile_color();
   clear_page();
   view_orient();
   if (!draw_scene(function))

@@ -11,7 +11,6 @@
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_file.h"
 
 namespace plotter::testing {
 

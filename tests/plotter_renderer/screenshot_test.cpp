@@ -1,29 +1,21 @@
-#include "plotter/renderer/screenshot.h"
+#include "plotter/renderer/picture_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 #include "render_fixture.h"
+#include "tests/tools/bmp_reading.h"
+#include "tests/tools/files.h"
 
 namespace plotter {
 namespace {
 
-std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
+using test_tools::little16;
+using test_tools::little32;
 
 std::filesystem::path scratch_file(const char* name) {
   auto folder = std::filesystem::path(TEST_BINARY_DIR) / "screenshot_test";
@@ -44,24 +36,25 @@ TEST(Screenshot, FileOfEachMode) {
     gfx_write_pixel(1, 0);                                       // top row, second pixel
     ASSERT_TRUE(write_screenshot(path.c_str()));
 
-    std::vector<std::uint8_t> b = read_bytes(path);
+    const std::string bytes = test_tools::read_file(path);
+    const std::vector<std::uint8_t> b(bytes.begin(), bytes.end());
     ASSERT_EQ(b.size(), c.size);
     EXPECT_EQ(b[0], 'B');
     EXPECT_EQ(b[1], 'M');
-    EXPECT_EQ(le32(b, 2), c.size);
-    EXPECT_EQ(le32(b, 6), 0u);
-    EXPECT_EQ(le32(b, 10), 1078u);
-    EXPECT_EQ(le32(b, 14), 40u);
-    EXPECT_EQ(le32(b, 18), c.width);
-    EXPECT_EQ(le32(b, 22), c.height);
-    EXPECT_EQ(le16(b, 26), 1);
-    EXPECT_EQ(le16(b, 28), 8);
-    EXPECT_EQ(le32(b, 30), 0u);
-    EXPECT_EQ(le32(b, 34), c.width * c.height);
-    EXPECT_EQ(le32(b, 38), 3780u);
-    EXPECT_EQ(le32(b, 42), 3780u);
-    EXPECT_EQ(le32(b, 46), 0u);
-    EXPECT_EQ(le32(b, 50), 0u);
+    EXPECT_EQ(little32(bytes, 2), c.size);
+    EXPECT_EQ(little32(bytes, 6), 0u);
+    EXPECT_EQ(little32(bytes, 10), 1078u);
+    EXPECT_EQ(little32(bytes, 14), 40u);
+    EXPECT_EQ(little32(bytes, 18), c.width);
+    EXPECT_EQ(little32(bytes, 22), c.height);
+    EXPECT_EQ(little16(bytes, 26), 1);
+    EXPECT_EQ(little16(bytes, 28), 8);
+    EXPECT_EQ(little32(bytes, 30), 0u);
+    EXPECT_EQ(little32(bytes, 34), c.width * c.height);
+    EXPECT_EQ(little32(bytes, 38), 3780u);
+    EXPECT_EQ(little32(bytes, 42), 3780u);
+    EXPECT_EQ(little32(bytes, 46), 0u);
+    EXPECT_EQ(little32(bytes, 50), 0u);
     // Entry 143 of the window palette is full blue; 79 is white.
     EXPECT_EQ(std::vector<int>(b.begin() + 54 + 143 * 4, b.begin() + 58 + 143 * 4),
               (std::vector<int>{252, 0, 0, 0}));

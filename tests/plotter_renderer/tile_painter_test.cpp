@@ -21,26 +21,26 @@ class PainterTest : public testing::WindowTest {
   }
 };
 
-std::vector<int> colour_run(std::int16_t style, int steps) {
+std::vector<int> color_run(std::int16_t style, int steps) {
   settings.hide = 1;
   settings.style = style;
   tileColour = settings.colorTiles;
   std::vector<int> run;
   for (int n = 0; n < steps; ++n) {
-    step_tile_colour();
+    step_tile_color();
     run.push_back(tileColour);
   }
   return run;
 }
 
-TEST_F(PainterTest, ChessAndArlequinStepTheColour) {
-  EXPECT_EQ(colour_run(2, 4), (std::vector<int>{15, 1, 15, 1}));
-  EXPECT_EQ(colour_run(3, 14), (std::vector<int>{3, 5, 7, 9, 11, 13, 2, 4, 6, 8, 10, 12, 1, 3}));
-  EXPECT_EQ(colour_run(1, 2), (std::vector<int>{1, 1}));
+TEST_F(PainterTest, ChessAndArlequinStepTheColor) {
+  EXPECT_EQ(color_run(2, 4), (std::vector<int>{15, 1, 15, 1}));
+  EXPECT_EQ(color_run(3, 14), (std::vector<int>{3, 5, 7, 9, 11, 13, 2, 4, 6, 8, 10, 12, 1, 3}));
+  EXPECT_EQ(color_run(1, 2), (std::vector<int>{1, 1}));
   settings.hide = 0;
   settings.style = 2;
   tileColour = 1;
-  step_tile_colour();
+  step_tile_color();
   EXPECT_EQ(tileColour, 1);  // a wireframe does not step
 }
 
@@ -60,8 +60,8 @@ const TileCorners FACING = tile_in_view({0, 1, 0}, {0, 0, 1});
 const TileCorners TURNED_AWAY = tile_in_view({0, 0, 1}, {0, 1, 0});
 const TileCorners EDGE_ON = tile_in_view({1, 0, 0}, {0, 0, 1});
 
-TEST_F(PainterTest, LitColoursWithAndWithoutShadow) {
-  struct Case { const TileCorners* tile; std::uint8_t shadow; int colour; bool faces; };
+TEST_F(PainterTest, LitColorsWithAndWithoutShadow) {
+  struct Case { const TileCorners* tile; std::uint8_t shadow; int color; bool faces; };
   const Case cases[] = {
       {&FACING, 0, 80, true},       {&TURNED_AWAY, 0, 80, false}, {&EDGE_ON, 0, 48, true},
       {&FACING, 1, 80, true},       {&TURNED_AWAY, 1, 16, false}, {&EDGE_ON, 1, 48, true},
@@ -73,21 +73,21 @@ TEST_F(PainterTest, LitColoursWithAndWithoutShadow) {
       settings.shadow = c.shadow;
       EXPECT_EQ(faces_eye(tile_normal(*c.tile)), c.faces);
       paint_tile(*c.tile);
-      EXPECT_EQ(tileColour, c.colour) << "style " << style << " shadow " << int(c.shadow);
+      EXPECT_EQ(tileColour, c.color) << "style " << style << " shadow " << int(c.shadow);
     }
   // A tile at 45 degrees: cos 0.707, so 80 - 32 * 0.293 without shadow.
   settings.shadow = 0;
-  EXPECT_EQ(lit_colour(tile_normal(tile_in_view({0, 1, 0}, {-1, 0, 1}))), 70);
+  EXPECT_EQ(lit_color(tile_normal(tile_in_view({0, 1, 0}, {-1, 0, 1}))), 70);
 }
 
 // The shading as defined: the cosine divided by each length in turn.
 int lit_by_two_roots(const TileNormal& n) {
   const ViewVector& l = n.sight;
-  double lengthN = std::sqrt(n.n1 * n.n1 + n.n2 * n.n2 + n.n3 * n.n3);
-  double lengthL = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+  double length_n = std::sqrt(n.n1 * n.n1 + n.n2 * n.n2 + n.n3 * n.n3);
+  double length_l = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
   double light = 1.0;
-  if (lengthN != 0 && lengthL != 0) {
-    double k = (n.n1 * l.x + n.n2 * l.y + n.n3 * l.z) / lengthN / lengthL;
+  if (length_n != 0 && length_l != 0) {
+    double k = (n.n1 * l.x + n.n2 * l.y + n.n3 * l.z) / length_n / length_l;
     if (std::isfinite(k)) light = settings.shadow == 0 ? 1 - std::fabs(k) : k + 1;
   }
   return static_cast<std::int16_t>(80 - 32 * light);
@@ -95,7 +95,7 @@ int lit_by_two_roots(const TileNormal& n) {
 
 // Random tiles of every size, and tiles on the steps between two colours (small whole
 // vectors at the angles where the shade is a whole number), take the defined colour.
-TEST_F(PainterTest, LitColourIsTheDefinedShadeForEveryTile) {
+TEST_F(PainterTest, LitColorIsTheDefinedShadeForEveryTile) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> unit(-1, 1);
   std::uniform_int_distribution<int> small(-3, 3), exponent(-500, 500);
@@ -111,7 +111,7 @@ TEST_F(PainterTest, LitColourIsTheDefinedShadeForEveryTile) {
       normal.n2 = pick(scaleN);
       normal.n3 = pick(scaleN);
       normal.sight = {pick(scaleL), pick(scaleL), pick(scaleL)};
-      ASSERT_EQ(lit_colour(normal), lit_by_two_roots(normal))
+      ASSERT_EQ(lit_color(normal), lit_by_two_roots(normal))
           << normal.n1 << " " << normal.n2 << " " << normal.n3 << " / " << normal.sight.x << " "
           << normal.sight.y << " " << normal.sight.z << " shadow " << int(shadow);
     }
@@ -128,11 +128,11 @@ TEST_F(PainterTest, GrayScaleFollowsTheHeight) {
   EXPECT_EQ(tileColour, 48);
   EXPECT_EQ(edgeColour, 16);
   settings.multiplier = 8;
-  EXPECT_EQ(gray_colour(-1), 19);  // a steep ramp: nearly black and white
-  EXPECT_EQ(gray_colour(1), 77);
+  EXPECT_EQ(gray_color(-1), 19);  // a steep ramp: nearly black and white
+  EXPECT_EQ(gray_color(1), 77);
   settings.multiplier = 0.125;
-  EXPECT_EQ(gray_colour(-1), 46);  // a flat one: nearly uniform mid gray
-  EXPECT_EQ(gray_colour(1), 50);
+  EXPECT_EQ(gray_color(-1), 46);  // a flat one: nearly uniform mid gray
+  EXPECT_EQ(gray_color(1), 50);
 }
 
 TEST_F(PainterTest, EdgeColours) {

@@ -14,9 +14,13 @@
 #include "platform/files/file_calls.h"
 #include "plotter/renderer/surface_sampler.h"
 #include "render_fixture.h"
+#include "tests/tools/files.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace plotter {
 namespace {
+
+using test_tools::read_file;
 
 // Pictures are counted by the rows the walk finishes; the first tile of each is kept.
 int rowsFinished = 0;
@@ -118,19 +122,11 @@ TEST_F(WindowRunTest, FunctionBoxMover) {
   EXPECT_EQ(settings.osfY, 4);
 }
 
-std::vector<char> file_bytes(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs a test body in a scratch folder, the window's current directory.
 class InFolder {
  public:
   explicit InFolder(const char* name) : previous_(std::filesystem::current_path()) {
-    auto folder = std::filesystem::path(TEST_BINARY_DIR) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    std::filesystem::current_path(test_tools::fresh_folder(std::filesystem::path(TEST_BINARY_DIR) / name));
   }
   ~InFolder() { std::filesystem::current_path(previous_); }
 
@@ -142,13 +138,13 @@ TEST_F(WindowRunTest, ScreenshotNoticeIsNotInTheFile) {
   InFolder folder("window_shot");
   platform::console_open_scripted("\x82");
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
-  std::vector<char> first = file_bytes("shot.BMP");
+  std::string first = read_file("shot.BMP");
   ASSERT_EQ(first.size(), 481078u);
   testing::open_window();  // the window left its mode when the keys ran out
   platform::console_open_scripted("\x82q");
   rowsFinished = 0;
   run_3d_window(function.get(), box, COUNTER);
-  std::vector<char> second = file_bytes("shot.BMP");
+  std::string second = read_file("shot.BMP");
   ASSERT_EQ(second.size(), 481078u);
   EXPECT_EQ(rowsFinished / 80, 1);  // a screenshot draws no new picture
   EXPECT_EQ(first, second);         // both taken right after a picture
@@ -158,23 +154,23 @@ TEST_F(WindowRunTest, SecondScreenshotHoldsTheNotice) {
   InFolder folder("window_shot_twice");
   platform::console_open_scripted("\x82");
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
-  std::vector<char> first = file_bytes("shot.BMP");
+  std::string first = read_file("shot.BMP");
   testing::open_window();
   platform::console_open_scripted("\x82\x82");
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
-  EXPECT_NE(first, file_bytes("shot.BMP"));
+  EXPECT_NE(first, read_file("shot.BMP"));
 }
 
 TEST_F(WindowRunTest, PlainPSavesTheSameScreenshotAsTheAccentedKey) {
   InFolder folder("window_shot_plain");
   platform::console_open_scripted("\x82");
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
-  std::vector<char> accented = file_bytes("shot.BMP");
+  std::string accented = read_file("shot.BMP");
   std::filesystem::remove("shot.BMP");
   testing::open_window();
   platform::console_open_scripted("p");
   EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
-  EXPECT_EQ(file_bytes("shot.BMP"), accented);
+  EXPECT_EQ(read_file("shot.BMP"), accented);
 }
 
 TEST_F(WindowRunTest, UnwritableScreenshotDoesNotEndTheWindow) {
@@ -191,7 +187,7 @@ TEST_F(WindowRunTest, ScreenshotOnAFullDiskKeepsTheOldOne) {
   platform::set_file_fault_hook([](platform::FileCall call) { return call == platform::FileCall::Write ? ENOSPC : 0; });
   EXPECT_EQ(run("\x82" "+q"), 2);
   platform::set_file_fault_hook(nullptr);
-  EXPECT_EQ(file_bytes("shot.BMP"), (std::vector<char>{'o', 'l', 'd'}));
+  EXPECT_EQ(read_file("shot.BMP"), "old");
   int names = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++names;
   EXPECT_EQ(names, 1);
@@ -217,14 +213,14 @@ TEST_F(WindowRunTest, PageDumpsShowThePictureTheScreenshotHolds) {
 
   // The notice on the empty page, then the picture (scripted keys never wait, so the
   // notice drawn after the screenshot is not presented).
-  std::vector<char> shot = file_bytes("shot.BMP");
+  std::string shot = read_file("shot.BMP");
   ASSERT_EQ(shot.size(), 481078u);
-  std::vector<std::vector<char>> dumps;
+  std::vector<std::string> dumps;
   for (const char* name : {"dumps/0001.bmp", "dumps/0002.bmp"}) {
-    dumps.push_back(file_bytes(name));
+    dumps.push_back(read_file(name));
     ASSERT_EQ(dumps.back().size(), shot.size()) << name;
   }
-  auto from_palette = [](const std::vector<char>& b) { return std::vector<char>(b.begin() + 54, b.end()); };
+  auto from_palette = [](const std::string& b) { return b.substr(54); };
   EXPECT_NE(from_palette(dumps[0]), from_palette(shot));
   EXPECT_EQ(from_palette(dumps[1]), from_palette(shot));
   // The lit surface covers the middle of the screen in the gray ramp.

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,20 +13,16 @@
 #include "platform/files/file_calls.h"
 #include "platform/console/console_testing.h"
 #include "plotter/settings/plot_settings.h"
+#include "tests/tools/files.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace plotter {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using test_tools::read_file;
+using test_tools::write_file;
 
 std::vector<std::string> entries(const lineinput::ExpressionHistory& history) {
   std::vector<std::string> texts;
@@ -42,10 +36,7 @@ class SettingsFileTest : public ::testing::Test {
   void SetUp() override {
     engine::set_program_variant(engine::Variant::Plotter);
     previous_ = fs::current_path();
-    folder_ = fs::path(TEST_BINARY_DIR) / "settings_file_test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = test_tools::test_folder(fs::path(TEST_BINARY_DIR) / "settings_file_test");
     fs::current_path(folder_);
     settings = PlotSettings{};
     ASSERT_EQ(lineinput::history_create(history), 0);
@@ -93,7 +84,7 @@ TEST_F(SettingsFileTest, WhatIsNotARegularFileCannotBeRead) {
 TEST_F(SettingsFileTest, ReadErrorCountsAsUnreadable) {
   std::string text;
   while (text.size() < 100000) text += "Grid=44\r\n";
-  write_text("Settings.DAT", text);
+  write_file("Settings.DAT", text);
   static int reads;
   reads = 0;
   platform::set_file_fault_hook([](platform::FileCall call) {
@@ -105,7 +96,7 @@ TEST_F(SettingsFileTest, ReadErrorCountsAsUnreadable) {
 }
 
 TEST_F(SettingsFileTest, CommentsAndExpressionsOnlyLeaveTheFieldsZero) {
-  write_text("Settings.DAT", "# comment\r\nFn=sin(x)\r\nFn=sin(x)\r\nFn=(null)\r\n");
+  write_file("Settings.DAT", "# comment\r\nFn=sin(x)\r\nFn=sin(x)\r\nFn=(null)\r\n");
   EXPECT_EQ(settings_read(history), 0);
   EXPECT_EQ(entries(history), (std::vector<std::string>{"sin(x)", "sin(x)"}));
   EXPECT_EQ(settings.length, 0);
@@ -114,7 +105,7 @@ TEST_F(SettingsFileTest, CommentsAndExpressionsOnlyLeaveTheFieldsZero) {
 
 TEST_F(SettingsFileTest, LongLinesAreReadInPieces) {
   std::string filler(254, 'a');
-  write_text("Settings.DAT", "Fn=" + filler + "\r\n" + filler + "grid=12\r\n");
+  write_file("Settings.DAT", "Fn=" + filler + "\r\n" + filler + "grid=12\r\n");
   EXPECT_EQ(settings_read(history), 0);
   EXPECT_EQ(entries(history), (std::vector<std::string>{std::string(251, 'a')}));
   EXPECT_EQ(settings.grid, 12);  // the piece after 254 characters is a line of its own
@@ -132,7 +123,7 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackToTheSameFile) {
   EXPECT_NE(transcript.find(" Save settings to file \"Settings.DAT\" before leaving? "),
             std::string::npos);
   EXPECT_NE(transcript.find(" Settings correctly saved."), std::string::npos);
-  std::string first = file_text("Settings.DAT");
+  std::string first = read_file("Settings.DAT");
   EXPECT_NE(first.find("Fn=sin(x)*cos(y)\r\nFn=\r\nFn=x^2+y^2\r\n"), std::string::npos);
 
   PlotSettings written = settings;
@@ -142,9 +133,9 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackToTheSameFile) {
   EXPECT_EQ(settings.eyeYaw, 45);
   EXPECT_EQ(settings.eyeRoll, 120);
   EXPECT_EQ(settings.multiplier, written.multiplier);
-  write_text("Settings.DAT", "an older file");
+  write_file("Settings.DAT", "an older file");
   save_with_keys("\b\by\r");
-  EXPECT_EQ(file_text("Settings.DAT"), first);
+  EXPECT_EQ(read_file("Settings.DAT"), first);
 }
 
 TEST_F(SettingsFileTest, OnlyAnAnswerStartingWithYSaves) {
@@ -169,12 +160,12 @@ TEST_F(SettingsFileTest, OnlyAnAnswerStartingWithYSaves) {
 TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
   settings_defaults();
   fs::create_directory("Settings.DAT");  // nothing can be renamed over it
-  write_text("Settings.DAT/inside", "kept");
+  write_file("Settings.DAT/inside", "kept");
   std::string transcript = save_with_keys("\b\by\r");
   EXPECT_NE(transcript.find("\n Error while creating/replacing file \"Settings.DAT\"."),
             std::string::npos);
   EXPECT_EQ(transcript.find("correctly saved"), std::string::npos);
-  EXPECT_EQ(file_text("Settings.DAT/inside"), "kept");
+  EXPECT_EQ(read_file("Settings.DAT/inside"), "kept");
   int files = 0;
   for ([[maybe_unused]] auto& entry : fs::directory_iterator(folder_)) ++files;
   EXPECT_EQ(files, 1);  // no temporary file left behind
@@ -184,13 +175,13 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
 // old file stays whole.
 TEST_F(SettingsFileTest, FailedWriteIsReported) {
   settings_defaults();
-  write_text("Settings.DAT", "old");
+  write_file("Settings.DAT", "old");
   platform::set_file_fault_hook([](platform::FileCall call) { return call == platform::FileCall::Write ? ENOSPC : 0; });
   const std::string transcript = save_with_keys("\b\by\r");
   platform::set_file_fault_hook(nullptr);
   EXPECT_NE(transcript.find("\n Error while creating/replacing file \"Settings.DAT\"."), std::string::npos);
   EXPECT_EQ(transcript.find("correctly saved"), std::string::npos);
-  EXPECT_EQ(file_text("Settings.DAT"), "old");
+  EXPECT_EQ(read_file("Settings.DAT"), "old");
 }
 
 TEST_F(SettingsFileTest, SavedFileKeepsUsualPermissions) {

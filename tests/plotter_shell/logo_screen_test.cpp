@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "bmp_reading.h"
 #include "gfx/gfx.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_draw.h"
+#include "platform/kit/kit_text.h"
 #include "plotter/logo/logo_file.h"
 #include "plotter/logo/logo_picture.h"
 #include "shell_fixture.h"
+#include "tests/tools/bmp_reading.h"
 
 namespace plotter::testing {
 namespace {
+
+using test_tools::Bitmap;
+using test_tools::little32;
+using test_tools::read_bitmap;
 
 constexpr std::size_t PICTURE_BYTES = 1078 + 556 * 363;
 
@@ -47,7 +53,7 @@ class LogoScreenTest : public ShellTest {
  protected:
   // Shows the logo with page dumps; the last dump, the screen the key was pressed on.
   Bitmap show(const std::string& logo, const std::string& keys = "k") {
-    write_bytes(LOGO_FILE, logo);
+    write_file(LOGO_FILE, logo);
     const fs::path dumps = folder_ / "dumps";
     fs::create_directories(dumps);
     setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
@@ -55,7 +61,7 @@ class LogoScreenTest : public ShellTest {
     EXPECT_EQ(show_logo(), 0);
     EXPECT_EQ(platform::console_remaining_keys(), "");
     Bitmap last;
-    for (int n = 1; fs::exists(dumps / dump_name(n)); ++n) last = read_bitmap(file_bytes(dumps / dump_name(n)));
+    for (int n = 1; fs::exists(dumps / dump_name(n)); ++n) last = read_bitmap(read_file(dumps / dump_name(n)));
     return last;
   }
 
@@ -133,7 +139,7 @@ TEST_F(LogoScreenTest, NoFileShowsNothing) {
 
 // No graphics mode: the video-mode messages, a key, and back to the program.
 TEST_F(LogoScreenTest, NoGraphicsModeShowsTheMessages) {
-  write_bytes(LOGO_FILE, grey_logo());
+  write_file(LOGO_FILE, grey_logo());
   setenv("GFX_DISPLAY", "no-such-display", 1);
   platform::console_open_scripted("k");
   EXPECT_EQ(show_logo(), 1);
@@ -144,7 +150,7 @@ TEST_F(LogoScreenTest, NoGraphicsModeShowsTheMessages) {
 // The shipped picture has exactly the layout the screen reads, and shows as drawn.
 TEST_F(LogoScreenTest, ShippedPictureRoundTrips) {
   ASSERT_TRUE(logo::write_logo(LOGO_FILE));
-  const std::string bytes = file_bytes(LOGO_FILE);
+  const std::string bytes = read_file(LOGO_FILE);
   ASSERT_EQ(bytes.size(), PICTURE_BYTES);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   EXPECT_EQ(little32(bytes, 10), 1078u);

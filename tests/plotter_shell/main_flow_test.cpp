@@ -2,18 +2,18 @@
 // without the save question, and the exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-
-#include "bmp_reading.h"
 #include "gfx/gfx.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 #include "shell_fixture.h"
+#include "tests/tools/bmp_reading.h"
+#include "tests/tools/program_runs.h"
 
 namespace plotter::testing {
 namespace {
+
+using test_tools::Bitmap;
+using test_tools::read_bitmap;
 
 class MainFlowTest : public ShellTest {};
 
@@ -22,10 +22,10 @@ const std::string PLOT = "sin(x*y)\r" + accept_settings() + "q";
 // Nothing accepted: no question, the file is left as it was.
 TEST_F(MainFlowTest, QuitAtTheFirstPromptAsksNothing) {
   const std::string old_file = "Fn=x\r\nGrid=44\r\n";
-  write_bytes("Settings.DAT", old_file);
+  write_file("Settings.DAT", old_file);
   EXPECT_EQ(run("QUIT\r"), 0);
   expect_golden("quit_at_first_prompt");
-  EXPECT_EQ(file_bytes("Settings.DAT"), old_file);
+  EXPECT_EQ(read_file("Settings.DAT"), old_file);
 }
 
 // One plot, the window left with q, the same function again (recorded once), quit, and
@@ -33,7 +33,7 @@ TEST_F(MainFlowTest, QuitAtTheFirstPromptAsksNothing) {
 TEST_F(MainFlowTest, PlotTwiceQuitAndSave) {
   EXPECT_EQ(run(PLOT + PLOT + "quit\r" + answer("y")), 0);
   expect_golden("plot_quit_save");
-  const std::string saved = file_bytes("Settings.DAT");
+  const std::string saved = read_file("Settings.DAT");
   EXPECT_NE(saved.find("\r\n[Last expressions saved]\r\nFn=sin(x*y)\r\n\r\n[Limits]"), std::string::npos);
   EXPECT_NE(saved.find("VMode=2\r\n"), std::string::npos);
 }
@@ -51,7 +51,7 @@ TEST_F(MainFlowTest, SaveQuestionAnsweredNo) {
 
 // The history comes from the file: the first Up recalls its newest entry.
 TEST_F(MainFlowTest, HistoryFromSettingsFile) {
-  write_bytes("Settings.DAT", "Fn=x^2\r\nFn=cos(y)\r\n");
+  write_file("Settings.DAT", "Fn=x^2\r\nFn=cos(y)\r\n");
   EXPECT_EQ(run(UP + "\b\b\b\b\b\b\bquit\r"), 0);
   EXPECT_NE(platform::console_transcript().find("cos(y)"), std::string::npos);
 }
@@ -70,12 +70,12 @@ TEST_F(MainFlowTest, GraphicsFailureEndsWithStatusOne) {
 // Numbers a double cannot hold, from the file or typed, are corrected like values out of
 // range; a value with more digits than the prompt used to show is kept with Enter.
 TEST_F(MainFlowTest, NonFiniteNumbersAreCorrectedAndOffersKeepTheirValue) {
-  write_bytes("Settings.DAT", settings_file_text(default_settings(), {}) +
+  write_file("Settings.DAT", settings_file_text(default_settings(), {}) +
                                   "Length=1.2345678\r\nMultiplier=1e999\r\n");
   const std::string keys = "sin(x*y)\r\r\r" + answer("1e999") + std::string(4, '\r') + "q";
   EXPECT_EQ(run(keys + "quit\r" + answer("y")), 0);
   EXPECT_EQ(settings.length, 1.2345678);
-  const std::string saved = file_bytes("Settings.DAT");
+  const std::string saved = read_file("Settings.DAT");
   EXPECT_NE(saved.find("\r\nVPPitch=20.000000\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("\r\nMultiplier=1.000000\r\n"), std::string::npos) << saved;
 }
@@ -88,7 +88,7 @@ TEST_F(MainFlowTest, FirstWindowPage) {
   setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
   EXPECT_EQ(run("sin(x*y)\r" + std::string(6, '\r') + answer("1") + "q" + "quit\r\r"), 0);
   // The first present is the notice on the page not drawn yet, the second the picture.
-  const Bitmap page = read_bitmap(file_bytes(dumps / "0002.bmp"));
+  const Bitmap page = read_bitmap(read_file(dumps / "0002.bmp"));
   ASSERT_EQ(page.width, 640);
   ASSERT_EQ(page.height, 480);
   EXPECT_EQ(page.at(0, 0), 143);   // the band fades from blue ...
@@ -104,16 +104,17 @@ TEST_F(MainFlowTest, FirstWindowPage) {
 // ends while it waits for a key.
 TEST_F(MainFlowTest, ProgramExitStatuses) {
   const std::string program = std::string(TEST_BINARY_DIR) + "/bin/surflux";
-  auto status_of = [&](const char* input) {
-    const std::string command = "printf '" + std::string(input) + "' | GFX_DISPLAY=none " + program +
-                                " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto run_on = [&](const std::string& input) {
+    test_tools::ProgramCall call{program, {}, input};
+    call.environment = "GFX_DISPLAY=none";
+    return test_tools::run_program(call);
   };
-  EXPECT_EQ(status_of("quit\\r"), 0);
-  EXPECT_NE(file_bytes("out.txt").find(" Program Interrupted.\n"), std::string::npos);
-  EXPECT_EQ(status_of("x+\\r"), 3);
-  EXPECT_EQ(file_bytes("err.txt"), "surflux: end of input while waiting for a key\n");
+  const test_tools::ProgramRun quit = run_on("quit\r");
+  EXPECT_EQ(quit.status, 0);
+  EXPECT_NE(quit.out.find(" Program Interrupted.\n"), std::string::npos);
+  const test_tools::ProgramRun ended = run_on("x+\r");
+  EXPECT_EQ(ended.status, 3);
+  EXPECT_EQ(ended.err, "surflux: end of input while waiting for a key\n");
 }
 
 }  // namespace

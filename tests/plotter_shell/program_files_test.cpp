@@ -11,16 +11,16 @@
 #include <set>
 
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_file.h"
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 #include "shell_fixture.h"
 #include "tests/tools/program_runs.h"
 
 namespace plotter::testing {
 namespace {
 
-using program_runs::ProgramRun;
-using program_runs::run_program;
+using test_tools::ProgramCall;
+using test_tools::ProgramRun;
+using test_tools::run_program;
 
 const std::string PROGRAM = std::string(TEST_BINARY_DIR) + "/bin/surflux";
 const std::string SHOT_KEY = "\xc3\xa9";  // é, the key code 130
@@ -36,7 +36,7 @@ const std::string OLD_FILE = old_file();
 
 class ProgramFilesTest : public ShellTest {
  protected:
-  ProgramRun run_surflux_program(const std::string& input) { return run_program(PROGRAM, input); }
+  ProgramRun run_surflux_program(const std::string& input) { return run_program({PROGRAM, {}, input}); }
 
   // Every name in the folder but the runner's own files.
   std::set<std::string> names(const fs::path& folder) const {
@@ -55,7 +55,7 @@ TEST_F(ProgramFilesTest, HugeHistoryEndsCleanly) {
   std::string lines;
   for (int i = 0; i < 600000; ++i) lines += "Fn=x\r\n";
   lines += OLD_FILE;
-  write_bytes("Settings.DAT", lines);
+  write_file("Settings.DAT", lines);
   const ProgramRun ended = run_surflux_program("x+\r");
   EXPECT_EQ(ended.status, 3) << ended.err;
   setenv("GFX_DISPLAY", "no-such-display", 1);
@@ -65,10 +65,10 @@ TEST_F(ProgramFilesTest, HugeHistoryEndsCleanly) {
 
 // A shot.BMP link planted in the folder is replaced by the picture; its target is untouched.
 TEST_F(ProgramFilesTest, ScreenshotReplacesALink) {
-  write_bytes("precious", "the user's own file");
+  write_file("precious", "the user's own file");
   fs::create_symlink("precious", "shot.BMP");
   EXPECT_EQ(run_surflux_program(PLOT + SHOT_KEY + "q" + "quit\r\r").status, 0);
-  EXPECT_EQ(file_bytes("precious"), "the user's own file");
+  EXPECT_EQ(read_file("precious"), "the user's own file");
   EXPECT_FALSE(fs::is_symlink("shot.BMP"));
   EXPECT_EQ(fs::file_size("shot.BMP"), 481078u);
 }
@@ -78,7 +78,7 @@ TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
   struct Case { mode_t mode; bool saved; };
   for (const Case c : {Case{0600, true}, Case{0444, false}}) {
     SCOPED_TRACE(c.mode);
-    write_bytes("Settings.DAT", OLD_FILE);
+    write_file("Settings.DAT", OLD_FILE);
     chmod("Settings.DAT", c.mode);
     const ProgramRun run = run_surflux_program(PLOT + "q" + "quit\r" + answer("y"));
     EXPECT_EQ(run.status, 0);
@@ -87,7 +87,7 @@ TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
     struct stat status {};
     stat("Settings.DAT", &status);
     EXPECT_EQ(status.st_mode & 07777, c.mode);
-    EXPECT_EQ(file_bytes("Settings.DAT").find("Fn=sin(x*y)") != std::string::npos, c.saved);
+    EXPECT_EQ(read_file("Settings.DAT").find("Fn=sin(x*y)") != std::string::npos, c.saved);
     chmod("Settings.DAT", 0600);
     fs::remove("Settings.DAT");
   }
@@ -100,8 +100,8 @@ TEST_F(ProgramFilesTest, SaveRemovesTheLeftoverOfAKilledSave) {
   if (gone == 0) _exit(0);
   waitpid(gone, nullptr, 0);
   const std::string leftover = "Settings.DAT." + std::to_string(gone) + ".tmp";
-  write_bytes(leftover, std::string(100000, 'x'));
-  write_bytes("Settings.DAT", OLD_FILE);
+  write_file(leftover, std::string(100000, 'x'));
+  write_file("Settings.DAT", OLD_FILE);
   ASSERT_EQ(run_surflux_program(PLOT + "q" + "quit\r" + answer("y")).status, 0);
   EXPECT_EQ(names(folder_), std::set<std::string>{"Settings.DAT"});
 }
@@ -109,20 +109,20 @@ TEST_F(ProgramFilesTest, SaveRemovesTheLeftoverOfAKilledSave) {
 // A link of the user's own is written through; one that belongs to someone else is
 // replaced by a plain file and its target is left as it was.
 TEST_F(ProgramFilesTest, SaveThroughLinks) {
-  write_bytes("mine", OLD_FILE);
+  write_file("mine", OLD_FILE);
   fs::create_symlink("mine", "Settings.DAT");
   ASSERT_EQ(run_surflux_program(PLOT + "q" + "quit\r" + answer("y")).status, 0);
   EXPECT_TRUE(fs::is_symlink("Settings.DAT"));
-  EXPECT_NE(file_bytes("mine").find("Fn=cos(x)\r\nFn=sin(x*y)\r\n"), std::string::npos);
+  EXPECT_NE(read_file("mine").find("Fn=cos(x)\r\nFn=sin(x*y)\r\n"), std::string::npos);
 
   fs::remove("Settings.DAT");
-  write_bytes("theirs", OLD_FILE);
+  write_file("theirs", OLD_FILE);
   fs::create_symlink("theirs", "Settings.DAT");
   if (lchown("Settings.DAT", NOBODY, NOBODY) != 0) GTEST_SKIP() << "cannot give a link to another user";
   ASSERT_EQ(run_surflux_program(PLOT + "q" + "quit\r" + answer("y")).status, 0);
   EXPECT_FALSE(fs::is_symlink("Settings.DAT"));
-  EXPECT_NE(file_bytes("Settings.DAT").find("Fn=cos(x)\r\nFn=sin(x*y)\r\n"), std::string::npos);
-  EXPECT_EQ(file_bytes("theirs"), OLD_FILE);
+  EXPECT_NE(read_file("Settings.DAT").find("Fn=cos(x)\r\nFn=sin(x*y)\r\n"), std::string::npos);
+  EXPECT_EQ(read_file("theirs"), OLD_FILE);
 }
 
 // Files that are not files start the program as missing ones do: the same dialogue, with
@@ -168,19 +168,21 @@ TEST_F(ProgramFilesTest, FullDisk) {
   if (!small.mounted) GTEST_SKIP() << "cannot mount a small file system here";
   const fs::path& disk = small.path;
   fs::current_path(disk);
-  write_bytes("shot.BMP", "old shot");
-  write_bytes("Settings.DAT", OLD_FILE);
+  write_file("shot.BMP", "old shot");
+  write_file("Settings.DAT", OLD_FILE);
   std::string filler(4096, 'f');
   {
     std::ofstream fill("filler", std::ios::binary);
     for (int i = 0; i < 100 && fill; ++i) fill.write(filler.data(), filler.size());
   }
   // The runner's own files stay outside, on a disk with room.
-  const ProgramRun run = run_program(PROGRAM, PLOT + SHOT_KEY + "q" + "quit\r" + answer("y"), "", folder_);
+  ProgramCall call{PROGRAM, {}, PLOT + SHOT_KEY + "q" + "quit\r" + answer("y")};
+  call.files = folder_;
+  const ProgramRun run = run_program(call);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("Error while creating/replacing file \"Settings.DAT\"."), std::string::npos);
-  EXPECT_EQ(file_bytes("shot.BMP"), "old shot");
-  EXPECT_EQ(file_bytes("Settings.DAT"), OLD_FILE);
+  EXPECT_EQ(read_file("shot.BMP"), "old shot");
+  EXPECT_EQ(read_file("Settings.DAT"), OLD_FILE);
   EXPECT_EQ(names(disk), (std::set<std::string>{"Settings.DAT", "filler", "shot.BMP"}));
   fs::current_path(folder_);
 }
@@ -192,7 +194,7 @@ TEST_F(ProgramFilesTest, OutOfMemoryEndsWithStatusOne) {
   GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
 #endif
   const std::string oom_line = "surflux: out of memory\n";
-  const auto runs = program_runs::under_rising_memory_limits(PROGRAM, PLOT + "q" + "quit\r\r", oom_line);
+  const auto runs = test_tools::under_rising_memory_limits(PROGRAM, PLOT + "q" + "quit\r\r", oom_line);
   EXPECT_FALSE(runs.empty());
   for (const ProgramRun& run : runs) {
     EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << " " << run.err;

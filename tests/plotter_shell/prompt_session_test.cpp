@@ -61,8 +61,8 @@ TEST_F(PromptSessionTest, RecordsEachNewLineOnce) {
   for (auto* e = prompt_run.history.first.get(); e != prompt_run.history.end; e = e->next.get())
     texts.push_back(e->text);
   EXPECT_EQ(texts, (std::vector<std::string>{"x+", "sin(x*y)"}));
-  ASSERT_TRUE(prompt_run.parserTree && prompt_run.outputTree);
-  EXPECT_EQ(prompt_run.outputBox.rows, (std::vector<std::string>{"SIN(X?Y)"}));  // ? is the dot
+  ASSERT_TRUE(prompt_run.parser_tree && prompt_run.output_tree);
+  EXPECT_EQ(prompt_run.output_box.rows, (std::vector<std::string>{"SIN(X?Y)"}));  // ? is the dot
   release_function(prompt_run);
   lineinput::history_destroy(prompt_run.history);
 }

@@ -8,7 +8,6 @@
 #include "platform/console/console_testing.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/settings/plot_settings.h"
-#include "plotter/settings/settings_file.h"
 #include "shell_fixture.h"
 
 namespace plotter::testing {

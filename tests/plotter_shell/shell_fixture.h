@@ -15,15 +15,17 @@
 #include "engine/engine.h"
 #include "engine/variant.h"
 #include "platform/console/console_testing.h"
-#include "plotter/shell/surflux_run.h"
-#include "tests/support/file_bytes.h"
+#include "plotter/shell/plotter_run.h"
+#include "tests/tools/files.h"
+#include "tests/tools/golden.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace plotter::testing {
 
 namespace fs = std::filesystem;
 
-using test_support::file_bytes;
-using test_support::write_bytes;
+using test_tools::read_file;
+using test_tools::write_file;
 
 // Keys that wipe the offered answer of an edit and type another one.
 inline std::string answer(const std::string& text) { return std::string(12, '\b') + text + "\r"; }
@@ -38,10 +40,7 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    folder_ = fs::path(TEST_BINARY_DIR) / "plotter_shell_test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = test_tools::test_folder(fs::path(TEST_BINARY_DIR) / "plotter_shell_test");
     fs::current_path(folder_);
     setenv("GFX_DISPLAY", "none", 1);
     unsetenv("GFX_DUMP_DIR");
@@ -70,8 +69,7 @@ class ShellTest : public ::testing::Test {
   void expect_golden(const std::string& name) {
     const fs::path golden = fs::path(TEST_SOURCE_DIR) / "golden" / (name + ".txt");
     const std::string transcript = platform::console_transcript();
-    if (std::getenv("UPDATE_GOLDEN") != nullptr) write_bytes(golden, transcript);
-    EXPECT_EQ(transcript, file_bytes(golden)) << "golden " << golden;
+    EXPECT_EQ(transcript, test_tools::golden_text(golden, transcript)) << "golden " << golden;
   }
 
   fs::path folder_;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/console/tmux_pane.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace plotter::testing {
 namespace {
@@ -25,9 +26,7 @@ class ShortTerminal : public ::testing::TestWithParam<int> {
   void SetUp() override {
     if (!tmux_testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
     // A folder of its own: no Settings.DAT, no LOGO.BMP.
-    folder_ = fs::path(TEST_BINARY_DIR) / "plotter_shell_tmux" / std::to_string(GetParam());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) / "plotter_shell_tmux" / std::to_string(GetParam()));
   }
   void TearDown() override { fs::remove_all(folder_); }
 

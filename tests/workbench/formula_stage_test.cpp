@@ -1,23 +1,19 @@
 // The formula stage: what the screen showed (page dumps) and what went into the history.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/engine.h"
 #include "lineinput/history.h"
 #include "session_fixture.h"
+#include "tests/tools/scratch_folder.h"
 #include "typeset/typeset.h"
 
 namespace workbench_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int WIDTH = 800, HEIGHT = 600, PIXELS_AT = 1078;
 constexpr std::uint8_t HIGHLIGHT = 1;
@@ -57,22 +53,18 @@ class FormulaStageSession : public Session {
  protected:
   void SetUp() override {
     Session::SetUp();
-    dumps = fs::temp_directory_path() / ("workbench-dumps-" + std::to_string(getpid()));
-    fs::remove_all(dumps);
-    fs::create_directories(dumps);
-    setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+    setenv("GFX_DUMP_DIR", dumps.path().c_str(), 1);
   }
   void TearDown() override {
     unsetenv("GFX_DUMP_DIR");
-    fs::remove_all(dumps);
     Session::TearDown();
   }
   std::string dump(int number) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d.bmp", number);
-    return read_text(dumps / name);
+    return read_file(dumps / name);
   }
-  fs::path dumps;
+  test_tools::ScratchFolder dumps{"workbench-dumps"};
 };
 
 TEST_F(FormulaStageSession, ShowsTheWholeFormulaFirstAndThePickComesBackWithUp) {

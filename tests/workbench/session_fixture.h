@@ -3,15 +3,14 @@
 // gives known readings, and their transcripts compared with golden files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/variant.h"
 #include "platform/console/console_testing.h"
+#include "tests/tools/files.h"
+#include "tests/tools/golden.h"
 #include "workbench/workbench.h"
 
 namespace workbench_test {
@@ -82,18 +81,11 @@ class Session : public ::testing::Test {
   }
 };
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_tools::read_file;
 
 // The golden transcript of a session; with UPDATE_GOLDEN set it is written instead.
 inline std::string golden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(TEST_SOURCE_DIR) + "/golden/" + name + ".txt";
-  if (std::getenv("UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-  return read_text(path);
+  return test_tools::golden_text(std::string(TEST_SOURCE_DIR) + "/golden/" + name + ".txt", actual);
 }
 
 }  // namespace workbench_test

@@ -1,16 +1,12 @@
 // The program itself with a script piped into it: the stream front end.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "session_fixture.h"
 #include "tests/tools/program_runs.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace workbench_test {
 namespace {
@@ -18,20 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(StreamProgram, WritesTheTranscriptAndEndsWithStatusThreeWhenTheInputEnds) {
-  const fs::path folder = fs::temp_directory_path() / ("calcolith-stream-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  std::ofstream(folder / "keys", std::ios::binary) << "x+1\r";  // ends at the question for x
-
-  const std::string command = "cd '" + folder.string() + "' && GFX_DISPLAY=none '" TEST_BINARY_DIR
-                              "/bin/calcolith' < keys > out 2> err";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3);
+  const test_tools::ScratchFolder folder("calcolith-stream");
+  test_tools::ProgramCall call{TEST_BINARY_DIR "/bin/calcolith", {}, "x+1\r", folder.path()};  // ends at the question for x
+  call.environment = "GFX_DISPLAY=none";
+  const test_tools::ProgramRun run = test_tools::run_program(call);
+  EXPECT_EQ(run.status, 3);
 
   // The same transcript as the scripted console gives for these keys.
-  EXPECT_EQ(read_text(folder / "out"), read_text(std::string(TEST_SOURCE_DIR) + "/golden/end_of_input.txt"));
-  EXPECT_EQ(read_text(folder / "err"), "end of input while waiting for a key\n");
-  fs::remove_all(folder);
+  EXPECT_EQ(run.out, read_file(std::string(TEST_SOURCE_DIR) + "/golden/end_of_input.txt"));
+  EXPECT_EQ(run.err, "end of input while waiting for a key\n");
 }
 
 // Memory running out anywhere during a whole session ends the program with status 1 and at
@@ -40,17 +31,15 @@ TEST(StreamProgram, OutOfMemoryEndsWithStatusOne) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
 #endif
-  const fs::path folder = fs::temp_directory_path() / ("calcolith-memory-" + std::to_string(getpid()));
-  fs::create_directories(folder);
+  const test_tools::ScratchFolder folder("calcolith-memory");
   const fs::path previous = fs::current_path();
-  fs::current_path(folder);
+  fs::current_path(folder.path());
   const std::string oom_line = "calcolith: out of memory\n";
-  const auto runs = program_runs::under_rising_memory_limits(TEST_BINARY_DIR "/bin/calcolith",
+  const auto runs = test_tools::under_rising_memory_limits(TEST_BINARY_DIR "/bin/calcolith",
                                                              "x*y+1\n2\n3\n1000\n q" "quit\n", oom_line);
   fs::current_path(previous);
-  fs::remove_all(folder);
   EXPECT_FALSE(runs.empty());
-  for (const program_runs::ProgramRun& run : runs) {
+  for (const test_tools::ProgramRun& run : runs) {
     EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << " " << run.err;
     if (run.status == 1) {
       EXPECT_TRUE(run.err.empty() || run.err == oom_line) << run.err;

@@ -1,4 +1,4 @@
-#include "platform/kit/window_keys.h"
+#include "platform/kit/window_key_codes.h"
 
 #include <cstring>
 

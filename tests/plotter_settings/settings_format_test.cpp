@@ -1,4 +1,5 @@
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/plot_settings.h"
+#include "plotter/settings/settings_format.h"
 
 #include <gtest/gtest.h>
 

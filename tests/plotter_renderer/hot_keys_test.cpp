@@ -1,4 +1,4 @@
-#include "plotter/renderer/window_keys.h"
+#include "plotter/renderer/hot_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/window_overlays.h"
+#include "plotter/settings/plot_settings.h"
 #include "render_fixture.h"
 
 namespace plotter {
@@ -104,10 +105,10 @@ TEST_F(KeysTest, CorrectionsCancelTheKey) {
 
 TEST_F(KeysTest, TileColourFollowsTheStyle) {
   settings.style = 0;
-  reset_tile_colour();
+  reset_tile_color();
   EXPECT_EQ(tileColour, settings.colorBack);
   settings.style = 2;
-  reset_tile_colour();
+  reset_tile_color();
   EXPECT_EQ(tileColour, settings.colorTiles);
 }
 
@@ -116,8 +117,8 @@ TEST_F(KeysTest, HidingTheBandLeavesATitleBar) {
   gfx_move_to(0, 0);
   gfx_fill_rect_to(view.screenWidth - 1, view.screenHeight - 1);
   act_on_window_key('i', window);
-  EXPECT_EQ(gfx_read_pixel(0, 0), COLOUR_BAND_BLUE);
-  EXPECT_EQ(gfx_read_pixel(0, view.cellHeight), COLOUR_BAND_BLUE);
+  EXPECT_EQ(gfx_read_pixel(0, 0), COLOR_BAND_BLUE);
+  EXPECT_EQ(gfx_read_pixel(0, view.cellHeight), COLOR_BAND_BLUE);
   EXPECT_EQ(gfx_read_pixel(0, view.cellHeight + 1), settings.colorBack);
   EXPECT_EQ(gfx_read_pixel(view.screenWidth - 1, view.bandHeight), settings.colorBack);
   EXPECT_EQ(gfx_read_pixel(0, view.bandHeight + 1), 3);  // the picture below is kept
@@ -127,7 +128,7 @@ TEST_F(KeysTest, HidingTheBandLeavesATitleBar) {
 bool cell_has_text(int column, int row) {
   for (int y = row * view.cellHeight; y < (row + 1) * view.cellHeight; ++y)
     for (int x = column * view.cellWidth; x < (column + 1) * view.cellWidth; ++x)
-      if (gfx_read_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) == COLOUR_WHITE)
+      if (gfx_read_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) == COLOR_WHITE)
         return true;
   return false;
 }

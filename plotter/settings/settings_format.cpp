@@ -1,4 +1,4 @@
-#include "plotter/settings/settings_text.h"
+#include "plotter/settings/settings_format.h"
 
 #include <cctype>
 #include <cmath>

@@ -28,7 +28,7 @@ constexpr int KEY_MANDELBROT_PLAIN = 'z';
 KeyAction act_on_window_key(int key, WindowState& window);
 
 // tileColour for the current style, as every picture starts with it.
-void reset_tile_colour();
+void reset_tile_color();
 
 // Brings the view settings back into range after a key. True when anything but xCenter had
 // to be corrected: the key is then cancelled.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace plotter::testing {
+namespace test_tools {
 
 struct Bitmap {
   int width = 0;
@@ -14,10 +14,20 @@ struct Bitmap {
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-inline std::uint32_t little32(const std::string& bytes, std::size_t at) {
+// The little-endian numbers of the headers, in a string or a vector of bytes.
+template <typename Bytes>
+std::uint32_t little_endian(const Bytes& bytes, std::size_t at, int size) {
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
   return value;
+}
+template <typename Bytes>
+std::uint32_t little32(const Bytes& bytes, std::size_t at) {
+  return little_endian(bytes, at, 4);
+}
+template <typename Bytes>
+std::uint16_t little16(const Bytes& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(little_endian(bytes, at, 2));
 }
 
 inline Bitmap read_bitmap(const std::string& bytes) {
@@ -35,4 +45,4 @@ inline Bitmap read_bitmap(const std::string& bytes) {
   return bitmap;
 }
 
-}  // namespace plotter::testing
+}  // namespace test_tools

@@ -1,11 +1,12 @@
-#include "plotter/renderer/window_keys.h"
+#include "plotter/renderer/hot_keys.h"
 
 #include "gfx/gfx.h"
-#include "plotter/renderer/screenshot.h"
-#include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/clamp_setting.h"
+#include "plotter/renderer/function_box_mover.h"
+#include "plotter/renderer/mandelbrot.h"
+#include "plotter/renderer/picture_file.h"
+#include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "typeset/formula_panel.h"
@@ -110,7 +111,7 @@ KeyAction act_on_window_key(int key, WindowState& window) {
   }
 }
 
-void reset_tile_colour() {
+void reset_tile_color() {
   tileColour = settings.style >= 1 ? settings.colorTiles : settings.colorBack;
 }
 

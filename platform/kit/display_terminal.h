@@ -1,0 +1,12 @@
+#pragma once
+// The page drawn inside the terminal itself.
+#include <memory>
+#include <string>
+
+#include "platform/kit/display.h"
+
+namespace platform {
+
+std::unique_ptr<Display> make_terminal_display();
+
+}  // namespace platform

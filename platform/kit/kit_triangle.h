@@ -1,0 +1,9 @@
+#pragma once
+// Filled triangles in the current colour, clipped to the screen.
+#include "platform/kit/kit.h"
+
+namespace platform {
+
+void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3);
+
+}  // namespace platform

@@ -1,6 +1,7 @@
 #include "typeset/formula_screen.h"
 
 #include "gfx/gfx.h"
+#include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 #include "typeset/formula_text.h"
 #include "typeset/selection_moves.h"
@@ -9,7 +10,7 @@ namespace typeset {
 namespace {
 
 constexpr std::int16_t COLOUR_BACKGROUND = 16;
-constexpr std::int16_t COLOUR_HIGHLIGHT = 1;
+constexpr std::int16_t COLOUR_HIGHLIGHT = platform::DOS_BLUE;
 constexpr int KEY_QUIT = 'q';
 constexpr const char* HELP_LINE =
     "Use cursor keys to select, q to exit. On exit selection is buffered.";

@@ -1,12 +1,12 @@
 // The framed banner that heads the screen after every finished expression.
 #include "engine/framed_rows.h"
+#include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 #include "workbench/workbench.h"
 
 namespace workbench {
 namespace {
 
-constexpr int LIGHT_GREY = 7, BLUE = 1, BLACK = 0;
 constexpr int TEXT_INDENT = 3;
 
 constexpr const char* BANNER_LINES[] = {
@@ -23,14 +23,14 @@ constexpr const char* BANNER_LINES[] = {
 }  // namespace
 
 void show_banner() {
-  platform::console_set_text_color(LIGHT_GREY);
+  platform::console_set_text_color(platform::DOS_LIGHT_GRAY);
   platform::console_clear();
-  platform::console_set_background(BLUE);
+  platform::console_set_background(platform::DOS_BLUE);
   engine::frame_top_row();
   for (const char* text : BANNER_LINES) engine::frame_text_row(text, TEXT_INDENT);
   engine::frame_bottom_row();
   platform::console_putch('\n');
-  platform::console_set_background(BLACK);
+  platform::console_set_background(platform::DOS_BLACK);
 }
 
 }  // namespace workbench

@@ -280,10 +280,10 @@ void console_read_line(char* buffer, std::size_t capacity) {
   std::size_t length = 0;
   for (;;) {
     const int key = console_getch();
-    if (key == '\r') break;
+    if (key == KEY_ENTER) break;
     if (key == 0) {
       console_getch();  // an extended key means nothing in a typed number
-    } else if (key == '\b') {
+    } else if (key == KEY_BACKSPACE) {
       if (length > 0) {
         --length;
         rub_out_echo();

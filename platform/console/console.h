@@ -7,17 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/base/dos_keys.h"
+
 namespace platform {
 
 constexpr int CONSOLE_COLUMNS = 80;
 constexpr int CONSOLE_ROWS = 25;
-
-// Extended keys arrive as 0 followed by one of these codes.
-enum ExtendedKey : std::uint8_t {
-  KEY_F1 = 59, KEY_F10 = 68,
-  KEY_HOME = 71, KEY_UP = 72, KEY_PGUP = 73, KEY_LEFT = 75, KEY_RIGHT = 77,
-  KEY_END = 79, KEY_DOWN = 80, KEY_PGDN = 81, KEY_INS = 82, KEY_DEL = 83,
-};
 
 // Thrown by a key read when the input has ended (a pipe or script ran out of keys). The
 // programs catch it in main, print what() on standard error and exit with status 3.

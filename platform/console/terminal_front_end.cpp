@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/dos_colors.h"
 #include "platform/console/builtin_terminfo.h"
 #include "platform/console/cp437.h"
-#include "platform/console/dos_colours.h"
 #include "platform/console/terminal_signals.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/console/dos_colours.h"
+#include "platform/base/dos_colors.h"
 
 namespace platform {
 namespace {

@@ -11,11 +11,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/descriptor_io.h"
 #include "platform/base/dos_colors.h"
 #include "platform/console/builtin_terminfo.h"
 #include "platform/console/cp437.h"
@@ -276,13 +276,7 @@ void TerminalFrontEnd::resume_text(ScreenModel& model) {
 }
 
 void TerminalFrontEnd::write_raw(const char* bytes, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  write_fully(STDOUT_FILENO, bytes, size);
 }
 
 void TerminalFrontEnd::size(int& columns, int& rows, int& pixel_width, int& pixel_height) const {

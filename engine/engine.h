@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/token_kind.h"
 #include "engine/variant.h"
@@ -18,9 +19,6 @@ enum EngineError : std::uint8_t {
   ERR_NO_INPUT = 4,
   ERR_UNRECOGNIZED_SYMBOL = 6,
 };
-
-// Size of every line buffer handed to the parser (at most 255 characters and a NUL).
-constexpr int LINE_BUFFER_SIZE = 256;
 
 extern std::uint8_t engine_error;
 extern double current_x;

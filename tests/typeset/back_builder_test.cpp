@@ -63,8 +63,8 @@ TEST_F(VariantTest, WritesASelectedSubtreeAndAppendsToTheText) {
 }
 
 TEST(LineLength, TellsATextThatCannotBeEditedAgain) {
-  EXPECT_TRUE(fits_in_line(std::string(LONGEST_LINE, 'x')));
-  EXPECT_FALSE(fits_in_line(std::string(LONGEST_LINE + 1, 'x')));
+  EXPECT_TRUE(fits_in_line(std::string(engine::LONGEST_LINE, 'x')));
+  EXPECT_FALSE(fits_in_line(std::string(engine::LONGEST_LINE + 1, 'x')));
 }
 
 // Random lines of the language: every operator, sign and function, literals of every form,

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/framed_rows.h"
+#include "engine/versions.h"
 #include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
-#include "plotter/shell/plotter_texts.h"
 
 namespace plotter {
 
@@ -21,8 +21,8 @@ void show_plotter_banner() {
   platform::console_clear();
   platform::console_set_background(platform::DOS_BLUE);
   engine::frame_top_row();
-  text_row(platform::c_format("    Surflux, Version %s by Tewellan.", PLOTTER_VERSION));
-  text_row(platform::c_format("    Calcolith, Beta Version %s by Tewellan.", ENGINE_VERSION));
+  text_row(platform::c_format("    Surflux, Version %s by Tewellan.", engine::PLOTTER_VERSION));
+  text_row(platform::c_format("    Calcolith, Beta Version %s by Tewellan.", engine::ENGINE_VERSION));
   text_row("");
   text_row(" 3D Window Hot Keys:       i  : Show Infos Y/N        f  : Show Function Y/N  ");
   text_row(" c  : Move Function Box    e  : Show Settings Y/N     h  : Hide Backs Y/N     ");

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "platform/console/console.h"
-#include "workbench/c_locale.h"
+#include "workbench/number_scan.h"
 
 namespace workbench {
 namespace {

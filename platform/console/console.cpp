@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/dos_colors.h"
 #include "platform/console/c_format.h"
 #include "platform/console/console_guest.h"
 #include "platform/console/console_testing.h"
@@ -200,9 +201,9 @@ void console_clear() {
   s.front->left_row();
 }
 
-void console_set_text_color(int colour) { active().model.text_colour = static_cast<std::uint8_t>(colour & 0x0F); }
+void console_set_text_color(int color) { active().model.text_color = static_cast<std::uint8_t>(color & 0x0F); }
 
-void console_set_background(int colour) { active().model.background = static_cast<std::uint8_t>(colour & 0x07); }
+void console_set_background(int color) { active().model.background = static_cast<std::uint8_t>(color & 0x07); }
 
 int console_where_x() { return active().model.column; }
 
@@ -226,12 +227,12 @@ void console_puts(const char* text) {
 
 void console_print(const char* text) {
   ConsoleState& s = active();
-  const std::uint8_t text_colour = s.model.text_colour;
+  const std::uint8_t text_color = s.model.text_color;
   const std::uint8_t background = s.model.background;
-  s.model.text_colour = 7;
-  s.model.background = 0;
+  s.model.text_color = DOS_LIGHT_GRAY;
+  s.model.background = DOS_BLACK;
   console_puts(text);
-  s.model.text_colour = text_colour;
+  s.model.text_color = text_color;
   s.model.background = background;
 }
 

@@ -30,8 +30,8 @@ void console_close();
 
 // Screen: colours are the 16 DOS colours (0 black, 1 blue, 4 red, 7 light grey, 15 white).
 void console_clear();                      // whole screen in the current colours, cursor to 1,1
-void console_set_text_color(int colour);
-void console_set_background(int colour);   // only the low three bits count
+void console_set_text_color(int color);
+void console_set_background(int color);   // only the low three bits count
 int console_where_x();                     // cursor column 1-80
 int console_where_y();                     // cursor row 1-25
 void console_goto(int column, int row);

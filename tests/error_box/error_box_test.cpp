@@ -53,7 +53,7 @@ TEST_F(ErrorBox, MessageRowsOfBothPrograms) {
   }
 }
 
-TEST_F(ErrorBox, RedBackgroundKeepsTheTextColourThenBlackAgainBelow) {
+TEST_F(ErrorBox, RedBackgroundKeepsTheTextColorThenBlackAgainBelow) {
   show(Variant::Workbench, 1);
   for (int row = 4; row <= 6; ++row) {
     for (int column = 1; column <= 80; ++column) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/variant.h"
-#include "lineinput/number_text.h"
+#include "lineinput/offered_number.h"
 #include "platform/console/console.h"
 
 namespace lineinput {

@@ -7,7 +7,7 @@
 
 #include "engine/line_limits.h"
 #include "lineinput/line_editor.h"
-#include "lineinput/number_text.h"
+#include "lineinput/offered_number.h"
 #include "platform/console/console.h"
 #include "plotter/renderer/view_geometry.h"
 #include "platform/console/c_format.h"

@@ -1,6 +1,9 @@
 // The red boxed message that says why an entered line was refused.
-#include "engine/engine.h"
+#include "engine/error_box.h"
+
 #include "engine/framed_rows.h"
+#include "engine/globals.h"
+#include "engine/variant.h"
 #include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/error_box.h"
+#include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"

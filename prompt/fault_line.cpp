@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/refusal_text.h"
 #include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 #include "prompt/prompt_texts.h"

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "engine/compiled_tree.h"
-#include "engine/engine.h"
+#include "engine/evaluator.h"
+#include "engine/parse_node.h"
 #include "platform/console/console.h"
 #include "platform/console/console_guest.h"
 #include "prompt/key_wait.h"

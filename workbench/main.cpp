@@ -1,6 +1,6 @@
 // Calcolith: the expression engine's workbench on the text console, or one expression
 // evaluated for a script (--eval).
-#include "engine/engine.h"
+#include "engine/globals.h"
 #include "engine/variant.h"
 #include "prompt/program_main.h"
 #include "workbench/command_line.h"

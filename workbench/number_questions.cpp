@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
 #include "platform/console/console.h"
 #include "workbench/number_scan.h"
 

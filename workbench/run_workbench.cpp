@@ -1,5 +1,5 @@
 // The program entry: the history with its samples, the banner, then one pass after another.
-#include "engine/engine.h"
+#include "engine/line_limits.h"
 #include "platform/console/console.h"
 #include "workbench/workbench.h"
 

@@ -1,6 +1,6 @@
 #include "workbench/timed_run.h"
 
-#include "engine/engine.h"
+#include "engine/globals.h"
 
 namespace workbench {
 

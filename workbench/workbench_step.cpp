@@ -1,6 +1,5 @@
 // One pass of the console loop: the prompt's answer to a line, and the expression pipeline
 // for a line that was prepared.
-#include "engine/engine.h"
 #include "platform/console/console.h"
 #include "prompt/answer_line.h"
 #include "typeset/output_tree.h"

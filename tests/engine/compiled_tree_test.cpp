@@ -12,7 +12,14 @@
 #include <vector>
 
 #include "engine/compiled_tree.h"
+#include "engine/evaluator.h"
+#include "engine/fold_constants.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
 #include "engine/register_program.h"
+#include "engine/simplify_syntax.h"
+#include "engine/token_kind.h"
 #include "engine_test_support.h"
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/error_box.h"
+#include "engine/globals.h"
+#include "engine/variant.h"
 #include "platform/console/console.h"
 #include "platform/console/console_testing.h"
 #include "platform/console/cp437.h"

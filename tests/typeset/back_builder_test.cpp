@@ -6,6 +6,13 @@
 #include <random>
 #include <string>
 
+#include "engine/evaluator.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
+#include "engine/simplify_syntax.h"
+#include "engine/token_kind.h"
+#include "engine/variant.h"
 #include "typeset_fixture.h"
 
 namespace typeset_test {

@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
+#include "engine/parser.h"
+#include "engine/simplify_syntax.h"
+#include "engine/variant.h"
 #include "lineinput/history.h"
 #include "session_fixture.h"
 #include "tests/tools/scratch_folder.h"

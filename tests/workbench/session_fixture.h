@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
 #include "engine/variant.h"
 #include "platform/console/console_testing.h"
 #include "tests/tools/files.h"

@@ -1,4 +1,6 @@
 // The framed banner that heads the screen after every finished expression.
+#include "workbench/banner.h"
+
 #include <string>
 
 #include "engine/framed_rows.h"
@@ -6,7 +8,6 @@
 #include "platform/base/dos_colors.h"
 #include "platform/console/c_format.h"
 #include "platform/console/console.h"
-#include "workbench/workbench.h"
 
 namespace workbench {
 namespace {

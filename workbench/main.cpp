@@ -5,7 +5,7 @@
 #include "prompt/program_main.h"
 #include "workbench/command_line.h"
 #include "workbench/eval_command.h"
-#include "workbench/workbench.h"
+#include "workbench/run_workbench.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "session_fixture.h"
 #include "tests/tools/scratch_folder.h"
 #include "typeset/typeset.h"
+#include "workbench/formula_stage.h"
 
 namespace workbench_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/console/console_testing.h"
 #include "tests/tools/files.h"
 #include "tests/tools/golden.h"
-#include "workbench/workbench.h"
+#include "workbench/run_workbench.h"
 
 namespace workbench_test {
 

@@ -1,7 +1,7 @@
 #include "typeset/formula_panel.h"
 
 #include "gfx/gfx.h"
-#include "typeset/formula_text.h"
+#include "typeset/box_rows.h"
 
 namespace typeset {
 

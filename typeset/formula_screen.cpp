@@ -3,7 +3,7 @@
 #include "gfx/gfx.h"
 #include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
-#include "typeset/formula_text.h"
+#include "typeset/box_rows.h"
 #include "typeset/selection_moves.h"
 
 namespace typeset {

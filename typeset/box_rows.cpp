@@ -1,4 +1,4 @@
-#include "typeset/formula_text.h"
+#include "typeset/box_rows.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "engine/variant.h"
 #include "lineinput/offered_number.h"
-#include "platform/console/console.h"
+#include "platform/base/dos_keys.h"
 
 namespace lineinput {
 

@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "platform/base/dos_colors.h"
+#include "platform/base/dos_keys.h"
 #include "platform/console/console.h"
 #include "typeset/box_rows.h"
 #include "typeset/selection_moves.h"

@@ -1,6 +1,6 @@
 #include "platform/console/key_decoder.h"
 
-#include "platform/console/console.h"
+#include "platform/base/dos_keys.h"
 #include "platform/console/cp437.h"
 
 namespace platform {

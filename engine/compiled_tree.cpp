@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/evaluator.h"
+#include "engine/globals.h"
+#include "engine/parse_node.h"
 #include "engine/register_program.h"
 
 namespace engine {

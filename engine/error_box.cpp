@@ -1,13 +1,14 @@
 // The red boxed message that says why an entered line was refused.
-#include "engine/engine.h"
+#include "engine/error_box.h"
+
 #include "engine/framed_rows.h"
+#include "engine/globals.h"
+#include "engine/variant.h"
+#include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 
 namespace engine {
 namespace {
-
-constexpr int RED = 4;
-constexpr int BLACK = 0;
 
 struct ErrorMessage {
   std::uint8_t code;
@@ -41,13 +42,13 @@ const char* engine_error_text() {
 
 void show_engine_error() {
   platform::console_putch('\a');
-  platform::console_set_background(RED);
+  platform::console_set_background(platform::DOS_RED);
   frame_top_row();
   if (const ErrorMessage* message = message_for(engine_error)) {
     frame_text_row(message->text, message->blanks_before);
   }
   frame_bottom_row();
-  platform::console_set_background(BLACK);
+  platform::console_set_background(platform::DOS_BLACK);
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
+#include "engine/evaluator.h"
+
 #include <cmath>
 
-#include "engine/engine.h"
 #include "engine/evaluation_rules.h"
+#include "engine/globals.h"
+#include "engine/parse_node.h"
+#include "engine/token_kind.h"
 
 namespace engine {
 

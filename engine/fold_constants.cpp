@@ -1,4 +1,8 @@
-#include "engine/engine.h"
+#include "engine/fold_constants.h"
+
+#include "engine/evaluator.h"
+#include "engine/parse_node.h"
+#include "engine/token_kind.h"
 
 namespace engine {
 

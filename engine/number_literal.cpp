@@ -2,8 +2,11 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
 #include "engine/number_text.h"
+#include "engine/smart_decimal.h"
+#include "engine/token_kind.h"
 
 namespace engine {
 namespace {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/tree_release.h"
+
 namespace engine {
 
 struct ParseNode {
@@ -14,10 +16,10 @@ struct ParseNode {
   std::unique_ptr<ParseNode> left;
   std::unique_ptr<ParseNode> right;
 
-  ~ParseNode();  // iterative, so a deep tree cannot overflow the stack
+  ~ParseNode() { release_children(*this); }  // iterative, so a deep tree cannot overflow the stack
 };
 
 // Releases every node of the tree, children before parents, and empties the link.
-void free_parse_tree(std::unique_ptr<ParseNode>& root);
+inline void free_parse_tree(std::unique_ptr<ParseNode>& root) { release_tree(std::move(root)); }
 
 }  // namespace engine

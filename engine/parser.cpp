@@ -1,9 +1,14 @@
+#include "engine/parser.h"
+
 #include <cstring>
 #include <new>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
 #include "engine/node_stack.h"
 #include "engine/number_literal.h"
+#include "engine/parse_node.h"
+#include "engine/token_kind.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,18 @@
+#include "engine/refusal_text.h"
+
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/error_box.h"
+#include "engine/globals.h"
 
 namespace engine {
+
+const char* fault_run_end(const char* fault) {
+  const char* end = fault + 1;
+  // Codes 40 to 47 are ( ) * + , - . /
+  while (*end != '\0' && !(*end >= '(' && *end <= '/') && *end != '^') ++end;
+  return end;
+}
 
 std::string refusal_text(const char* line, const char* fault) {
   const char* message = engine_error_text();

@@ -1,4 +1,8 @@
-#include "engine/engine.h"
+#include "engine/simplify_syntax.h"
+
+#include "engine/parse_node.h"
+#include "engine/token_kind.h"
+#include "engine/variant.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,7 @@
+#include "engine/smart_decimal.h"
+
 #include <cstring>
 
-#include "engine/engine.h"
 #include "engine/number_text.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/variant.h"
 
+#include "engine/line_limits.h"
+
 namespace engine {
 namespace {
 
@@ -13,6 +15,8 @@ void set_program_variant(Variant variant) {
 
 Variant program_variant() { return current_variant; }
 
-std::size_t longest_input_line() { return current_variant == Variant::Workbench ? 254 : 127; }
+std::size_t longest_input_line() {
+  return current_variant == Variant::Workbench ? LONGEST_LINE : PLOTTER_LONGEST_LINE;
+}
 
 }  // namespace engine

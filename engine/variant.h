@@ -11,7 +11,7 @@ enum class Variant { Workbench, Plotter };
 void set_program_variant(Variant variant);
 Variant program_variant();
 
-// Longest line the line editor accepts: 254 in the workbench, 127 in the plotter.
+// Longest line the line editor accepts in the chosen program (engine/line_limits.h).
 std::size_t longest_input_line();
 
 }  // namespace engine

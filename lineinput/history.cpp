@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/line_limits.h"
+
 namespace lineinput {
 namespace {
 
@@ -30,7 +32,7 @@ std::unique_ptr<HistoryEntry>& end_owner(ExpressionHistory& history) {
 }
 
 void copy_text(const HistoryEntry& entry, char* out) {
-  const std::size_t length = std::min(entry.text.size(), HISTORY_TEXT_LIMIT);
+  const std::size_t length = std::min(entry.text.size(), engine::LONGEST_LINE);
   std::memcpy(out, entry.text.data(), length);
   out[length] = 0;
 }

@@ -9,9 +9,6 @@
 
 namespace lineinput {
 
-// Longest text copied out of the history; every receiving buffer holds this and a NUL.
-constexpr std::size_t HISTORY_TEXT_LIMIT = 254;
-
 struct HistoryEntry {
   std::string text;                    // the expression; empty on the end marker
   std::unique_ptr<HistoryEntry> next;  // next newer entry; the end marker after the newest; none on the marker

@@ -3,16 +3,10 @@
 #include <cstring>
 
 #include "engine/variant.h"
-#include "lineinput/number_text.h"
-#include "platform/console/console.h"
+#include "lineinput/offered_number.h"
+#include "platform/base/dos_keys.h"
 
 namespace lineinput {
-namespace {
-
-constexpr int ENTER = 13;
-constexpr int BACKSPACE = 8;
-
-}  // namespace
 
 LineEdit start_edit(LineEditMode mode, const char* initial_text, double number) {
   const bool workbench = engine::program_variant() == engine::Variant::Workbench;
@@ -37,9 +31,9 @@ EditChange erase_last(LineEdit& edit) {
 
 EditChange apply_key(LineEdit& edit, int key) {
   if (is_typed_key(key)) return type_character(edit, key);
-  if (key == BACKSPACE) return erase_last(edit);
+  if (key == platform::KEY_BACKSPACE) return erase_last(edit);
   // An empty line is not accepted: reading simply goes on.
-  if (key == ENTER && !edit.text.empty()) return EditChange::Finished;
+  if (key == platform::KEY_ENTER && !edit.text.empty()) return EditChange::Finished;
   return EditChange::None;
 }
 

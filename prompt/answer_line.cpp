@@ -4,7 +4,9 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/error_box.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
 #include "prompt/fault_line.h"
@@ -14,7 +16,8 @@
 namespace prompt {
 namespace {
 
-constexpr int ERASED_COLUMNS = 255;  // the longest edit, wiped before a recalled text is shown
+// The longest edit and the cell behind it, wiped before a recalled text is shown.
+constexpr int ERASED_COLUMNS = engine::TEXT_BUFFER_SIZE;
 
 bool is_command(const char* line, const char* word) { return strcasecmp(line, word) == 0; }
 

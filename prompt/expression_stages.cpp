@@ -1,6 +1,10 @@
 #include "prompt/expression_stages.h"
 
-#include "engine/engine.h"
+#include "engine/fold_constants.h"
+#include "engine/globals.h"
+#include "engine/parse_node.h"
+#include "engine/parser.h"
+#include "engine/simplify_syntax.h"
 #include "typeset/layout.h"
 #include "typeset/output_tree.h"
 

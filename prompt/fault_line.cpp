@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/refusal_text.h"
+#include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 #include "prompt/prompt_texts.h"
 
 namespace prompt {
 namespace {
 
-constexpr int LIGHT_GREY = 7, BLUE = 1, BLACK = 0;
-constexpr int HIGHLIGHT_BACKGROUND = 15;  // the console keeps the low three bits: light grey
+constexpr int HIGHLIGHT_BACKGROUND = platform::DOS_WHITE;  // the console keeps the low three bits: light grey
 
 void put_range(const char* from, const char* to) {
   for (; from < to; ++from) platform::console_putch(static_cast<std::uint8_t>(*from));
@@ -20,17 +20,17 @@ void put_range(const char* from, const char* to) {
 
 void print_fault_line(const char* line, const char* fault) {
   platform::console_print(prompt_texts().not_expected);
-  platform::console_set_background(BLACK);
-  platform::console_set_text_color(LIGHT_GREY);
+  platform::console_set_background(platform::DOS_BLACK);
+  platform::console_set_text_color(platform::DOS_LIGHT_GRAY);
   put_range(line, fault);
 
   const char* run_end = engine::fault_run_end(fault);
   platform::console_set_background(HIGHLIGHT_BACKGROUND);
-  platform::console_set_text_color(BLUE);
+  platform::console_set_text_color(platform::DOS_BLUE);
   put_range(fault, run_end);
 
-  platform::console_set_background(BLACK);
-  platform::console_set_text_color(LIGHT_GREY);
+  platform::console_set_background(platform::DOS_BLACK);
+  platform::console_set_text_color(platform::DOS_LIGHT_GRAY);
   platform::console_puts(run_end);
   platform::console_putch('.');
 }

@@ -1,7 +1,7 @@
 #include "typeset/formula_panel.h"
 
 #include "gfx/gfx.h"
-#include "typeset/formula_text.h"
+#include "typeset/box_rows.h"
 
 namespace typeset {
 
@@ -13,7 +13,7 @@ void draw_stipple_panel(std::int16_t column, std::int16_t row, std::int16_t& wid
   if (row + height > last_row) height = static_cast<std::int16_t>(last_row - row);
 
   const int cw = gfx_cell_width(), ch = gfx_cell_height();
-  gfx_set_color(COLOUR_STIPPLE);
+  gfx_set_color(COLOR_STIPPLE);
   gfx_move_to(static_cast<std::int16_t>(column * cw), static_cast<std::int16_t>(row * ch));
   const int right_end = (column + width) * cw + 3;
   const int bottom_end = (row + height) * ch + 1;

@@ -7,7 +7,7 @@
 
 namespace typeset {
 
-constexpr std::int16_t COLOUR_STIPPLE = 143;
+constexpr std::int16_t COLOR_STIPPLE = 143;
 
 // The checkered backdrop over a block of text cells. The width and the height come back
 // cut to the screen (one text column and one text row short of its edges).

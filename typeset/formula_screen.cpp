@@ -1,15 +1,17 @@
 #include "typeset/formula_screen.h"
 
 #include "gfx/gfx.h"
+#include "platform/base/dos_colors.h"
+#include "platform/base/dos_keys.h"
 #include "platform/console/console.h"
-#include "typeset/formula_text.h"
+#include "typeset/box_rows.h"
 #include "typeset/selection_moves.h"
 
 namespace typeset {
 namespace {
 
-constexpr std::int16_t COLOUR_BACKGROUND = 16;
-constexpr std::int16_t COLOUR_HIGHLIGHT = 1;
+constexpr std::int16_t COLOR_BACKGROUND = 16;
+constexpr std::int16_t COLOR_HIGHLIGHT = platform::DOS_BLUE;
 constexpr int KEY_QUIT = 'q';
 constexpr const char* HELP_LINE =
     "Use cursor keys to select, q to exit. On exit selection is buffered.";
@@ -64,7 +66,7 @@ std::int16_t enter_formula_screen() {
 void leave_formula_screen() { gfx_init_mode(GFX_MODE_TEXT); }
 
 void clear_formula_screen() {
-  gfx_set_color(COLOUR_BACKGROUND);
+  gfx_set_color(COLOR_BACKGROUND);
   gfx_move_to(0, 0);
   gfx_fill_rect_to(static_cast<std::int16_t>(gfx_screen_width() - 1),
                    static_cast<std::int16_t>(gfx_screen_height() - 1));
@@ -76,7 +78,7 @@ void highlight_cells(std::int16_t column, std::int16_t row, std::int16_t width, 
   // Cut to nothing: the cells lie wholly beyond the visible part.
   if (width <= 0 || height <= 0) return;
   const int cw = gfx_cell_width(), ch = gfx_cell_height();
-  gfx_set_color(COLOUR_HIGHLIGHT);
+  gfx_set_color(COLOR_HIGHLIGHT);
   gfx_move_to(static_cast<std::int16_t>(column * cw), static_cast<std::int16_t>(row * ch));
   gfx_fill_rect_to(static_cast<std::int16_t>((column + width) * cw + 1),
                    static_cast<std::int16_t>((row + height) * ch));
@@ -92,7 +94,7 @@ void draw_formula_screen(const OutputBox& box, const OutputNode* selection, std:
                     selection->height);
   draw_box_rows(box, column, row, width, height);
   gfx_draw_text(static_cast<std::int16_t>(column * gfx_cell_width() + 1),
-                static_cast<std::int16_t>((gfx_text_rows() - 1) * gfx_cell_height()), COLOUR_TEXT,
+                static_cast<std::int16_t>((gfx_text_rows() - 1) * gfx_cell_height()), COLOR_TEXT,
                 HELP_LINE);
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/tree_release.h"
+
 namespace typeset {
 
 struct OutputNode {
@@ -26,7 +28,7 @@ struct OutputNode {
   OutputNode() = default;
   OutputNode(const OutputNode&) = delete;
   OutputNode& operator=(const OutputNode&) = delete;
-  ~OutputNode();  // iterative, so a deep tree cannot overflow the stack
+  ~OutputNode() { engine::release_children(*this); }  // iterative, so a deep tree cannot overflow the stack
 };
 
 }  // namespace typeset

@@ -1,22 +1,25 @@
 #include "typeset/output_tree.h"
 
+#include <cstdlib>
 #include <new>
 #include <utility>
 
 #include "engine/token_kind.h"
 #include "typeset/kind_classes.h"
-#include "typeset/out_of_memory.h"
 
 namespace typeset {
 namespace {
 
 using namespace engine;
 
+// Running out of memory for a node ends the program at once with exit status 1 and no
+// message. std::exit is used (not _Exit) so that the console's exit hook still gives the
+// terminal back.
 std::unique_ptr<OutputNode> new_output_node() {
   try {
     return std::make_unique<OutputNode>();
   } catch (const std::bad_alloc&) {
-    exit_for_lack_of_memory();
+    std::exit(1);
   }
 }
 

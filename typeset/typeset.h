@@ -5,7 +5,6 @@
 #include "typeset/formula_panel.h"
 #include "typeset/formula_screen.h"
 #include "typeset/layout.h"
-#include "typeset/out_of_memory.h"
 #include "typeset/output_box.h"
 #include "typeset/output_node.h"
 #include "typeset/output_tree.h"

@@ -1,16 +1,21 @@
 // The framed banner that heads the screen after every finished expression.
+#include "workbench/banner.h"
+
+#include <string>
+
 #include "engine/framed_rows.h"
+#include "engine/versions.h"
+#include "platform/base/dos_colors.h"
+#include "platform/console/c_format.h"
 #include "platform/console/console.h"
-#include "workbench/workbench.h"
 
 namespace workbench {
 namespace {
 
-constexpr int LIGHT_GREY = 7, BLUE = 1, BLACK = 0;
 constexpr int TEXT_INDENT = 3;
 
+// The rows under the title row.
 constexpr const char* BANNER_LINES[] = {
-    "Calcolith, Beta Version 4.43 by Tewellan.",
     "\"Simplify Syntax\", \"Formatted Output 1 & 2\", \"Tokenizer\", \"Back Builder\"",
     "",
     "",
@@ -23,14 +28,16 @@ constexpr const char* BANNER_LINES[] = {
 }  // namespace
 
 void show_banner() {
-  platform::console_set_text_color(LIGHT_GREY);
+  platform::console_set_text_color(platform::DOS_LIGHT_GRAY);
   platform::console_clear();
-  platform::console_set_background(BLUE);
+  platform::console_set_background(platform::DOS_BLUE);
   engine::frame_top_row();
+  const std::string title = platform::c_format("Calcolith, Beta Version %s by Tewellan.", engine::ENGINE_VERSION);
+  engine::frame_text_row(title.c_str(), TEXT_INDENT);
   for (const char* text : BANNER_LINES) engine::frame_text_row(text, TEXT_INDENT);
   engine::frame_bottom_row();
   platform::console_putch('\n');
-  platform::console_set_background(BLACK);
+  platform::console_set_background(platform::DOS_BLACK);
 }
 
 }  // namespace workbench

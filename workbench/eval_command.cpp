@@ -5,7 +5,12 @@
 #include <cstdio>
 
 #include "engine/compiled_tree.h"
-#include "engine/engine.h"
+#include "engine/evaluator.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
+#include "engine/refusal_text.h"
+#include "engine/variant.h"
 #include "lineinput/line_editor.h"
 #include "prompt/expression_stages.h"
 #include "typeset/output_box_text.h"

@@ -4,16 +4,18 @@
 #include <optional>
 
 #include "engine/compiled_tree.h"
-#include "engine/engine.h"
+#include "engine/evaluator.h"
+#include "engine/parse_node.h"
 #include "platform/console/console.h"
 #include "platform/console/console_guest.h"
 #include "prompt/key_wait.h"
 #include "typeset/output_box.h"
 #include "typeset/output_tree.h"
+#include "workbench/banner.h"
+#include "workbench/formula_stage.h"
 #include "workbench/number_questions.h"
 #include "workbench/progress_figure.h"
 #include "workbench/timed_run.h"
-#include "workbench/workbench.h"
 
 namespace workbench {
 namespace {
@@ -21,6 +23,12 @@ namespace {
 using engine::ParseNode;
 using typeset::OutputBox;
 using typeset::OutputNode;
+
+// "\nPress a key to continue." and one key, not echoed.
+void wait_for_key() {
+  platform::console_print("\nPress a key to continue.");
+  prompt::read_one_key();
+}
 
 void typeset_formula(std::unique_ptr<OutputNode>& tree, OutputBox& box) {
   prompt::typeset_expression(tree.get(), box);
@@ -70,11 +78,6 @@ std::int16_t present(const ParseNode* root, std::unique_ptr<OutputNode>& tree, c
 }
 
 }  // namespace
-
-void wait_for_key() {
-  platform::console_print("\nPress a key to continue.");
-  prompt::read_one_key();
-}
 
 std::int16_t run_expression_pipeline(const char* prompt, prompt::PreparedExpression& expression, char* line,
                                      lineinput::ExpressionHistory& history) {

@@ -1,5 +1,7 @@
 // The last stage of a pass: the formula on the graphics screen, where the user picks a
 // sub-expression whose text goes into the history for the next Up key.
+#include "workbench/formula_stage.h"
+
 #include <cstring>
 #include <string>
 
@@ -8,7 +10,6 @@
 #include "prompt/key_wait.h"
 #include "typeset/back_builder.h"
 #include "typeset/formula_screen.h"
-#include "workbench/workbench.h"
 
 namespace workbench {
 namespace {

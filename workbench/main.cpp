@@ -1,11 +1,11 @@
 // Calcolith: the expression engine's workbench on the text console, or one expression
 // evaluated for a script (--eval).
-#include "engine/engine.h"
+#include "engine/globals.h"
 #include "engine/variant.h"
 #include "prompt/program_main.h"
 #include "workbench/command_line.h"
 #include "workbench/eval_command.h"
-#include "workbench/workbench.h"
+#include "workbench/run_workbench.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
 #include "platform/console/console.h"
-#include "workbench/c_locale.h"
+#include "workbench/number_scan.h"
 
 namespace workbench {
 namespace {
 
-constexpr std::size_t ANSWER_SIZE = 256;
 constexpr unsigned long COUNT_SHOWN_AS_MAXIMUM = 2147483648ul;  // not enforced
 
 void ask_for_real(const char* question, double& value) {
-  char answer[ANSWER_SIZE];
+  char answer[engine::LINE_BUFFER_SIZE];
   platform::console_print(question);
   platform::console_read_line(answer, sizeof answer);
   scan_real(answer, value);
@@ -37,7 +37,7 @@ void ask_for_variables(const char* line) {
 }
 
 std::uint32_t ask_for_count() {
-  char answer[ANSWER_SIZE];
+  char answer[engine::LINE_BUFFER_SIZE];
   std::uint32_t count = 0;
   do {
     platform::console_printf("Times to evaluate (max %lu): ", COUNT_SHOWN_AS_MAXIMUM);

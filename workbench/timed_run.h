@@ -1,9 +1,10 @@
 #pragma once
-// The repetitions of the timed run, in chunks, so that a long run can show that it is
-// working without slowing the evaluations down.
+// The timed run: its repetitions, in chunks, so that a long run can show that it is
+// working without slowing the evaluations down, and the time it took.
 #include <cstdint>
 
 #include "engine/compiled_tree.h"
+#include "platform/console/console.h"
 
 namespace workbench {
 
@@ -22,5 +23,8 @@ class RunWatcher {
 // the count or more is one plain loop, which is what the benchmark compares with.
 void run_repetitions(const engine::CompiledTree& tree, std::uint32_t count, double& result, RunWatcher* watcher,
                      std::uint32_t chunk = RUN_CHUNK);
+
+// "Elapsed time: mm:ss.hh seconds." within one hour, without a line break.
+void print_elapsed_time(const platform::ClockReading& start, const platform::ClockReading& end);
 
 }  // namespace workbench

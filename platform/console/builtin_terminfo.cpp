@@ -83,6 +83,15 @@ bool write_entry(const std::filesystem::path& folder) {
   return true;
 }
 
+// The private folder the description is written to, removed on every way out.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 // TERMINFO points at a private folder only while ncurses reads the description.
 SCREEN* newterm_from(const std::filesystem::path& folder, FILE* output, FILE* input) {
   const char* previous = getenv("TERMINFO");
@@ -151,11 +160,8 @@ SCREEN* newterm_builtin(FILE* output, FILE* input) {
   const char* tmp = getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/terminfo-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return nullptr;
-  const std::filesystem::path folder = pattern;
-  SCREEN* screen = write_entry(folder) ? newterm_from(folder, output, input) : nullptr;
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return screen;
+  const ScratchFolder folder{pattern};
+  return write_entry(folder.path) ? newterm_from(folder.path, output, input) : nullptr;
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/base/descriptor_io.h"
+
 namespace platform {
 namespace {
 
@@ -34,13 +36,10 @@ Ready wait_readable(int fd, int wake_fd, int timeout_ms) {
 // False at the end of the input.
 bool read_some(ByteInput& input, std::deque<std::uint8_t>& codes) {
   std::uint8_t bytes[256];
-  for (;;) {
-    ssize_t n = read(input.fd, bytes, sizeof bytes);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    decoder_feed(input.decoder, bytes, static_cast<std::size_t>(n), codes);
-    return true;
-  }
+  const ssize_t n = read_once(input.fd, bytes, sizeof bytes);
+  if (n <= 0) return false;
+  decoder_feed(input.decoder, bytes, static_cast<std::size_t>(n), codes);
+  return true;
 }
 
 int remaining_ms(Clock::time_point deadline) {

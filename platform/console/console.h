@@ -7,17 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/base/dos_keys.h"
+
 namespace platform {
 
 constexpr int CONSOLE_COLUMNS = 80;
 constexpr int CONSOLE_ROWS = 25;
-
-// Extended keys arrive as 0 followed by one of these codes.
-enum ExtendedKey : std::uint8_t {
-  KEY_F1 = 59, KEY_F10 = 68,
-  KEY_HOME = 71, KEY_UP = 72, KEY_PGUP = 73, KEY_LEFT = 75, KEY_RIGHT = 77,
-  KEY_END = 79, KEY_DOWN = 80, KEY_PGDN = 81, KEY_INS = 82, KEY_DEL = 83,
-};
 
 // Thrown by a key read when the input has ended (a pipe or script ran out of keys). The
 // programs catch it in main, print what() on standard error and exit with status 3.
@@ -35,8 +30,8 @@ void console_close();
 
 // Screen: colours are the 16 DOS colours (0 black, 1 blue, 4 red, 7 light grey, 15 white).
 void console_clear();                      // whole screen in the current colours, cursor to 1,1
-void console_set_text_color(int colour);
-void console_set_background(int colour);   // only the low three bits count
+void console_set_text_color(int color);
+void console_set_background(int color);   // only the low three bits count
 int console_where_x();                     // cursor column 1-80
 int console_where_y();                     // cursor row 1-25
 void console_goto(int column, int row);

@@ -1,16 +1,11 @@
 #include "platform/console/key_decoder.h"
 
-#include "platform/console/console.h"
+#include "platform/base/dos_keys.h"
 #include "platform/console/cp437.h"
 
 namespace platform {
 namespace {
 
-constexpr std::uint8_t ESC = 27;
-constexpr std::uint8_t ENTER = 13;
-constexpr std::uint8_t BACKSPACE = 8;
-constexpr std::uint8_t SHIFT_TAB = 15;  // scan code of Shift-Tab
-constexpr std::uint8_t CTRL_AT = 3;     // Ctrl-@ arrives as 0 3 on the PC
 constexpr std::size_t LONGEST_SEQUENCE = 32;  // longer unfinished sequences are noise
 
 using Bytes = std::vector<std::uint8_t>;
@@ -34,7 +29,7 @@ std::uint8_t letter_key(std::uint8_t letter) {
     case 'Q': return KEY_F1 + 1;
     case 'R': return KEY_F1 + 2;
     case 'S': return KEY_F1 + 3;
-    case 'Z': return SHIFT_TAB;
+    case 'Z': return KEY_SHIFT_TAB;
     default: return 0;
   }
 }
@@ -58,7 +53,7 @@ std::uint8_t tilde_key(int number) {
 std::size_t decode_escape(const Bytes& p, std::size_t at, bool final, Codes& codes) {
   const std::size_t left = p.size() - at;
   auto lone_escape = [&] {
-    codes.push_back(ESC);
+    codes.push_back(KEY_ESCAPE);
     return std::size_t{1};
   };
   if (left < 2) return final ? lone_escape() : 0;
@@ -67,7 +62,7 @@ std::size_t decode_escape(const Bytes& p, std::size_t at, bool final, Codes& cod
     if (left < 3) return final ? lone_escape() : 0;
     const std::uint8_t letter = p[at + 2];
     if (letter == 'M') {
-      codes.push_back(ENTER);
+      codes.push_back(KEY_ENTER);
     } else if (std::uint8_t key = letter_key(letter)) {
       extended(codes, key);
     }
@@ -121,20 +116,20 @@ std::size_t decode_key(KeyDecoder& decoder, std::size_t at, bool final, Codes& c
   const std::uint8_t b = p[at];
   const bool after_cr = decoder.after_cr;
   decoder.after_cr = false;
-  if (b == ESC) {
+  if (b == KEY_ESCAPE) {
     std::size_t used = decode_escape(p, at, final, codes);
     if (used == 0) decoder.after_cr = after_cr;
     return used;
   }
   if (b == '\r') {
-    codes.push_back(ENTER);
+    codes.push_back(KEY_ENTER);
     decoder.after_cr = true;
   } else if (b == '\n') {
-    if (!after_cr) codes.push_back(ENTER);
-  } else if (b == 127 || b == BACKSPACE) {
-    codes.push_back(BACKSPACE);
+    if (!after_cr) codes.push_back(KEY_ENTER);
+  } else if (b == 127 || b == KEY_BACKSPACE) {
+    codes.push_back(KEY_BACKSPACE);
   } else if (b == 0) {
-    extended(codes, CTRL_AT);
+    extended(codes, KEY_CTRL_AT);
   } else if (b < 0x80) {
     codes.push_back(b);
   } else {

@@ -28,7 +28,7 @@ void line_feed(ScreenModel& model) {
 }  // namespace
 
 std::uint8_t model_attribute(const ScreenModel& model) {
-  return static_cast<std::uint8_t>(model.background << 4 | model.text_colour);
+  return static_cast<std::uint8_t>(model.background << 4 | model.text_color);
 }
 
 void model_clear(ScreenModel& model) {
@@ -38,8 +38,8 @@ void model_clear(ScreenModel& model) {
 }
 
 void model_reset(ScreenModel& model) {
-  model.text_colour = 7;
-  model.background = 0;
+  model.text_color = DOS_LIGHT_GRAY;
+  model.background = DOS_BLACK;
   model_clear(model);
 }
 

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 
 namespace platform {
@@ -13,8 +14,8 @@ struct ScreenModel {
   std::array<std::array<Cell, CONSOLE_COLUMNS>, CONSOLE_ROWS> cells;
   int column = 1;  // 1-80
   int row = 1;     // 1-25
-  std::uint8_t text_colour = 7;
-  std::uint8_t background = 0;
+  std::uint8_t text_color = DOS_LIGHT_GRAY;
+  std::uint8_t background = DOS_BLACK;
   std::bitset<CONSOLE_ROWS> damaged;  // rows to draw again
   std::uint64_t scrolls = 0;          // times the screen scrolled up, ever
 };

@@ -11,14 +11,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/descriptor_io.h"
+#include "platform/base/dos_colors.h"
 #include "platform/console/builtin_terminfo.h"
 #include "platform/console/cp437.h"
-#include "platform/console/dos_colours.h"
 #include "platform/console/terminal_signals.h"
 
 namespace platform {
@@ -29,30 +29,30 @@ termios original_modes;
 
 // How colour attributes reach this terminal: 16 colours, 8 colours with bold for the
 // bright ones, or none at all (then a coloured background shows as reverse video).
-enum class ColourDepth { Sixteen, Eight, None };
-ColourDepth depth = ColourDepth::None;
+enum class ColorDepth { Sixteen, Eight, None };
+ColorDepth depth = ColorDepth::None;
 
 // Pair 0 stays the terminal's own default colours, which may be anything, so every DOS
 // colour pair gets a pair of its own from 1 on. A terminal with one pair too few (64, as
 // plain xterm has) shows light grey on light grey as black on light grey.
 short pair_number(int text, int background) {
-  const int texts = depth == ColourDepth::Sixteen ? 16 : 8;
+  const int texts = depth == ColorDepth::Sixteen ? 16 : 8;
   int pair = 1 + background * texts + (text % texts);
   if (pair >= COLOR_PAIRS) pair = 1 + background * texts;
   return static_cast<short>(pair);
 }
 
-void set_up_colours() {
-  depth = ColourDepth::None;
+void set_up_colors() {
+  depth = ColorDepth::None;
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 16 && COLOR_PAIRS > 8 * 16) {
-    depth = ColourDepth::Sixteen;
+    depth = ColorDepth::Sixteen;
   } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
-    depth = ColourDepth::Eight;
+    depth = ColorDepth::Eight;
   } else {
     return;
   }
-  const int texts = depth == ColourDepth::Sixteen ? 16 : 8;
+  const int texts = depth == ColorDepth::Sixteen ? 16 : 8;
   for (int background = 0; background < 8; ++background) {
     for (int text = 0; text < texts; ++text) {
       const short pair = pair_number(text, background);
@@ -67,12 +67,12 @@ void cell_to_cchar(const Cell& cell, cchar_t& out) {
   const int background = (cell.attribute >> 4) & 7;
   attr_t attributes = A_NORMAL;
   short pair = 0;
-  if (depth == ColourDepth::None) {
+  if (depth == ColorDepth::None) {
     if (background != 0) attributes |= A_REVERSE;
     if (text >= 8) attributes |= A_BOLD;
   } else {
     pair = pair_number(text, background);
-    if (depth == ColourDepth::Eight && text >= 8) attributes |= A_BOLD;
+    if (depth == ColorDepth::Eight && text >= 8) attributes |= A_BOLD;
   }
   const wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
   setcchar(&out, glyph, attributes, pair, nullptr);
@@ -150,7 +150,7 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_nam
   terminal_signals_install(original_modes, leave);
   set_key_modes();
   typeahead(-1);  // keys waiting must not cut a screen update short: we read them ourselves
-  set_up_colours();
+  set_up_colors();
   curs_set(1);
   std::unique_ptr<TerminalFrontEnd> front(new TerminalFrontEnd(program_name ? program_name : "program"));
   return front;
@@ -276,13 +276,7 @@ void TerminalFrontEnd::resume_text(ScreenModel& model) {
 }
 
 void TerminalFrontEnd::write_raw(const char* bytes, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  write_fully(STDOUT_FILENO, bytes, size);
 }
 
 void TerminalFrontEnd::size(int& columns, int& rows, int& pixel_width, int& pixel_height) const {

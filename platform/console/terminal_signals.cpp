@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/descriptor_io.h"
+
 namespace platform {
 namespace {
 
@@ -24,13 +26,7 @@ struct sigaction previous_winch;
 bool originals_saved = false;
 
 void restore_terminal() {
-  std::size_t done = 0;
-  while (done < leave_length) {
-    ssize_t n = write(STDOUT_FILENO, leave_bytes + done, leave_length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  write_fully(STDOUT_FILENO, leave_bytes, leave_length);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
 }
 

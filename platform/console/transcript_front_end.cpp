@@ -1,23 +1,8 @@
 #include "platform/console/transcript_front_end.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/base/descriptor_io.h"
 
 namespace platform {
-namespace {
-
-void write_all(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a closed pipe: the output has nowhere to go
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-}  // namespace
 
 TranscriptFrontEnd::TranscriptFrontEnd(int input_fd, int output_fd)
     : has_input_(input_fd >= 0), output_fd_(output_fd) {
@@ -33,7 +18,8 @@ void TranscriptFrontEnd::left_row() { transcript_leave_row(transcript); }
 void TranscriptFrontEnd::show(ScreenModel& model) {
   model.damaged.reset();
   if (output_fd_ < 0) return;
-  write_all(output_fd_, transcript.text);
+  // A closed pipe refuses the rest: the output has nowhere to go.
+  write_fully(output_fd_, transcript.text.data(), transcript.text.size());
   transcript.text.clear();
 }
 

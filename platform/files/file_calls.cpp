@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/base/descriptor_io.h"
+
 namespace platform {
 namespace {
 
@@ -34,21 +36,13 @@ int file_open(const char* path, int flags, mode_t mode) {
 }
 
 ssize_t file_read(int fd, void* bytes, std::size_t size) {
-  if (injected(FileCall::Read)) return -1;
-  ssize_t count;
-  do count = ::read(fd, bytes, size);
-  while (count < 0 && errno == EINTR);
-  return count;
+  return injected(FileCall::Read) ? -1 : read_once(fd, bytes, size);
 }
 
 int file_chmod(int fd, mode_t mode) { return injected(FileCall::Chmod) ? -1 : ::fchmod(fd, mode); }
 
 ssize_t file_write(int fd, const void* bytes, std::size_t size) {
-  if (injected(FileCall::Write)) return -1;
-  ssize_t written;
-  do written = ::write(fd, bytes, size);
-  while (written < 0 && errno == EINTR);
-  return written;
+  return injected(FileCall::Write) ? -1 : ::write(fd, bytes, size);
 }
 
 int file_truncate(int fd, off_t length) {

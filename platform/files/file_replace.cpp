@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/base/descriptor_io.h"
 #include "platform/files/file_calls.h"
 #include "platform/files/pending_temporary.h"
 #include "platform/files/temporary_names.h"
@@ -58,12 +58,7 @@ bool may_write(const Target& target) {
 }
 
 bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = file_write(fd, bytes.data(), std::min(bytes.size(), WRITE_PIECE));
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  return write_fully(fd, bytes.data(), bytes.size(), file_write, WRITE_PIECE);
 }
 
 std::string folder_of(const std::string& path) {

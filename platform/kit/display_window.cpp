@@ -18,6 +18,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/base/dos_keys.h"
 #include "platform/kit/display_window.h"
 #include "platform/kit/picture_scaler.h"
 #include "platform/kit/pointer_steps.h"
@@ -261,7 +262,7 @@ class WindowDisplay final : public Display {
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            codes += '\033';
+            codes += static_cast<char>(KEY_ESCAPE);  // the key that leaves the screen
             quit_held_ = true;
           }
           resized = resized || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/base/descriptor_io.h"
 #include "platform/console/console_guest.h"
 
 namespace platform {
@@ -104,8 +105,7 @@ TerminalAnswers ask_terminal(int in_fd, int timeout_ms, std::string& rest) {
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) break;
     char buffer[256];
-    const ssize_t n = read(in_fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = read_once(in_fd, buffer, sizeof buffer);
     if (n <= 0) break;
     bytes.append(buffer, std::size_t(n));
     take_terminal_answers(bytes, answers, rest);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/console/console.h"
+#include "platform/base/dos_keys.h"
 #include "platform/console/cp437.h"
 
 namespace platform {
@@ -16,15 +16,15 @@ struct KeyCode {
 };
 
 constexpr KeyCode KEYS[] = {
-    {SDLK_RETURN, 13, false},   {SDLK_KP_ENTER, 13, false},  {SDLK_BACKSPACE, 8, false},
-    {SDLK_TAB, 9, false},       {SDLK_ESCAPE, 27, false},    {SDLK_UP, KEY_UP, true},
+    {SDLK_RETURN, KEY_ENTER, false}, {SDLK_KP_ENTER, KEY_ENTER, false}, {SDLK_BACKSPACE, KEY_BACKSPACE, false},
+    {SDLK_TAB, KEY_TAB, false},  {SDLK_ESCAPE, KEY_ESCAPE, false}, {SDLK_UP, KEY_UP, true},
     {SDLK_DOWN, KEY_DOWN, true}, {SDLK_LEFT, KEY_LEFT, true}, {SDLK_RIGHT, KEY_RIGHT, true},
     {SDLK_HOME, KEY_HOME, true}, {SDLK_END, KEY_END, true},   {SDLK_PAGEUP, KEY_PGUP, true},
     {SDLK_PAGEDOWN, KEY_PGDN, true}, {SDLK_INSERT, KEY_INS, true}, {SDLK_DELETE, KEY_DEL, true},
-    {SDLK_F1, 59, true},        {SDLK_F2, 60, true},         {SDLK_F3, 61, true},
-    {SDLK_F4, 62, true},        {SDLK_F5, 63, true},         {SDLK_F6, 64, true},
-    {SDLK_F7, 65, true},        {SDLK_F8, 66, true},         {SDLK_F9, 67, true},
-    {SDLK_F10, 68, true},
+    {SDLK_F1, KEY_F1, true},    {SDLK_F2, KEY_F1 + 1, true}, {SDLK_F3, KEY_F1 + 2, true},
+    {SDLK_F4, KEY_F1 + 3, true}, {SDLK_F5, KEY_F1 + 4, true}, {SDLK_F6, KEY_F1 + 5, true},
+    {SDLK_F7, KEY_F1 + 6, true}, {SDLK_F8, KEY_F1 + 7, true}, {SDLK_F9, KEY_F1 + 8, true},
+    {SDLK_F10, KEY_F10, true},
 };
 
 }  // namespace

@@ -14,9 +14,6 @@ namespace plotter {
 
 namespace {
 
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESCAPE = 27;
-
 void draw_box_outline(std::int16_t page, const typeset::OutputBox& box) {
   gfx_set_draw_page(page);
   clear_page();
@@ -65,21 +62,21 @@ std::int16_t move_function_box(std::int16_t page, const typeset::OutputBox& box)
     int key;
     for (;;) {
       key = read_box_key();
-      if (key == KEY_ESCAPE) {
+      if (key == platform::KEY_ESCAPE) {
         settings.osfX = saved_x;
         settings.osfY = saved_y;
         return shown;
       }
       // Enter passes the range check like a move: a box out of range (from the settings file)
       // is put back and the key dropped.
-      if (key == KEY_ENTER) {
+      if (key == platform::KEY_ENTER) {
         if (!keep_box_in_range()) break;
       } else if (move_by_key(key) && !keep_box_in_range()) {
         break;
       }
     }
     page = shown;
-    if (key == KEY_ENTER) return page;
+    if (key == platform::KEY_ENTER) return page;
   }
 }
 

@@ -3,10 +3,12 @@
 // line at the bottom right, and the page and text helpers they use.
 #include <cstdint>
 
+#include "platform/base/dos_colors.h"
+
 namespace plotter {
 
 // Palette indexes of the window palette beside the settings' colours.
-constexpr std::int16_t COLOR_WHITE = 15;
+constexpr std::int16_t COLOR_WHITE = platform::DOS_WHITE;
 constexpr std::int16_t COLOR_BLACK = 16;
 constexpr std::int16_t COLOR_BAND_BLUE = 143;
 constexpr std::int16_t COLOR_BAND_DARK = 80;

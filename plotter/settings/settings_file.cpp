@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_limits.h"
 #include "lineinput/history.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
@@ -15,8 +16,8 @@ namespace plotter {
 
 namespace {
 
-// Lines are read in pieces of at most 254 characters, each taken as a line of its own.
-constexpr int LINE_PIECE = 255;
+// Lines are read in pieces of at most the longest text, each taken as a line of its own.
+constexpr int LINE_PIECE = engine::TEXT_BUFFER_SIZE;
 
 std::vector<std::string> expressions_of(const lineinput::ExpressionHistory& history) {
   std::vector<std::string> texts;
@@ -53,7 +54,7 @@ std::int16_t settings_read(lineinput::ExpressionHistory& history) {
 
 void settings_ask_and_save(const lineinput::ExpressionHistory& history) {
   platform::console_printf(" Save settings to file \"%s\" before leaving? ", SETTINGS_FILE);
-  char answer[256] = {};
+  char answer[engine::LINE_BUFFER_SIZE] = {};
   lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0);
   if (answer[0] != 'y' && answer[0] != 'Y') return;
   if (!settings_write_file(SETTINGS_FILE, expressions_of(history))) {

@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/versions.h"
 #include "platform/console/c_format.h"
 
 namespace plotter {
 
 namespace {
-
-constexpr const char* VERSION = "3.58bE";
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -140,7 +139,7 @@ bool settings_read_line(std::string line, PlotSettings& into,
 
 std::string settings_file_text(const PlotSettings& s, const std::vector<std::string>& expressions) {
   std::string text = "# Surflux by Tewellan.\n# Default Settings File - Do NOT modify it.\n";
-  text += platform::c_format("# File generated with Version %s.\n\n", VERSION);
+  text += platform::c_format("# File generated with Version %s.\n\n", engine::PLOTTER_VERSION);
   text += "\n[Last expressions saved]";
   if (expressions.empty()) text += platform::c_format("\nFn=%s", "(null)");
   for (const std::string& expression : expressions) text += platform::c_format("\nFn=%s", expression.c_str());

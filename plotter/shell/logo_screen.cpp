@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/versions.h"
 #include "gfx/gfx.h"
 #include "gfx/text_mode_guard.h"
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
 #include "platform/files/regular_file_reader.h"
 #include "plotter/logo/logo_layout.h"
-#include "plotter/shell/plotter_texts.h"
 #include "prompt/key_wait.h"
 
 namespace plotter {
@@ -88,7 +88,7 @@ std::int16_t show_logo() {
   draw_picture(bytes);
   gfx_show_page(1);
 
-  draw_right_aligned(platform::c_format("Version %s", PLOTTER_VERSION), 200);
+  draw_right_aligned(platform::c_format("Version %s", engine::PLOTTER_VERSION), 200);
   draw_right_aligned("March 10, 2001", 216);
   gfx_draw_text(240, 444, 15, "Press any key to continue.");
   gfx_show_page(1);  // the texts too, even when the key was typed ahead

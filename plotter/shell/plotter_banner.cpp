@@ -3,29 +3,26 @@
 #include <string>
 
 #include "engine/framed_rows.h"
+#include "engine/versions.h"
+#include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
-#include "plotter/shell/plotter_texts.h"
 
 namespace plotter {
 
 namespace {
-
-constexpr int LIGHT_GREY = 7;
-constexpr int BLUE = 1;
-constexpr int BLACK = 0;
 
 void text_row(const std::string& text) { engine::frame_text_row(text.c_str(), 0); }
 
 }  // namespace
 
 void show_plotter_banner() {
-  platform::console_set_text_color(LIGHT_GREY);
+  platform::console_set_text_color(platform::DOS_LIGHT_GRAY);
   platform::console_clear();
-  platform::console_set_background(BLUE);
+  platform::console_set_background(platform::DOS_BLUE);
   engine::frame_top_row();
-  text_row(platform::c_format("    Surflux, Version %s by Tewellan.", PLOTTER_VERSION));
-  text_row(platform::c_format("    Calcolith, Beta Version %s by Tewellan.", ENGINE_VERSION));
+  text_row(platform::c_format("    Surflux, Version %s by Tewellan.", engine::PLOTTER_VERSION));
+  text_row(platform::c_format("    Calcolith, Beta Version %s by Tewellan.", engine::ENGINE_VERSION));
   text_row("");
   text_row(" 3D Window Hot Keys:       i  : Show Infos Y/N        f  : Show Function Y/N  ");
   text_row(" c  : Move Function Box    e  : Show Settings Y/N     h  : Hide Backs Y/N     ");
@@ -37,7 +34,7 @@ void show_plotter_banner() {
   text_row(" Note: The 3D Plotter just handles continuous and differentiable functions.   ");
   engine::frame_bottom_row();
   platform::console_putch('\n');
-  platform::console_set_background(BLACK);
+  platform::console_set_background(platform::DOS_BLACK);
 }
 
 }  // namespace plotter

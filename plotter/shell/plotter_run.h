@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/line_limits.h"
 #include "lineinput/history.h"
 #include "typeset/output_box.h"
 #include "typeset/output_node.h"
@@ -14,7 +15,7 @@ namespace plotter {
 struct PlotterRun {
   lineinput::ExpressionHistory history;
   char line[engine::LINE_BUFFER_SIZE] = {};        // filled by the editor, lengthened by the parser
-  char initial_text[lineinput::HISTORY_TEXT_LIMIT + 1] = {};  // what the next edit starts from
+  char initial_text[engine::TEXT_BUFFER_SIZE] = {};  // what the next edit starts from
   std::unique_ptr<engine::ParseNode> parser_tree;
   std::unique_ptr<typeset::OutputNode> output_tree;
   typeset::OutputBox output_box;

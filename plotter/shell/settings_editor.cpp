@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/line_limits.h"
 #include "lineinput/line_editor.h"
-#include "lineinput/number_text.h"
+#include "lineinput/offered_number.h"
 #include "platform/console/console.h"
 #include "plotter/renderer/view_geometry.h"
 #include "platform/console/c_format.h"
@@ -19,7 +20,7 @@ namespace plotter {
 namespace {
 
 // Every answer goes through one work buffer; the editor takes at most 127 characters here.
-char answer[255];
+char answer[engine::TEXT_BUFFER_SIZE];
 
 // Where the answers to the numeric questions come from: the user, or the value offered.
 using AnswerSource = void (*)(const char* prompt, double current);

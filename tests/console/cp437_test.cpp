@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/console/dos_colours.h"
+#include "platform/base/dos_colors.h"
 
 namespace platform {
 namespace {
@@ -55,7 +55,7 @@ TEST(Utf8, DecodesWhatItEncodes) {
   EXPECT_FALSE(utf8_decode(broken, 3, ignored));
 }
 
-TEST(DosColours, BlueAndRedSwapPlacesOnTheTerminal) {
+TEST(DosColors, BlueAndRedSwapPlacesOnTheTerminal) {
   const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int dos = 0; dos < 16; ++dos) EXPECT_EQ(dos_to_ansi(dos), expected[dos]) << dos;
 }

@@ -24,7 +24,7 @@ TEST_F(ModelTest, EightiethColumnWrapsToTheNextRow) {
   EXPECT_EQ(model.row, 4);
 }
 
-TEST_F(ModelTest, WritingPastTheBottomRowScrollsUpInTheCurrentColours) {
+TEST_F(ModelTest, WritingPastTheBottomRowScrollsUpInTheCurrentColors) {
   model_goto(model, 1, 1);
   write("top");
   model_goto(model, 1, 25);
@@ -56,18 +56,18 @@ TEST_F(ModelTest, LineFeedBellCarriageReturnAndBackspace) {
   EXPECT_EQ(model.cells[5][2].ch, 'c');  // control codes move the cursor only
 }
 
-TEST_F(ModelTest, CellsTakeTheColoursCurrentWhenWritten) {
-  model.text_colour = 14;
+TEST_F(ModelTest, CellsTakeTheColorsCurrentWhenWritten) {
+  model.text_color = 14;
   model.background = 1;
   write("A");
-  model.text_colour = 7;
+  model.text_color = 7;
   model.background = 0;
   write("B");
   EXPECT_EQ(model.cells[0][0].attribute, 0x1E);
   EXPECT_EQ(model.cells[0][1].attribute, 0x07);
 }
 
-TEST_F(ModelTest, ClearFillsWithTheCurrentColoursAndGoesHome) {
+TEST_F(ModelTest, ClearFillsWithTheCurrentColorsAndGoesHome) {
   model_goto(model, 40, 12);
   model.background = 1;
   model_clear(model);

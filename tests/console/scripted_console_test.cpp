@@ -64,7 +64,7 @@ TEST(ScriptedConsole, BoxCharactersAreTranscribedAsUnicode) {
   EXPECT_EQ(console_cell(1, 1).ch, 201);
 }
 
-TEST(ScriptedConsole, PrintIsLightGreyOnBlackAndKeepsTheCurrentColours) {
+TEST(ScriptedConsole, PrintIsLightGreyOnBlackAndKeepsTheCurrentColors) {
   console_open_scripted("");
   console_set_text_color(1);
   console_set_background(15);  // only the low three bits count

@@ -12,7 +12,14 @@
 #include <vector>
 
 #include "engine/compiled_tree.h"
+#include "engine/evaluator.h"
+#include "engine/fold_constants.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
 #include "engine/register_program.h"
+#include "engine/simplify_syntax.h"
+#include "engine/token_kind.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -24,7 +31,7 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NAN_ = std::numeric_limits<double>::quiet_NaN();
 constexpr double SPECIAL[] = {0.0,  -0.0, INF,    -INF,   NAN_, 1e308, -1.7e308, 1e-310,
                               -5e-324, 1.0, -1.0, 2.0, 0.5, -0.5, 3.141592654, 1e-8};
-constexpr std::size_t LONGEST_LINE = 254;
+using engine::LONGEST_LINE;
 
 double any_bits(std::mt19937_64& random) {
   const std::uint64_t bits = random();

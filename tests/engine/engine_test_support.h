@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
+#include "engine/parser.h"
+#include "engine/token_kind.h"
+#include "engine/variant.h"
 
 namespace engine_test {
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/evaluator.h"
+#include "engine/globals.h"
 #include "engine_test_support.h"
 
 using engine_test::parse;

@@ -4,6 +4,11 @@
 #include <random>
 #include <string>
 
+#include "engine/evaluator.h"
+#include "engine/fold_constants.h"
+#include "engine/globals.h"
+#include "engine/parse_node.h"
+#include "engine/token_kind.h"
 #include "engine_test_support.h"
 
 using engine_test::parse;

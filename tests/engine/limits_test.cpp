@@ -7,6 +7,13 @@
 #include <new>
 #include <string>
 
+#include "engine/evaluator.h"
+#include "engine/fold_constants.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
+#include "engine/parser.h"
+#include "engine/simplify_syntax.h"
 #include "engine_test_support.h"
 
 namespace {

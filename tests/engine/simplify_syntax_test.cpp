@@ -2,6 +2,13 @@
 
 #include <string>
 
+#include "engine/evaluator.h"
+#include "engine/fold_constants.h"
+#include "engine/globals.h"
+#include "engine/parse_node.h"
+#include "engine/simplify_syntax.h"
+#include "engine/token_kind.h"
+#include "engine/variant.h"
 #include "engine_test_support.h"
 
 using engine_test::parse;

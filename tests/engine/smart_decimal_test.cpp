@@ -4,6 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/fold_constants.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/smart_decimal.h"
+#include "engine/token_kind.h"
 #include "engine_test_support.h"
 
 using engine_test::parse;

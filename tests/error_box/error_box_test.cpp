@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/error_box.h"
+#include "engine/globals.h"
+#include "engine/variant.h"
 #include "platform/console/console.h"
 #include "platform/console/console_testing.h"
 #include "platform/console/cp437.h"
@@ -53,7 +55,7 @@ TEST_F(ErrorBox, MessageRowsOfBothPrograms) {
   }
 }
 
-TEST_F(ErrorBox, RedBackgroundKeepsTheTextColourThenBlackAgainBelow) {
+TEST_F(ErrorBox, RedBackgroundKeepsTheTextColorThenBlackAgainBelow) {
   show(Variant::Workbench, 1);
   for (int row = 4; row <= 6; ++row) {
     for (int column = 1; column <= 80; ++column) {

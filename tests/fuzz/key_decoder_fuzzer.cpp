@@ -13,13 +13,11 @@ namespace {
 using Codes = std::deque<std::uint8_t>;
 using fuzz::check;
 
-constexpr std::uint8_t ESC = 27;
 constexpr std::size_t LONGEST_SEQUENCE = 32;  // the decoder gives up on longer ones
 
 bool is_scan_code(std::uint8_t code) {
   switch (code) {
-    case 3:   // Ctrl-@
-    case 15:  // Shift-Tab
+    case platform::KEY_CTRL_AT: case platform::KEY_SHIFT_TAB:
     case platform::KEY_HOME: case platform::KEY_UP: case platform::KEY_PGUP:
     case platform::KEY_LEFT: case platform::KEY_RIGHT: case platform::KEY_END:
     case platform::KEY_DOWN: case platform::KEY_PGDN: case platform::KEY_INS: case platform::KEY_DEL:
@@ -55,7 +53,7 @@ Codes decode(const std::uint8_t* data, std::size_t size, std::size_t piece) {
 // A control sequence longer than the decoder waits for: where the reads end then decides.
 bool has_overlong_sequence(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i + 1 < size; ++i) {
-    if (data[i] != ESC || data[i + 1] != '[') continue;
+    if (data[i] != platform::KEY_ESCAPE || data[i + 1] != '[') continue;
     std::size_t end = i + 2;
     while (end < size && data[end] >= 0x20 && data[end] <= 0x3F) ++end;
     if (end - i >= LONGEST_SEQUENCE) return true;

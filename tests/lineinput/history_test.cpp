@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_limits.h"
 #include "tests/lineinput/failing_allocator.h"
 
 namespace lineinput {
@@ -13,7 +14,7 @@ namespace {
 
 struct HistoryTest : ::testing::Test {
   ExpressionHistory history;
-  char out[256] = "untouched";
+  char out[engine::LINE_BUFFER_SIZE] = "untouched";
 
   void SetUp() override { ASSERT_EQ(history_create(history), 0); }
   void TearDown() override {
@@ -146,7 +147,7 @@ TEST_F(HistoryTest, WhenEvenAnEmptyListCannotTakeTheTextNothingIsAdded) {
 TEST_F(HistoryTest, CopiesOutAtMostTheLongestText) {
   const std::string too_long(300, 'y');
   add({too_long.c_str()});
-  EXPECT_EQ(back(), std::string(HISTORY_TEXT_LIMIT, 'y'));
+  EXPECT_EQ(back(), std::string(engine::LONGEST_LINE, 'y'));
 }
 
 // A program may leave without history_destroy (end of input, a failed graphics mode): the

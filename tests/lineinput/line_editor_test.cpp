@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/line_limits.h"
 #include "engine/variant.h"
 #include "platform/console/console.h"
 #include "platform/console/console_testing.h"
@@ -30,7 +31,7 @@ struct EditCase {
 std::string edit(Variant variant, LineEditMode mode, const char* initial, double number, const std::string& keys) {
   engine::set_program_variant(variant);
   platform::console_open_scripted(keys);
-  char buffer[256];
+  char buffer[engine::LINE_BUFFER_SIZE];
   edit_line(mode, buffer, initial, number);
   return buffer;
 }
@@ -84,7 +85,7 @@ TEST_F(LineEditor, ShowsTheInitialTextAtTheCursorAndEndsTheRowOnEnter) {
   engine::set_program_variant(Variant::Workbench);
   platform::console_open_scripted("y\r");
   platform::console_goto(35, 3);
-  char buffer[256];
+  char buffer[engine::LINE_BUFFER_SIZE];
   edit_line(LINE_EDIT_TEXT, buffer, "abc", 0);
   EXPECT_EQ(platform::console_row_text(3).substr(34, 5), "abcy ");
   EXPECT_EQ(platform::console_where_x(), 1);
@@ -94,7 +95,7 @@ TEST_F(LineEditor, ShowsTheInitialTextAtTheCursorAndEndsTheRowOnEnter) {
 TEST_F(LineEditor, UpLeavesTheCursorWhereItWas) {
   platform::console_open_scripted("ab" + UP);
   platform::console_goto(10, 5);
-  char buffer[256];
+  char buffer[engine::LINE_BUFFER_SIZE];
   edit_line(LINE_EDIT_TEXT, buffer, "", 0);
   EXPECT_EQ(platform::console_where_x(), 12);
   EXPECT_EQ(platform::console_where_y(), 5);
@@ -102,7 +103,7 @@ TEST_F(LineEditor, UpLeavesTheCursorWhereItWas) {
 
 TEST_F(LineEditor, BackspaceAtColumnOneErasesTheEndOfTheRowAbove) {
   platform::console_open_scripted(std::string(81, 'x') + "\b\b" + "yz\r");
-  char buffer[256];
+  char buffer[engine::LINE_BUFFER_SIZE];
   edit_line(LINE_EDIT_TEXT, buffer, "", 0);
   EXPECT_EQ(std::string(buffer), std::string(79, 'x') + "yz");
   EXPECT_EQ(platform::console_cell(80, 1).ch, 'y');
@@ -114,7 +115,7 @@ TEST_F(LineEditor, ErasingStillFindsTheLineAfterItScrolledTheScreen) {
   platform::console_open_scripted(std::string(3, 'x') + "\b\b\r");
   platform::console_goto(1, 25);
   platform::console_puts(std::string(79, '-').c_str());  // cursor at 80,25: the next character scrolls
-  char buffer[256];
+  char buffer[engine::LINE_BUFFER_SIZE];
   edit_line(LINE_EDIT_TEXT, buffer, "", 0);
   EXPECT_STREQ(buffer, "x");
   EXPECT_EQ(platform::console_cell(80, 23).ch, 'x');
@@ -182,12 +183,12 @@ TEST_F(LineEditor, TypedLineIsWhatTheKeysWouldGive) {
       {Variant::Plotter, std::string(127, 'y') + "\x80"},
   };
   for (const auto& c : cases) {
-    char typed[256];
+    char typed[engine::LINE_BUFFER_SIZE];
     engine::set_program_variant(c.variant);
     EXPECT_TRUE(typed_line(c.text.c_str(), typed)) << c.text;
     EXPECT_EQ(typed, edit(c.variant, LINE_EDIT_TEXT, "", 0, c.text + "\r")) << c.text;
   }
-  char typed[256];
+  char typed[engine::LINE_BUFFER_SIZE];
   engine::set_program_variant(Variant::Plotter);
   EXPECT_FALSE(typed_line(std::string(128, 'y').c_str(), typed));  // the prompt refuses the 128th
   EXPECT_EQ(std::string(typed), std::string(127, 'y'));

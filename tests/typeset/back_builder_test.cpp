@@ -6,6 +6,13 @@
 #include <random>
 #include <string>
 
+#include "engine/evaluator.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
+#include "engine/simplify_syntax.h"
+#include "engine/token_kind.h"
+#include "engine/variant.h"
 #include "typeset_fixture.h"
 
 namespace typeset_test {
@@ -63,8 +70,8 @@ TEST_F(VariantTest, WritesASelectedSubtreeAndAppendsToTheText) {
 }
 
 TEST(LineLength, TellsATextThatCannotBeEditedAgain) {
-  EXPECT_TRUE(fits_in_line(std::string(LONGEST_LINE, 'x')));
-  EXPECT_FALSE(fits_in_line(std::string(LONGEST_LINE + 1, 'x')));
+  EXPECT_TRUE(fits_in_line(std::string(engine::LONGEST_LINE, 'x')));
+  EXPECT_FALSE(fits_in_line(std::string(engine::LONGEST_LINE + 1, 'x')));
 }
 
 // Random lines of the language: every operator, sign and function, literals of every form,

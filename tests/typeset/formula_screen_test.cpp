@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gfx/gfx.h"
+#include "platform/base/dos_colors.h"
 #include "platform/console/console_testing.h"
 #include "typeset_fixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace typeset;
 
-constexpr int HIGHLIGHT = 1, BLACK = 16, WHITE = 15, STIPPLE = 143;
+constexpr int HIGHLIGHT = platform::DOS_BLUE, BLACK = 16, WHITE = platform::DOS_WHITE, STIPPLE = 143;
 
 class FormulaScreen : public VariantTest {
  protected:

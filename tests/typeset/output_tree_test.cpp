@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include "engine/parse_node.h"
+#include "engine/token_kind.h"
+#include "engine/variant.h"
 #include "typeset_fixture.h"
 
 namespace typeset_test {

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
+#include "engine/parser.h"
+#include "engine/simplify_syntax.h"
+#include "engine/variant.h"
 #include "typeset/typeset.h"
 
 namespace typeset_test {

@@ -6,7 +6,9 @@
 
 #include "platform/console/console_testing.h"
 #include "prompt/fault_line.h"
-#include "workbench/workbench.h"
+#include "workbench/banner.h"
+#include "workbench/run_workbench.h"
+#include "workbench/timed_run.h"
 
 namespace workbench_test {
 namespace {

@@ -6,11 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/line_limits.h"
+#include "engine/parse_node.h"
+#include "engine/parser.h"
+#include "engine/simplify_syntax.h"
+#include "engine/variant.h"
 #include "lineinput/history.h"
 #include "session_fixture.h"
 #include "tests/tools/scratch_folder.h"
 #include "typeset/typeset.h"
+#include "workbench/formula_stage.h"
 
 namespace workbench_test {
 namespace {

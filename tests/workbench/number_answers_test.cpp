@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/console/console_testing.h"
-#include "workbench/c_locale.h"
+#include "workbench/number_scan.h"
 #include "workbench/number_questions.h"
 
 namespace workbench_test {

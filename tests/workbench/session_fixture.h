@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/globals.h"
 #include "engine/variant.h"
 #include "platform/console/console_testing.h"
 #include "tests/tools/files.h"
 #include "tests/tools/golden.h"
-#include "workbench/workbench.h"
+#include "workbench/run_workbench.h"
 
 namespace workbench_test {
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/compiled_tree.h"
-#include "engine/engine.h"
+#include "engine/globals.h"
+#include "engine/parse_node.h"
+#include "engine/token_kind.h"
 #include "platform/console/console_testing.h"
 #include "workbench/progress_figure.h"
 #include "workbench/timed_run.h"

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/engine.h"
+#include "engine/error_box.h"
+#include "engine/globals.h"
 #include "lineinput/history.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
@@ -34,11 +35,11 @@ void banner() {
   console_putch(186);
   frame_row(200, 205, 188);
   console_set_background(0);
-  for (int colour = 0; colour < 16; ++colour) {
-    console_set_text_color(colour);
-    console_set_background(colour == 0 ? 7 : 0);
+  for (int color = 0; color < 16; ++color) {
+    console_set_text_color(color);
+    console_set_background(color == 0 ? 7 : 0);
     console_printf("%s", "");
-    console_putch(static_cast<std::uint8_t>('0' + colour % 10));
+    console_putch(static_cast<std::uint8_t>('0' + color % 10));
     console_putch(219);
   }
   console_set_text_color(7);

@@ -1,4 +1,4 @@
-#include "workbench/c_locale.h"
+#include "workbench/number_scan.h"
 
 #include <locale.h>
 

@@ -6,16 +6,10 @@
 #include <cstdint>
 
 #include "lineinput/history.h"
-#include "platform/console/console.h"
-#include "typeset/output_box.h"
-#include "typeset/output_node.h"
 
 namespace workbench {
 
 constexpr const char* PROMPT = "Function [\"quit\" to exit] f(x,y): ";
-
-// Stored in the history at start, oldest first; closed by an empty string.
-extern const char* const sample_expressions[];
 
 // The whole program on the open console, with the workbench variant chosen and
 // smart_decimal set as main does: 1 when the history cannot be set up, else 0 once
@@ -26,19 +20,5 @@ int run_workbench();
 // line and initial_text are buffers of 256 characters. 0 to go on, 1 to end the program.
 std::int16_t workbench_step(const char* prompt, char* line, char* initial_text,
                             lineinput::ExpressionHistory& history);
-
-// Clears the console and draws the framed banner.
-void show_banner();
-
-// "Elapsed time: mm:ss.hh seconds." within one hour, without a line break.
-void print_elapsed_time(const platform::ClockReading& start, const platform::ClockReading& end);
-
-// "\nPress a key to continue." and one key, not echoed.
-void wait_for_key();
-
-// The formula screen for the expression; the pick is rebuilt as text into line (256
-// characters) and recorded in the history. 1 when the history could not store it.
-std::int16_t formula_stage(const typeset::OutputBox& box, typeset::OutputNode* root, char* line,
-                           lineinput::ExpressionHistory& history);
 
 }  // namespace workbench

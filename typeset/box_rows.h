@@ -3,12 +3,13 @@
 // screen and the plotter's formula panel.
 #include <cstdint>
 
+#include "platform/base/dos_colors.h"
 #include "typeset/output_box.h"
 
 namespace typeset {
 
-constexpr std::int16_t COLOUR_SHADOW = 16;
-constexpr std::int16_t COLOUR_TEXT = 15;
+constexpr std::int16_t COLOR_SHADOW = 16;
+constexpr std::int16_t COLOR_TEXT = platform::DOS_WHITE;
 
 // The first `width` characters of the first `height` rows, top-left at the text cell.
 void draw_box_rows(const OutputBox& box, std::int16_t column, std::int16_t row, std::int16_t width,

@@ -1,4 +1,4 @@
-#include "typeset/formula_text.h"
+#include "typeset/box_rows.h"
 
 #include <algorithm>
 #include <string>
@@ -15,11 +15,11 @@ void draw_box_rows(const OutputBox& box, std::int16_t column, std::int16_t row, 
   for (int i = 0; i < rows; ++i) {
     const std::string visible = box.rows[static_cast<std::size_t>(i)].substr(0, width);
     const int y = (row + i) * gfx_cell_height();
-    gfx_draw_text(static_cast<std::int16_t>(x + 2), static_cast<std::int16_t>(y), COLOUR_SHADOW,
+    gfx_draw_text(static_cast<std::int16_t>(x + 2), static_cast<std::int16_t>(y), COLOR_SHADOW,
                   visible.c_str());
-    gfx_draw_text(static_cast<std::int16_t>(x + 2), static_cast<std::int16_t>(y + 1), COLOUR_SHADOW,
+    gfx_draw_text(static_cast<std::int16_t>(x + 2), static_cast<std::int16_t>(y + 1), COLOR_SHADOW,
                   visible.c_str());
-    gfx_draw_text(static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y), COLOUR_TEXT,
+    gfx_draw_text(static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y), COLOR_TEXT,
                   visible.c_str());
   }
 }

@@ -1,4 +1,4 @@
-#include "lineinput/number_text.h"
+#include "lineinput/offered_number.h"
 
 #include <cstdlib>
 

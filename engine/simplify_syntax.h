@@ -1,0 +1,14 @@
+#pragma once
+// Simplify Syntax: a fresh Parser Tree rewritten in place so that the formula shows fewer
+// nested structures (one fraction for a chain of divisions, minus signs moved out).
+#include <cstdint>
+#include <memory>
+
+#include "engine/parse_node.h"
+
+namespace engine {
+
+// Rewrites the tree held in place; returns the kind the node had when the call began.
+std::int16_t simplify_syntax(std::unique_ptr<ParseNode>& place);
+
+}  // namespace engine

@@ -37,15 +37,9 @@ RoundedRamp edge_from_row(Point a, Point b, int y) {
   return RoundedRamp(long(b.x - a.x) * (y - a.y), b.x - a.x, b.y - a.y);
 }
 
-// One row from crossing a to crossing b, either way round, clipped to the page's width.
-inline void fill_row(std::uint8_t* row, int width, std::uint8_t color, int a, int b) {
-  const int left = std::max(std::min(a, b), 0);
-  const int right = std::min(std::max(a, b), width - 1);
-  if (left > right) return;
-  std::uint8_t* const from = row + left;
-  const int length = right - left + 1;
-  // A fine grid's rows are a few pixels: two or three overlapping stores inside the span
-  // cost less than a call.
+// length pixels from from on. A fine grid's rows are a few pixels: two or three
+// overlapping stores inside the span cost less than a call.
+inline void fill_span(std::uint8_t* from, int length, std::uint8_t color) {
   if (length > 8) {
     std::memset(from, color, static_cast<std::size_t>(length));
   } else if (length >= 4) {
@@ -57,6 +51,13 @@ inline void fill_row(std::uint8_t* row, int width, std::uint8_t color, int a, in
     from[length / 2] = color;
     from[length - 1] = color;
   }
+}
+
+// One row from crossing a to crossing b, either way round, clipped to the page's width.
+inline void fill_row(std::uint8_t* row, int width, std::uint8_t color, int a, int b) {
+  const int left = std::max(std::min(a, b), 0);
+  const int right = std::min(std::max(a, b), width - 1);
+  if (left <= right) fill_span(row + left, right - left + 1, color);
 }
 
 // An edge at most four rows high, as a fine grid's tiles have, from its upper end a: its
@@ -99,6 +100,34 @@ void fill_short(std::uint8_t* row, int width, std::uint8_t color, Point top, Poi
   }
 }
 
+// A row wholly on the page, from crossing a to crossing b either way round.
+inline void fill_row_on_page(std::uint8_t* row, std::uint8_t color, int a, int b) {
+  const int left = std::min(a, b);
+  fill_span(row + left, std::max(a, b) - left + 1, color);
+}
+
+// The crossing of an edge two rows high on its middle row: a.x + floor((2 dx + 2) / 4).
+inline int halfway(Point a, Point b) { return a.x + ((b.x - a.x + 1) >> 1); }
+
+// A triangle of two or three rows wholly on the page, as most of a fine grid's are: an edge
+// one row high crosses its rows at its ends, one two rows high its middle row halfway.
+void fill_tiny(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,
+               Point bottom) {
+  const int m = middle.y - top.y;
+  fill_row_on_page(row, color, top.x, m == 0 ? middle.x : top.x);
+  if (bottom.y - top.y == 1)
+    return fill_row_on_page(row + width, color, bottom.x, m == 1 ? middle.x : bottom.x);
+  const int short_x = m == 1 ? middle.x : m == 0 ? halfway(middle, bottom) : halfway(top, middle);
+  fill_row_on_page(row + width, color, halfway(top, bottom), short_x);
+  fill_row_on_page(row + 2 * width, color, bottom.x, m == 2 ? middle.x : bottom.x);
+}
+
+bool tiny_on_page(Point top, Point middle, Point bottom, int width, int height) {
+  const int left = std::min({top.x, middle.x, bottom.x});
+  const int right = std::max({top.x, middle.x, bottom.x});
+  return bottom.y - top.y <= 2 && top.y >= 0 && bottom.y < height && left >= 0 && right < width;
+}
+
 }  // namespace
 
 void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
@@ -113,6 +142,8 @@ void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3)
   const std::uint8_t color = kit.color;
   std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
   if (top.y == bottom.y) return fill_row(row, width, color, top.x, bottom.x);  // one row
+  if (tiny_on_page(top, middle, bottom, width, kit.height))
+    return fill_tiny(row, width, color, top, middle, bottom);
   if (fits_short_edges(top, middle, bottom, kit.height))
     return fill_short(row, width, color, top, middle, bottom);
   // Rows down to the middle corner follow the upper short edge, the rest the lower one

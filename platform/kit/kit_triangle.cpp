@@ -125,31 +125,16 @@ void fill_tiny(std::uint8_t* row, int width, std::uint8_t color, Point top, Poin
 bool tiny_on_page(Point top, Point middle, Point bottom, int width, int height) {
   const int left = std::min({top.x, middle.x, bottom.x});
   const int right = std::max({top.x, middle.x, bottom.x});
-  return bottom.y - top.y <= 2 && top.y >= 0 && bottom.y < height && left >= 0 && right < width;
+  const int rows = bottom.y - top.y + 1;
+  return rows >= 2 && rows <= 3 && top.y >= 0 && bottom.y < height && left >= 0 && right < width;
 }
 
-}  // namespace
-
-void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
-  const std::uint64_t k1 = order_key(x1, y1), k2 = order_key(x2, y2), k3 = order_key(x3, y3);
-  const std::uint64_t low = std::min(k1, k2), high = std::max(k1, k2);
-  const Point top = point_of(std::min(low, k3));
-  const Point bottom = point_of(std::max(high, k3));
-  const Point middle = point_of(std::max(low, std::min(high, k3)));
-  const int first = std::max(top.y, 0), last = std::min(bottom.y, kit.height - 1);
-  if (first > last) return;
-  const int width = kit.width;
-  const std::uint8_t color = kit.color;
-  std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
-  if (top.y == bottom.y) return fill_row(row, width, color, top.x, bottom.x);  // one row
-  if (tiny_on_page(top, middle, bottom, width, kit.height))
-    return fill_tiny(row, width, color, top, middle, bottom);
-  if (fits_short_edges(top, middle, bottom, kit.height))
-    return fill_short(row, width, color, top, middle, bottom);
-  // Rows down to the middle corner follow the upper short edge, the rest the lower one
-  // (from the middle corner's own row when the upper edge is flat). The crossings of a
-  // batch of rows are worked out first and then filled, so that the ramps stay in
-  // registers rather than around every fill.
+// Rows down to the middle corner follow the upper short edge, the rest the lower one
+// (from the middle corner's own row when the upper edge is flat). The crossings of a
+// batch of rows are worked out first and then filled, so that the ramps stay in
+// registers rather than around every fill.
+void fill_ramped(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,
+                 Point bottom, int first, int last) {
   RoundedRamp long_edge = edge_from_row(top, bottom, first);
   const bool starts_below_middle = first > middle.y || top.y == middle.y;
   RoundedRamp short_edge = edge_from_row(starts_below_middle ? middle : top,
@@ -171,6 +156,35 @@ void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3)
     for (int i = 0; i < n; ++i, row += width)
       fill_row(row, width, color, crossings[i][0], crossings[i][1]);
   }
+}
+
+// Every triangle but the tiny ones on the page, clipped. Kept out of line so that the tiny
+// ones, nearly all of a fine grid's, do not pay for the registers it saves.
+[[gnu::noinline]] void fill_clipped(Kit& kit, Point top, Point middle, Point bottom) {
+  const int first = std::max(top.y, 0), last = std::min(bottom.y, kit.height - 1);
+  if (first > last) return;
+  const int width = kit.width;
+  const std::uint8_t color = kit.color;
+  std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
+  if (top.y == bottom.y) return fill_row(row, width, color, top.x, bottom.x);  // one row
+  if (fits_short_edges(top, middle, bottom, kit.height))
+    return fill_short(row, width, color, top, middle, bottom);
+  fill_ramped(row, width, color, top, middle, bottom, first, last);
+}
+
+}  // namespace
+
+void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
+  const std::uint64_t k1 = order_key(x1, y1), k2 = order_key(x2, y2), k3 = order_key(x3, y3);
+  const std::uint64_t low = std::min(k1, k2), high = std::max(k1, k2);
+  const Point top = point_of(std::min(low, k3));
+  const Point bottom = point_of(std::max(high, k3));
+  const Point middle = point_of(std::max(low, std::min(high, k3)));
+  if (!tiny_on_page(top, middle, bottom, kit.width, kit.height))
+    return fill_clipped(kit, top, middle, bottom);
+  const int width = kit.width;
+  fill_tiny(kit.pages[kit.draw_page].data() + static_cast<std::size_t>(top.y) * width, width,
+            kit.color, top, middle, bottom);
 }
 
 }  // namespace platform

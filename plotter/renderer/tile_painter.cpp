@@ -22,6 +22,14 @@ void line(ScreenPoint from, ScreenPoint to) {
   gfx_line_to(to.x, to.y);
 }
 
+// The edges b-d and b-a as one path. A line lights the same pixels from either end, so
+// this is the two edges with one move fewer, and the path ends at a like line(b, a).
+void edges_through_b(const TileCorners& tile) {
+  gfx_move_to(tile.d.x, tile.d.y);
+  gfx_line_to(tile.b.x, tile.b.y);
+  gfx_line_to(tile.a.x, tile.a.y);
+}
+
 void triangle(ScreenPoint p, ScreenPoint q, ScreenPoint r) {
   gfx_fill_triangle(p.x, p.y, q.x, q.y, r.x, r.y);
 }
@@ -124,9 +132,8 @@ void paint_tile(const TileCorners& tile) {
   choose_edge_color(normal);
   if (!filled()) {
     gfx_set_color(edgeColour);
-    line(tile.b, tile.a);
-    line(tile.b, tile.d);
-    line(tile.a, tile.c);
+    edges_through_b(tile);
+    gfx_line_to(tile.c.x, tile.c.y);
     return;
   }
   choose_fill_color(tile, normal);
@@ -134,8 +141,7 @@ void paint_tile(const TileCorners& tile) {
     gfx_set_color(tileColour);
     triangle(tile.a, tile.b, tile.d);
     gfx_set_color(edgeColour);
-    line(tile.b, tile.a);
-    line(tile.b, tile.d);
+    edges_through_b(tile);
     gfx_set_color(tileColour);
     triangle(tile.a, tile.c, tile.d);
     gfx_set_color(edgeColour);

@@ -95,6 +95,15 @@ void step_pixels(std::uint8_t* pixel, long count, long error, long twice_major, 
   }
 }
 
+// A line at most two steps long, as a fine grid's edges are, from pixel on by dx, dy
+// (dy >= 0): its ends and the pixel halfway, where the stepping puts it (the minor axis
+// moves on the middle step only when it moves twice), without a loop.
+void short_line(std::uint8_t* pixel, int dx, int dy, long width, std::uint8_t color) {
+  pixel[0] = color;
+  pixel[dx / 2 + (dy / 2) * width] = color;
+  pixel[dx + dy * width] = color;
+}
+
 void walk_clipped_line(Kit& kit, const LineAxes& l, std::uint8_t color) {
   long long first = 0, last = l.major;
   steps_on_screen(l, first, last);
@@ -126,6 +135,7 @@ void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t color) {
     // Nearly every line of a picture: all its steps, no clipping arithmetic.
     const long width = kit.width, major = std::max(dx, dy), minor = std::min(dx, dy);
     const bool x_major = dx >= dy;
+    if (major <= 2) return short_line(row_of(kit, y0) + x0, x1 - x0, y1 - y0, width, color);
     return step_pixels(row_of(kit, y0) + x0, major, major - 1, 2 * major, 2 * minor,
                        x_major ? sx : width, x_major ? width : sx, color);
   }

@@ -37,15 +37,9 @@ RoundedRamp edge_from_row(Point a, Point b, int y) {
   return RoundedRamp(long(b.x - a.x) * (y - a.y), b.x - a.x, b.y - a.y);
 }
 
-// One row from crossing a to crossing b, either way round, clipped to the page's width.
-inline void fill_row(std::uint8_t* row, int width, std::uint8_t color, int a, int b) {
-  const int left = std::max(std::min(a, b), 0);
-  const int right = std::min(std::max(a, b), width - 1);
-  if (left > right) return;
-  std::uint8_t* const from = row + left;
-  const int length = right - left + 1;
-  // A fine grid's rows are a few pixels: two or three overlapping stores inside the span
-  // cost less than a call.
+// length pixels from from on. A fine grid's rows are a few pixels: two or three
+// overlapping stores inside the span cost less than a call.
+inline void fill_span(std::uint8_t* from, int length, std::uint8_t color) {
   if (length > 8) {
     std::memset(from, color, static_cast<std::size_t>(length));
   } else if (length >= 4) {
@@ -57,6 +51,13 @@ inline void fill_row(std::uint8_t* row, int width, std::uint8_t color, int a, in
     from[length / 2] = color;
     from[length - 1] = color;
   }
+}
+
+// One row from crossing a to crossing b, either way round, clipped to the page's width.
+inline void fill_row(std::uint8_t* row, int width, std::uint8_t color, int a, int b) {
+  const int left = std::max(std::min(a, b), 0);
+  const int right = std::min(std::max(a, b), width - 1);
+  if (left <= right) fill_span(row + left, right - left + 1, color);
 }
 
 // An edge at most four rows high, as a fine grid's tiles have, from its upper end a: its
@@ -99,26 +100,41 @@ void fill_short(std::uint8_t* row, int width, std::uint8_t color, Point top, Poi
   }
 }
 
-}  // namespace
+// A row wholly on the page, from crossing a to crossing b either way round.
+inline void fill_row_on_page(std::uint8_t* row, std::uint8_t color, int a, int b) {
+  const int left = std::min(a, b);
+  fill_span(row + left, std::max(a, b) - left + 1, color);
+}
 
-void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
-  const std::uint64_t k1 = order_key(x1, y1), k2 = order_key(x2, y2), k3 = order_key(x3, y3);
-  const std::uint64_t low = std::min(k1, k2), high = std::max(k1, k2);
-  const Point top = point_of(std::min(low, k3));
-  const Point bottom = point_of(std::max(high, k3));
-  const Point middle = point_of(std::max(low, std::min(high, k3)));
-  const int first = std::max(top.y, 0), last = std::min(bottom.y, kit.height - 1);
-  if (first > last) return;
-  const int width = kit.width;
-  const std::uint8_t color = kit.color;
-  std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
-  if (top.y == bottom.y) return fill_row(row, width, color, top.x, bottom.x);  // one row
-  if (fits_short_edges(top, middle, bottom, kit.height))
-    return fill_short(row, width, color, top, middle, bottom);
-  // Rows down to the middle corner follow the upper short edge, the rest the lower one
-  // (from the middle corner's own row when the upper edge is flat). The crossings of a
-  // batch of rows are worked out first and then filled, so that the ramps stay in
-  // registers rather than around every fill.
+// The crossing of an edge two rows high on its middle row: a.x + floor((2 dx + 2) / 4).
+inline int halfway(Point a, Point b) { return a.x + ((b.x - a.x + 1) >> 1); }
+
+// A triangle of two or three rows wholly on the page, as most of a fine grid's are: an edge
+// one row high crosses its rows at its ends, one two rows high its middle row halfway.
+void fill_tiny(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,
+               Point bottom) {
+  const int m = middle.y - top.y;
+  fill_row_on_page(row, color, top.x, m == 0 ? middle.x : top.x);
+  if (bottom.y - top.y == 1)
+    return fill_row_on_page(row + width, color, bottom.x, m == 1 ? middle.x : bottom.x);
+  const int short_x = m == 1 ? middle.x : m == 0 ? halfway(middle, bottom) : halfway(top, middle);
+  fill_row_on_page(row + width, color, halfway(top, bottom), short_x);
+  fill_row_on_page(row + 2 * width, color, bottom.x, m == 2 ? middle.x : bottom.x);
+}
+
+bool tiny_on_page(Point top, Point middle, Point bottom, int width, int height) {
+  const int left = std::min({top.x, middle.x, bottom.x});
+  const int right = std::max({top.x, middle.x, bottom.x});
+  const int rows = bottom.y - top.y + 1;
+  return rows >= 2 && rows <= 3 && top.y >= 0 && bottom.y < height && left >= 0 && right < width;
+}
+
+// Rows down to the middle corner follow the upper short edge, the rest the lower one
+// (from the middle corner's own row when the upper edge is flat). The crossings of a
+// batch of rows are worked out first and then filled, so that the ramps stay in
+// registers rather than around every fill.
+void fill_ramped(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,
+                 Point bottom, int first, int last) {
   RoundedRamp long_edge = edge_from_row(top, bottom, first);
   const bool starts_below_middle = first > middle.y || top.y == middle.y;
   RoundedRamp short_edge = edge_from_row(starts_below_middle ? middle : top,
@@ -140,6 +156,35 @@ void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3)
     for (int i = 0; i < n; ++i, row += width)
       fill_row(row, width, color, crossings[i][0], crossings[i][1]);
   }
+}
+
+// Every triangle but the tiny ones on the page, clipped. Kept out of line so that the tiny
+// ones, nearly all of a fine grid's, do not pay for the registers it saves.
+[[gnu::noinline]] void fill_clipped(Kit& kit, Point top, Point middle, Point bottom) {
+  const int first = std::max(top.y, 0), last = std::min(bottom.y, kit.height - 1);
+  if (first > last) return;
+  const int width = kit.width;
+  const std::uint8_t color = kit.color;
+  std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
+  if (top.y == bottom.y) return fill_row(row, width, color, top.x, bottom.x);  // one row
+  if (fits_short_edges(top, middle, bottom, kit.height))
+    return fill_short(row, width, color, top, middle, bottom);
+  fill_ramped(row, width, color, top, middle, bottom, first, last);
+}
+
+}  // namespace
+
+void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
+  const std::uint64_t k1 = order_key(x1, y1), k2 = order_key(x2, y2), k3 = order_key(x3, y3);
+  const std::uint64_t low = std::min(k1, k2), high = std::max(k1, k2);
+  const Point top = point_of(std::min(low, k3));
+  const Point bottom = point_of(std::max(high, k3));
+  const Point middle = point_of(std::max(low, std::min(high, k3)));
+  if (!tiny_on_page(top, middle, bottom, kit.width, kit.height))
+    return fill_clipped(kit, top, middle, bottom);
+  const int width = kit.width;
+  fill_tiny(kit.pages[kit.draw_page].data() + static_cast<std::size_t>(top.y) * width, width,
+            kit.color, top, middle, bottom);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "plotter/renderer/tile_painter.h"
 
+#include <array>
 #include <cmath>
 
 #include "gfx/gfx.h"
@@ -20,6 +21,14 @@ constexpr std::int16_t EDGE_BLACK = 16;
 void line(ScreenPoint from, ScreenPoint to) {
   gfx_move_to(from.x, from.y);
   gfx_line_to(to.x, to.y);
+}
+
+// The edges b-d and b-a as one path. A line lights the same pixels from either end, so
+// this is the two edges with one move fewer, and the path ends at a like line(b, a).
+void edges_through_b(const TileCorners& tile) {
+  gfx_move_to(tile.d.x, tile.d.y);
+  gfx_line_to(tile.b.x, tile.b.y);
+  gfx_line_to(tile.a.x, tile.a.y);
 }
 
 void triangle(ScreenPoint p, ScreenPoint q, ScreenPoint r) {
@@ -94,21 +103,44 @@ std::int16_t lit_color_by_two_roots(const TileNormal& normal) {
 // Squared lengths in this range keep every product and quotient of both ways normal.
 bool moderate(double squared) { return squared >= 1e-100 && squared <= 1e100; }
 
+// floor(sqrt(i)) for i = 0 to 1024.
+constexpr std::array<std::uint8_t, 1025> WHOLE_ROOTS = [] {
+  std::array<std::uint8_t, 1025> roots{};
+  for (int i = 0, root = 0; i <= 1024; ++i) {
+    if ((root + 1) * (root + 1) <= i) ++root;
+    roots[i] = static_cast<std::uint8_t>(root);
+  }
+  return roots;
+}();
+
+// u = 1024 dot^2 / (|n|^2 |l|^2) is (32 cos)^2, so floor(32 |cos|) is the whole root m of
+// floor(u): one division, and no root on the way to the colour. Where 32 |cos| lies more
+// than 1e-8 from a whole number, far beyond the rounding of u and of the two-root way, the
+// shade lies strictly between the same two whole numbers either way, and the colour is
+// 48 + m (47 - m for a tile lit from its front with back shadow on). Elsewhere false.
+bool color_without_root(double dot, double squared_n, double squared_l, std::int16_t& color) {
+  const double u = 1024 * dot * dot / (squared_n * squared_l);
+  if (!(u < 1025)) return false;
+  const int m = WHOLE_ROOTS[static_cast<int>(u)];
+  // sqrt(u) - m >= (u - m^2) / (2m + 1) and m + 1 - sqrt(u) >= ((m + 1)^2 - u) / (2m + 2)
+  const double margin = (2 * m + 2) * 1e-8;
+  if (u - m * m <= margin || (m + 1) * (m + 1) - u <= margin) return false;
+  color = static_cast<std::int16_t>(settings.shadow != 0 && dot > 0 ? 47 - m : 48 + m);
+  return true;
+}
+
 }  // namespace
 
-// One root of the product of the squared lengths gives the cosine to within a few units in
-// its last place of the two-root way, so the colours agree unless the shade lies that close
-// to a step between two colours; only then, or for extreme lengths, the two roots are taken.
+// The two-root way only for extreme lengths or a shade within a hair of a step between
+// two colours, where rounding could decide.
 std::int16_t lit_color(const TileNormal& normal) {
   const ViewVector& l = normal.sight;
   const double squared_n = normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3;
   const double squared_l = l.x * l.x + l.y * l.y + l.z * l.z;
   if (moderate(squared_n) && moderate(squared_l)) {
     const double dot = normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z;
-    const double shade = 80 - 32 * light_of(dot / std::sqrt(squared_n * squared_l));
-    const auto color = static_cast<std::int16_t>(shade);  // the shade is about 16 to 80 here
-    const double fraction = shade - color;
-    if (fraction > 1e-9 && fraction < 1 - 1e-9) return color;
+    std::int16_t color = 0;
+    if (color_without_root(dot, squared_n, squared_l, color)) return color;
   }
   return lit_color_by_two_roots(normal);
 }
@@ -124,9 +156,8 @@ void paint_tile(const TileCorners& tile) {
   choose_edge_color(normal);
   if (!filled()) {
     gfx_set_color(edgeColour);
-    line(tile.b, tile.a);
-    line(tile.b, tile.d);
-    line(tile.a, tile.c);
+    edges_through_b(tile);
+    gfx_line_to(tile.c.x, tile.c.y);
     return;
   }
   choose_fill_color(tile, normal);
@@ -134,8 +165,7 @@ void paint_tile(const TileCorners& tile) {
     gfx_set_color(tileColour);
     triangle(tile.a, tile.b, tile.d);
     gfx_set_color(edgeColour);
-    line(tile.b, tile.a);
-    line(tile.b, tile.d);
+    edges_through_b(tile);
     gfx_set_color(tileColour);
     triangle(tile.a, tile.c, tile.d);
     gfx_set_color(edgeColour);

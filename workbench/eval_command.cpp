@@ -53,7 +53,7 @@ int evaluate(const prompt::PreparedExpression& expression, const EvalRequest& re
   engine::current_y = request.y;
   double result = 0.0;
   if (engine::evaluate_tree(expression.root.get(), result) == 0) {
-    std::fputs("UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n", stderr);
+    std::fputs(NO_VALUE_TEXT, stderr);
     return EXIT_NO_VALUE;
   }
   if (request.times > 1) timed_run(expression.root.get(), result, request.times);

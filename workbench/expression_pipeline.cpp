@@ -57,8 +57,7 @@ void evaluate(const ParseNode* root, const char* typed_line) {
   ask_for_variables(typed_line);
   double result = 0.0;
   if (engine::evaluate_tree(root, result) == 0)
-    platform::console_print(
-        "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n");
+    platform::console_print(NO_VALUE_TEXT);
   else
     timed_run(root, result);
   wait_for_key();

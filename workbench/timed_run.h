@@ -8,6 +8,10 @@
 
 namespace workbench {
 
+// What the validating evaluation reports when the point has no value; no run follows.
+constexpr const char* NO_VALUE_TEXT =
+    "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n";
+
 // Evaluations between two looks at the clock: a few milliseconds for most lines.
 constexpr std::uint32_t RUN_CHUNK = 1u << 16;
 

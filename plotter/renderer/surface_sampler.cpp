@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/compiled_tree.h"
-#include "engine/engine.h"
 #include "gfx/gfx.h"
 #include "platform/console/console.h"
 #include "plotter/settings/plot_settings.h"
@@ -25,9 +24,9 @@ bool in_plotting_window(ScreenPoint point) {
          y < static_cast<std::uint16_t>(view.screenHeight);
 }
 
+// The compiled form takes the point itself; the tree walk it may fall back to sets
+// current_x and current_y on its own.
 bool evaluate_at(const engine::CompiledTree& function, double x, double y, double& z) {
-  engine::current_x = x;
-  engine::current_y = y;
   return function.evaluate(x, y, z) == 1;
 }
 

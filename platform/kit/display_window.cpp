@@ -156,8 +156,10 @@ class WindowDisplay final : public Display {
     int w = 0, h = 0;
     window_size_for(width, height, w, h);
     if (!window_) {
+      // Hidden until its renderer is made: a renderer may make the window anew, and the
+      // first one would flash on the screen and vanish.
       window_ = sdl->SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
       if (!window_) return false;
       renderer_ = sdl->SDL_CreateRenderer(window_, -1, 0);
       if (!renderer_) renderer_ = sdl->SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

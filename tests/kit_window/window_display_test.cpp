@@ -283,6 +283,21 @@ TEST_F(WindowDisplayTest, DragAndWheelComeAsTheTurningKeys) {
   for (const auto& c : cases) EXPECT_EQ(keys_per_wait(c.gesture), c.keys) << c.gesture;
 }
 
+// The renderer may make the window anew; the user sees one window appear, not a first one
+// that flashes and vanishes (and takes a close sent to it along).
+TEST_F(WindowDisplayTest, TheFirstWindowAppearsOnce) {
+  constexpr const char* title = "kit window test, first window";
+  KitScreen first;
+  first.set_program_name(title);
+  x_watch_maps();
+  ASSERT_EQ(first.set_mode(0x101), MODE_OK);
+  first.show_page(0);
+  unsigned long w = 0;
+  ASSERT_TRUE(eventually([&] { return (w = x_find_window(title)) != 0 && x_map_state(w) == MapState::Viewable; }));
+  EXPECT_EQ(x_maps_seen(), 1);
+  first.set_mode(KIT_MODE_TEXT);
+}
+
 TEST_F(WindowDisplayTest, TextModeHidesTheWindowAndTheNextModeResizesIt) {
   ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
   screen->show_page(0);

@@ -8,6 +8,7 @@ namespace kit_test {
 namespace {
 
 Display* x = nullptr;
+int maps_seen = 0;
 
 Window find_under(Window under, const std::string& title) {
   // The raw bytes of WM_NAME: a program in a UTF-8 locale stores it as UTF8_STRING or
@@ -105,6 +106,20 @@ void x_send_close(unsigned long window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(x, window, False, NoEventMask, &event);
   XFlush(x);
+}
+
+void x_watch_maps() {
+  XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+  XSync(x, True);  // only the maps from now on
+  maps_seen = 0;
+}
+
+int x_maps_seen() {
+  XSync(x, False);
+  XEvent event;
+  while (XCheckMaskEvent(x, SubstructureNotifyMask, &event))
+    if (event.type == MapNotify) ++maps_seen;
+  return maps_seen;
 }
 
 }  // namespace kit_test

@@ -21,5 +21,8 @@ bool x_window_pixels(unsigned long window, int width, int height, std::vector<st
 void x_bind_keysyms(const std::vector<std::string>& names);
 // What a window manager sends when the user closes the window.
 void x_send_close(unsigned long window);
+// Counts the top-level windows mapped from now on, as a window manager sees them.
+void x_watch_maps();
+int x_maps_seen();
 
 }  // namespace kit_test

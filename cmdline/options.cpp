@@ -88,4 +88,17 @@ int report_usage_error(const char* program, const std::string& error) {
   return EXIT_USAGE;
 }
 
+int answer_common_options(const ParsedLine& line, const char* program, const std::string& usage) {
+  if (!line.error.empty()) return report_usage_error(program, line.error);
+  if (has_option(line, "help")) {
+    std::fputs(usage.c_str(), stdout);
+    return 0;
+  }
+  if (has_option(line, "version")) {
+    std::printf("%s\n", version_text(program).c_str());
+    return 0;
+  }
+  return GO_ON;
+}
+
 }  // namespace cmdline

@@ -35,10 +35,15 @@ std::string usage_text(const std::vector<std::string>& synopsis, std::span<const
 // "<program> <release>", the version --version prints.
 std::string version_text(const char* program);
 
-// Exit statuses of the command line.
+// Exit statuses of the command line, and the answer that lets the program go on.
 constexpr int EXIT_USAGE = 2;
+constexpr int GO_ON = -1;
 
 // One line on standard error naming the fault, with the pointer to --help; returns EXIT_USAGE.
 int report_usage_error(const char* program, const std::string& error);
+
+// What every line is asked first: a fault is named (EXIT_USAGE), --help prints the usage
+// and --version the version on standard output (0); GO_ON for any other line.
+int answer_common_options(const ParsedLine& line, const char* program, const std::string& usage);
 
 }  // namespace cmdline

@@ -1,8 +1,5 @@
 #include "workbench/command_line.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "cmdline/option_values.h"
 #include "cmdline/options.h"
 
@@ -51,22 +48,15 @@ bool take(const cmdline::Option& option, EvalRequest& request, std::string& erro
 
 int read_command_line(int argc, const char* const* argv, CommandLine& command) {
   const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, OPTIONS);
-  if (!line.error.empty()) return cmdline::report_usage_error(PROGRAM, line.error);
-  if (cmdline::has_option(line, "help")) {
-    std::fputs(usage().c_str(), stdout);
-    return 0;
-  }
-  if (cmdline::has_option(line, "version")) {
-    std::printf("%s\n", cmdline::version_text(PROGRAM).c_str());
-    return 0;
-  }
+  if (const int status = cmdline::answer_common_options(line, PROGRAM, usage()); status != cmdline::GO_ON)
+    return status;
   command.eval = cmdline::has_option(line, "eval");
   if (!command.eval && !line.options.empty())
     return cmdline::report_usage_error(PROGRAM, "option '--" + line.options.front().name + "' needs --eval");
   std::string error;
   for (const cmdline::Option& option : line.options)
     if (!take(option, command.request, error)) return cmdline::report_usage_error(PROGRAM, error);
-  return GO_ON;
+  return cmdline::GO_ON;
 }
 
 }  // namespace workbench

@@ -15,7 +15,7 @@ constexpr prompt::ProgramNames CALCOLITH{"Calcolith", "calcolith", ""};
 
 int main(int argc, char** argv) {
   workbench::CommandLine command;
-  if (const int status = workbench::read_command_line(argc, argv, command); status != workbench::GO_ON)
+  if (const int status = workbench::read_command_line(argc, argv, command); status != cmdline::GO_ON)
     return status;
   engine::set_program_variant(engine::Variant::Workbench);
   engine::smart_decimal = 1;  // the workbench starts with the Smart Decimal Handler on

@@ -1,6 +1,5 @@
 #include "plotter/shell/command_line.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "cmdline/options.h"
@@ -60,21 +59,14 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
 int read_command_line(int argc, const char* const* argv, CommandLine& command) {
   const std::vector<cmdline::OptionSpec> table = option_table();
   const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, table);
-  if (!line.error.empty()) return cmdline::report_usage_error(PROGRAM, line.error);
-  if (cmdline::has_option(line, "help")) {
-    std::fputs(usage(table).c_str(), stdout);
-    return 0;
-  }
-  if (cmdline::has_option(line, "version")) {
-    std::printf("%s\n", cmdline::version_text(PROGRAM).c_str());
-    return 0;
-  }
+  if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(table)); status != cmdline::GO_ON)
+    return status;
   command.render = !line.options.empty();
   std::string error;
   if (command.render && !take(line, command.request, error)) return cmdline::report_usage_error(PROGRAM, error);
   if (command.render && command.request.jobs.empty())
     return cmdline::report_usage_error(PROGRAM, "settings options need --render");
-  return GO_ON;
+  return cmdline::GO_ON;
 }
 
 }  // namespace plotter

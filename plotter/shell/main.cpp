@@ -15,7 +15,7 @@ constexpr prompt::ProgramNames SURFLUX{"Surflux", "surflux", "surflux: "};
 
 int main(int argc, char** argv) {
   plotter::CommandLine command;
-  if (const int status = plotter::read_command_line(argc, argv, command); status != plotter::GO_ON)
+  if (const int status = plotter::read_command_line(argc, argv, command); status != cmdline::GO_ON)
     return status;
   engine::set_program_variant(engine::Variant::Plotter);
   engine::smart_decimal = 0;  // the plotter starts with the Smart Decimal Handler off

@@ -28,16 +28,15 @@
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/renderer/hot_keys.h"
+#include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
+#include "plotter/settings/plot_styles.h"
 
 namespace {
 
 constexpr const char* FUNCTION = "sin(x)*cos(y)";
-constexpr const char* STYLE_ROW_NAMES[8] = {"Wireframe", "Constant", "Chess", "Arlequin",
-                                            "Lit1",      "GrayScale1", "Lit2", "GrayScale2"};
 constexpr std::int16_t GRIDS[] = {40, 320};
-constexpr std::int16_t VMODES[] = {1, 2, 3, 4};
 // Colour the painter never uses, so that what a tile drew can be told from the background.
 constexpr std::uint8_t UNPAINTED = 255;
 
@@ -54,9 +53,11 @@ std::unique_ptr<engine::ParseNode> folded(const char* text) {
   return root;
 }
 
-std::string resolution_name(std::int16_t vMode) {
-  static const char* const NAMES[] = {"640x480", "800x600", "1024x768", "1280x1024"};
-  return NAMES[vMode - 1];
+// The settings line's name without its blanks: "Lit1".
+std::string style_row_name(int style) {
+  std::string name = plotter::PLOT_STYLES[style].name;
+  std::erase(name, ' ');
+  return name;
 }
 
 // The window of the given mode and grid, settings otherwise the defaults, filled tiles.
@@ -308,10 +309,9 @@ void present(benchmark::State& state, std::int16_t vMode, std::int16_t grid) {
   gfx_init_mode(GFX_MODE_TEXT);
 }
 
-std::string row_name(const std::string& style, std::int16_t grid, std::int16_t vMode,
-                     const char* phase) {
-  return "BM_DrawScene/" + style + "/" + std::to_string(grid) + "/" + resolution_name(vMode) +
-         "/" + phase;
+std::string row_name(const std::string& style, std::int16_t grid,
+                     const plotter::Resolution& resolution, const char* phase) {
+  return "BM_DrawScene/" + style + "/" + std::to_string(grid) + "/" + resolution.label + "/" + phase;
 }
 
 template <typename Function, typename... Args>
@@ -321,14 +321,16 @@ void add(const std::string& name, Function function, Args... args) {
 
 const bool registered = [] {
   for (std::int16_t grid : GRIDS)
-    for (std::int16_t vMode : VMODES) {
-      add(row_name("any", grid, vMode, "sample"), sample, vMode, grid);
-      add(row_name("any", grid, vMode, "project"), project, vMode, grid);
-      add(row_name("any", grid, vMode, "present"), present, vMode, grid);
-      for (int style = 0; style < 8; ++style) {
-        add(row_name(STYLE_ROW_NAMES[style], grid, vMode, "picture"), picture, vMode, grid, style);
-        add(row_name(STYLE_ROW_NAMES[style], grid, vMode, "paint"), paint, vMode, grid, style);
-        add(row_name(STYLE_ROW_NAMES[style], grid, vMode, "bound"), bound, vMode, grid, style);
+    for (const plotter::Resolution& resolution : plotter::resolutions()) {
+      const std::int16_t vMode = resolution.choice;
+      add(row_name("any", grid, resolution, "sample"), sample, vMode, grid);
+      add(row_name("any", grid, resolution, "project"), project, vMode, grid);
+      add(row_name("any", grid, resolution, "present"), present, vMode, grid);
+      for (int style = 0; style < plotter::PLOT_STYLE_COUNT; ++style) {
+        const std::string name = style_row_name(style);
+        add(row_name(name, grid, resolution, "picture"), picture, vMode, grid, style);
+        add(row_name(name, grid, resolution, "paint"), paint, vMode, grid, style);
+        add(row_name(name, grid, resolution, "bound"), bound, vMode, grid, style);
       }
     }
   return true;

@@ -2,6 +2,7 @@
 #include "gfx/gfx.h"
 
 #include "platform/console/console.h"
+#include "platform/kit/kit.h"
 #include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
 #include "platform/kit/kit_text.h"
@@ -25,6 +26,8 @@ const char* const MODE_ERROR_LINES[] = {
     "  - Mode Not an SVGA Mode Supported by this Card!\n",
     "  - VESA Driver Not Returning Mode Information!\n",
 };
+
+static_assert(GFX_MODE_TEXT == platform::KIT_MODE_TEXT);
 
 }  // namespace
 
@@ -82,6 +85,10 @@ void gfx_set_draw_page(std::int16_t page) { platform::kit_set_draw_page(kit(), p
 void gfx_show_page(std::int16_t page) { screen().show_page(page); }
 
 void gfx_wait_vsync() { screen().wait_retrace(); }
+
+bool gfx_mode_size(std::int16_t mode, int& width, int& height) {
+  return platform::kit_mode_size(mode, width, height);
+}
 
 std::int16_t gfx_screen_width() { return static_cast<std::int16_t>(kit().width); }
 std::int16_t gfx_screen_height() { return static_cast<std::int16_t>(kit().height); }

@@ -3,7 +3,7 @@
 // a palette of 6-bit components, a current colour and position, and a stroke font.
 #include <cstdint>
 
-// Modes: 0x101 640x480, 0x103 800x600, 0x105 1024x768, 0x107 1280x1024, 3 text.
+// The modes the kit knows; their sizes are the kit's, read by gfx_mode_size.
 constexpr std::int16_t GFX_MODE_TEXT = 3;
 constexpr std::int16_t GFX_MODE_640 = 0x101;
 constexpr std::int16_t GFX_MODE_800 = 0x103;
@@ -36,6 +36,9 @@ void gfx_get_palette_entry(std::int16_t index, std::uint8_t& r, std::uint8_t& g,
 void gfx_set_draw_page(std::int16_t page);
 void gfx_show_page(std::int16_t page);
 void gfx_wait_vsync();
+
+// Pixel size of a mode, false for a mode the kit does not know.
+bool gfx_mode_size(std::int16_t mode, int& width, int& height);
 
 // Metrics of the current mode and text scale.
 std::int16_t gfx_screen_width();

@@ -9,6 +9,7 @@
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
+#include "plotter/settings/plot_styles.h"
 #include "typeset/formula_panel.h"
 
 namespace plotter {
@@ -20,7 +21,7 @@ void toggle(Flag& flag) {
   flag = static_cast<Flag>(1 - flag);
 }
 
-bool gray_style() { return settings.style == 5 || settings.style == 7; }
+bool gray_style() { return plot_style(settings.style).fill == TileFill::Gray; }
 
 KeyAction change_multiplier(double factor) {
   if (!gray_style()) return KeyAction::Nothing;
@@ -31,9 +32,9 @@ KeyAction change_multiplier(double factor) {
 KeyAction change_style(int direction) {
   if (settings.hide != 1) return KeyAction::Nothing;
   if (direction < 0)
-    settings.style = static_cast<std::int16_t>(settings.style == 0 ? 7 : settings.style - 1);
+    settings.style = static_cast<std::int16_t>(settings.style == 0 ? PLOT_STYLE_COUNT - 1 : settings.style - 1);
   else
-    settings.style = static_cast<std::int16_t>((settings.style + 1) % 8);
+    settings.style = static_cast<std::int16_t>((settings.style + 1) % PLOT_STYLE_COUNT);
   return KeyAction::NewPicture;
 }
 
@@ -112,7 +113,8 @@ KeyAction act_on_window_key(int key, WindowState& window) {
 }
 
 void reset_tile_color() {
-  tileColour = settings.style >= 1 ? settings.colorTiles : settings.colorBack;
+  const bool background = plot_style(settings.style).fill == TileFill::Background;
+  tileColour = background ? settings.colorBack : settings.colorTiles;
 }
 
 bool correct_settings_after_key() {

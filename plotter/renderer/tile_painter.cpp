@@ -5,14 +5,12 @@
 
 #include "gfx/gfx.h"
 #include "plotter/settings/plot_settings.h"
+#include "plotter/settings/plot_styles.h"
 
 namespace plotter {
 
 std::int16_t tileColour = 0;
 std::int16_t edgeColour = 0;
-
-const char* const STYLE_NAMES[8] = {"Wireframe", "Constant",     "Chess", "Arlequin",
-                                    "Lit 1",     "Gray Scale 1", "Lit 2", "Gray Scale 2"};
 
 namespace {
 
@@ -37,28 +35,26 @@ void triangle(ScreenPoint p, ScreenPoint q, ScreenPoint r) {
 
 bool filled() { return settings.hide == 1; }
 
-bool lit_style() { return settings.style == 4 || settings.style == 6; }
+const PlotStyleRow& style() { return plot_style(settings.style); }
+
+bool shadowed_edges(const PlotStyleRow& row) {
+  return settings.shadow == 1 && (row.shadowed_edges || settings.hide == 0);
+}
 
 // The normal is worked out once, and only for a tile whose colours depend on it.
-bool needs_normal() {
-  return (settings.shadow == 1 && (settings.style < 5 || settings.hide == 0)) ||
-         (filled() && lit_style());
+bool needs_normal(const PlotStyleRow& row) {
+  return shadowed_edges(row) || (filled() && row.fill == TileFill::Lit);
 }
 
-void choose_edge_color(const TileNormal& normal) {
+void choose_edge_color(const PlotStyleRow& row, const TileNormal& normal) {
   edgeColour = settings.colorReticle;
-  if (settings.shadow == 1 && (settings.style < 5 || settings.hide == 0) && !faces_eye(normal))
-    edgeColour = settings.colorUnder;
+  if (shadowed_edges(row) && !faces_eye(normal)) edgeColour = settings.colorUnder;
 }
 
-void choose_fill_color(const TileCorners& tile, const TileNormal& normal) {
-  switch (settings.style) {
-    case 4: tileColour = lit_color(normal); edgeColour = EDGE_BLACK; break;
-    case 5: tileColour = gray_color(tile.height); edgeColour = EDGE_BLACK; break;
-    case 6: tileColour = lit_color(normal); break;
-    case 7: tileColour = gray_color(tile.height); break;
-    default: break;
-  }
+void choose_fill_color(const PlotStyleRow& row, const TileCorners& tile, const TileNormal& normal) {
+  if (row.fill == TileFill::Lit) tileColour = lit_color(normal);
+  if (row.fill == TileFill::Gray) tileColour = gray_color(tile.height);
+  if (row.edges == TileEdges::Black) edgeColour = EDGE_BLACK;
 }
 
 }  // namespace
@@ -152,16 +148,17 @@ std::int16_t gray_color(double height) {
 }
 
 void paint_tile(const TileCorners& tile) {
-  const TileNormal normal = needs_normal() ? tile_normal(tile) : TileNormal{};
-  choose_edge_color(normal);
+  const PlotStyleRow& row = style();
+  const TileNormal normal = needs_normal(row) ? tile_normal(tile) : TileNormal{};
+  choose_edge_color(row, normal);
   if (!filled()) {
     gfx_set_color(edgeColour);
     edges_through_b(tile);
     gfx_line_to(tile.c.x, tile.c.y);
     return;
   }
-  choose_fill_color(tile, normal);
-  if (settings.style <= 5) {
+  choose_fill_color(row, tile, normal);
+  if (row.edges != TileEdges::None) {
     gfx_set_color(tileColour);
     triangle(tile.a, tile.b, tile.d);
     gfx_set_color(edgeColour);
@@ -179,14 +176,14 @@ void paint_tile(const TileCorners& tile) {
 
 void step_tile_color() {
   if (!filled()) return;
-  if (settings.style == 2)
+  if (style().fill == TileFill::Chess)
     tileColour = static_cast<std::int16_t>(16 - tileColour);
-  else if (settings.style == 3)
+  else if (style().fill == TileFill::Arlequin)
     tileColour = static_cast<std::int16_t>((tileColour + 1) % 13 + 1);
 }
 
 void finish_row(ScreenPoint c, ScreenPoint d) {
-  if (settings.hide == 0 || (settings.hide == 1 && settings.style <= 5)) {
+  if (settings.hide == 0 || (filled() && style().edges != TileEdges::None)) {
     gfx_set_color(edgeColour);
     line(c, d);
   }

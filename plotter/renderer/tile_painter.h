@@ -1,6 +1,6 @@
 #pragma once
-// The tile painter: the eight plot styles, back-face shadow, lighting, height shading and the
-// palette of the 3D window.
+// The tile painter: the plot styles (plotter/settings/plot_styles.h), back-face shadow,
+// lighting, height shading and the palette of the 3D window.
 #include <cstdint>
 
 #include "plotter/renderer/view_geometry.h"
@@ -22,9 +22,6 @@ struct TileCorners {
 // Running fill colour (reset by the window before every picture) and the last edge colour.
 extern std::int16_t tileColour;
 extern std::int16_t edgeColour;
-
-// The names the settings line shows, in style order.
-extern const char* const STYLE_NAMES[8];
 
 void paint_tile(const TileCorners& tile);
 void step_tile_color();

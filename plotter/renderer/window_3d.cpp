@@ -7,6 +7,7 @@
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/hot_keys.h"
+#include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "typeset/formula_panel.h"
@@ -61,7 +62,10 @@ KeyAction wait_for_action(WindowState& window) {
 }  // namespace
 
 std::int16_t enter_window_mode() {
-  std::int16_t code = gfx_init_mode(static_cast<std::int16_t>(255 + 2 * settings.vMode));
+  // A choice outside the table asks for a mode no kit has, and gets that mode's messages.
+  constexpr std::int16_t NO_MODE = -1;
+  const Resolution* resolution = resolution_of(settings.vMode);
+  std::int16_t code = gfx_init_mode(resolution != nullptr ? resolution->mode : NO_MODE);
   if (code != 0) {
     gfx_print_mode_error(code, false);
     return 1;

@@ -8,6 +8,7 @@
 #include "plotter/renderer/view_geometry.h"
 #include "platform/console/c_format.h"
 #include "plotter/settings/plot_settings.h"
+#include "plotter/settings/plot_styles.h"
 #include "typeset/formula_panel.h"
 
 namespace plotter {
@@ -87,8 +88,7 @@ void draw_settings_line() {
   if (settings.hide != 0) {
     draw_shadowed_text(x, y, "H");
     x = static_cast<std::int16_t>(x + 2 * view.cellWidth);
-    if (settings.style >= 0 && settings.style <= 7)
-      draw_shadowed_text(x, y, STYLE_NAMES[settings.style]);
+    if (const char* name = plot_style(settings.style).name) draw_shadowed_text(x, y, name);
   }
 }
 

@@ -12,10 +12,10 @@ struct PlotSettings {
   std::int16_t eyeRoll = 0;         // degrees; file key VPYaw
   std::int16_t xCenter = 0;
   std::int16_t yCenter = 0;
-  std::int16_t vMode = 0;           // 1 to 4: 640x480 .. 1280x1024
+  std::int16_t vMode = 0;           // the resolution, 1 to 4 (plotter/renderer/resolutions.h)
   std::uint8_t hide = 0;
   std::uint8_t shadow = 0;
-  std::int16_t style = 0;           // plot style 0 to 7
+  std::int16_t style = 0;           // the plot style, 0 to 7 (plot_styles.h)
   std::uint8_t onScreenInfos = 0;
   std::uint8_t onScreenFunction = 0;
   std::int16_t osfX = 0;

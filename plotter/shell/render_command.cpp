@@ -7,6 +7,7 @@
 #include "gfx/text_mode_guard.h"
 #include "lineinput/line_editor.h"
 #include "plotter/renderer/picture_file.h"
+#include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/shell/expression_prompt.h"
@@ -25,7 +26,7 @@ bool prepare_settings(const RenderRequest& request) {
   std::string error;
   for (const cmdline::Option& option : request.setting_options) apply_setting_option(option, settings, error);
   settings_accept_offered();
-  if (settings.vMode >= 1 && settings.vMode <= 4) return true;
+  if (resolution_of(settings.vMode) != nullptr) return true;
   // The review would ask again and again; a script cannot answer.
   std::fprintf(stderr, "surflux: the resolution in Settings.DAT is not 1 to 4; give --resolution\n");
   return false;

@@ -6,36 +6,54 @@
 #include <limits>
 
 #include "cmdline/option_values.h"
+#include "plotter/renderer/resolutions.h"
+#include "plotter/settings/plot_styles.h"
 
 namespace plotter {
 namespace {
 
-constexpr cmdline::OptionSpec SPECS[] = {
+// "plot style 0-7: wireframe, constant, ..."
+std::string style_help() {
+  std::string text = "plot style 0-" + std::to_string(PLOT_STYLE_COUNT - 1) + ":";
+  for (const PlotStyleRow& row : PLOT_STYLES) text += (&row == PLOT_STYLES ? " " : ", ") + std::string(row.option);
+  return text;
+}
+
+// "640x480, 800x600, 1024x768 or 1280x1024"
+std::string resolution_help() {
+  const std::vector<Resolution>& rows = resolutions();
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == rows.size() ? " or " : ", ") + rows[i].label;
+  return text;
+}
+
+const std::string STYLE_HELP = style_help();
+const std::string RESOLUTION_HELP = resolution_help();
+
+const cmdline::OptionSpec SPECS[] = {
     {"size", "L", "X-Y plot size (0.5 to 8)"},
     {"grid", "N", "grid steps (40 to 320, a multiple of 4)"},
     {"pitch", "P", "eye pitch (20 or more)"},
     {"yaw", "Y", "eye yaw in degrees (10 to 80)"},
     {"roll", "R", "eye roll in degrees (1 to 179)"},
-    {"resolution", "1..4", "640x480, 800x600, 1024x768 or 1280x1024"},
-    {"style", "N|NAME", "plot style 0-7: wireframe, constant, chess, arlequin, lit1, grayscale1, lit2, grayscale2"},
+    {"resolution", "1..4", RESOLUTION_HELP.c_str()},
+    {"style", "N|NAME", STYLE_HELP.c_str()},
     {"hide", "0|1", "hide back faces"},
     {"shadow", "0|1", "back shadow"},
     {"multiplier", "M", "light multiplier of the gray scale styles"},
 };
 
-constexpr const char* STYLE_NAMES[] = {"wireframe", "constant", "chess",  "arlequin",
-                                       "lit1",      "grayscale1", "lit2", "grayscale2"};
-
 constexpr long SHORT_MIN = std::numeric_limits<std::int16_t>::min();
 constexpr long SHORT_MAX = std::numeric_limits<std::int16_t>::max();
 
 bool read_style(const std::string& text, long& style) {
-  for (long index = 0; index < 8; ++index)
-    if (text == STYLE_NAMES[index]) {
+  for (long index = 0; index < PLOT_STYLE_COUNT; ++index)
+    if (text == PLOT_STYLES[index].option) {
       style = index;
       return true;
     }
-  return cmdline::read_integer(text, 0, 7, style);
+  return cmdline::read_integer(text, 0, PLOT_STYLE_COUNT - 1, style);
 }
 
 bool read_short(const std::string& text, long low, long high, std::int16_t& field) {

@@ -9,6 +9,7 @@
 #include "lineinput/line_editor.h"
 #include "lineinput/offered_number.h"
 #include "platform/console/console.h"
+#include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/view_geometry.h"
 #include "platform/console/c_format.h"
 #include "plotter/settings/plot_settings.h"
@@ -94,12 +95,11 @@ void ask_resolution() {
   for (;;) {
     show_plotter_banner();
     platform::console_print(" Choose a resolution:\n\n");
-    platform::console_print("  1.  640 x 480\n");
-    platform::console_print("  2.  800 x 600\n");
-    platform::console_print("  3. 1024 x 768\n");
-    platform::console_print("  4. 1280 x 1024\n\n");
+    for (const Resolution& row : resolutions())
+      platform::console_printf("  %d. %4d x %d\n", row.choice, row.width, row.height);
+    platform::console_print("\n");
     const std::int16_t choice = ask_integer(" Your Choice: ", settings.vMode);
-    if (choice >= 1 && choice <= 4) {
+    if (resolution_of(choice) != nullptr) {
       settings.vMode = choice;
       return;
     }

@@ -103,13 +103,14 @@ TEST_F(KeysTest, CorrectionsCancelTheKey) {
   }
 }
 
+// The wireframe, and a style below the table, start from the background colour.
 TEST_F(KeysTest, TileColourFollowsTheStyle) {
-  settings.style = 0;
-  reset_tile_color();
-  EXPECT_EQ(tileColour, settings.colorBack);
-  settings.style = 2;
-  reset_tile_color();
-  EXPECT_EQ(tileColour, settings.colorTiles);
+  struct Case { std::int16_t style; bool background; };
+  for (const Case& c : {Case{0, true}, Case{2, false}, Case{7, false}, Case{-1, true}, Case{9, false}}) {
+    settings.style = c.style;
+    reset_tile_color();
+    EXPECT_EQ(tileColour, c.background ? settings.colorBack : settings.colorTiles) << c.style;
+  }
 }
 
 TEST_F(KeysTest, HidingTheBandLeavesATitleBar) {

@@ -143,6 +143,10 @@ TEST_F(PainterTest, EdgeColours) {
       {1, 1, 3, &TURNED_AWAY, 8}, {1, 1, 5, &TURNED_AWAY, 16}, {1, 1, 4, &TURNED_AWAY, 16},
       {1, 1, 6, &TURNED_AWAY, 7},  // Lit 2 has no edges; the choice is the reticle
       {1, 0, 1, &TURNED_AWAY, 7},
+      // Hide Backs other than 0 and 1 is a wireframe that shadows only in styles 0 to 4.
+      {2, 1, 4, &TURNED_AWAY, 8}, {2, 1, 5, &TURNED_AWAY, 7},
+      // Styles outside 0 to 7: below like the wireframe, above without edges.
+      {1, 1, -1, &TURNED_AWAY, 8}, {1, 1, 9, &TURNED_AWAY, 7},
   };
   for (const Case& c : cases) {
     settings.hide = c.hide;
@@ -170,6 +174,8 @@ TEST_F(PainterTest, WhatEachStyleDraws) {
       {1, 1, {7, 7, 7, 1, 1}},   // the right edge is the fill until the next tile or finish_row
       {1, 4, {16, 16, 16, 80, 80}},
       {1, 6, {80, 80, 80, 80, 80}},
+      {1, -1, {7, 7, 7, 1, 1}},  // below the styles: edged like 0 to 3
+      {1, 9, {1, 1, 1, 1, 1}},   // above: the fill alone
   };
   for (const Case& c : cases) {
     SetUp();
@@ -188,7 +194,8 @@ TEST_F(PainterTest, WhatEachStyleDraws) {
 
 TEST_F(PainterTest, FinishRowDrawsTheLastRightEdge) {
   struct Case { std::uint8_t hide; std::int16_t style; int right; };
-  for (const Case& c : {Case{0, 7, 7}, Case{1, 5, 7}, Case{1, 6, 0}, Case{1, 7, 0}}) {
+  for (const Case& c : {Case{0, 7, 7}, Case{1, 5, 7}, Case{1, 6, 0}, Case{1, 7, 0}, Case{2, 3, 0},
+                        Case{1, -1, 7}, Case{1, 9, 0}}) {
     SetUp();
     settings.hide = c.hide;
     settings.style = c.style;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
 #include "engine/variant.h"
 #include "platform/console/console_testing.h"
 #include "plotter/renderer/view_geometry.h"
@@ -27,22 +32,34 @@ class SettingsEditorTest : public ShellTest {
   }
 };
 
-// The questions in order: size, grid, pitch, yaw, roll (then palette and resolution).
+// A field of the record, by name for the messages.
+struct Field {
+  const char* name;
+  std::variant<double PlotSettings::*, std::int16_t PlotSettings::*> member;
+};
+
+double value_of(const Field& field) {
+  return std::visit([](auto member) { return static_cast<double>(settings.*member); }, field.member);
+}
+
+const Field LENGTH{"length", &PlotSettings::length};
+const Field GRID{"grid", &PlotSettings::grid};
+const Field PITCH{"eyePitch", &PlotSettings::eyePitch};
+const Field YAW{"eyeYaw", &PlotSettings::eyeYaw};
+const Field ROLL{"eyeRoll", &PlotSettings::eyeRoll};
+const Field BACK{"colorBack", &PlotSettings::colorBack};
+const Field TILES{"colorTiles", &PlotSettings::colorTiles};
+const Field RETICLE{"colorReticle", &PlotSettings::colorReticle};
+const Field RESOLUTION{"vMode", &PlotSettings::vMode};
+
+// The numeric questions in order (then palette and resolution).
+const Field QUESTIONS[] = {LENGTH, GRID, PITCH, YAW, ROLL};
+
 struct Correction {
   int question;
   const char* typed;
   double expected;
 };
-
-double answered_field(int question) {
-  switch (question) {
-    case 0: return settings.length;
-    case 1: return settings.grid;
-    case 2: return settings.eyePitch;
-    case 3: return settings.eyeYaw;
-    default: return settings.eyeRoll;
-  }
-}
 
 TEST_F(SettingsEditorTest, OutOfRangeAnswersAreCorrected) {
   const Correction cases[] = {
@@ -60,7 +77,7 @@ TEST_F(SettingsEditorTest, OutOfRangeAnswersAreCorrected) {
     std::string keys;
     for (int question = 0; question < 5; ++question) keys += question == c.question ? answer(c.typed) : "\r";
     edit(keys + "\r\r");
-    EXPECT_EQ(answered_field(c.question), c.expected) << "question " << c.question << " typed " << c.typed;
+    EXPECT_EQ(value_of(QUESTIONS[c.question]), c.expected) << "question " << c.question << " typed " << c.typed;
   }
 }
 
@@ -73,56 +90,57 @@ TEST_F(SettingsEditorTest, DerivesTheViewFromTheConfirmedValues) {
   EXPECT_EQ(view.minPitch, 20.0);
 }
 
-// The defaults are offered and kept with Enter; Up does nothing at a number; the palette
-// answer y asks the five colours, stored as typed; a resolution of 0, 5 or text brings the
-// menu back, offering the current choice each time.
-TEST_F(SettingsEditorTest, Dialogue) {
-  edit(UP + DOWN + "\r\r\r\r\r" + answer("y") + answer("300") + answer("-1") + "\r\r\r" +
-       answer("0") + answer("5") + answer("abc") + answer("3"));
-  expect_golden("settings_dialogue");
-  EXPECT_EQ(settings.length, 4.0);
-  EXPECT_EQ(settings.grid, 40);
-  EXPECT_EQ(settings.eyePitch, 20.0);
-  EXPECT_EQ(settings.eyeYaw, 30);
-  EXPECT_EQ(settings.eyeRoll, 50);
-  EXPECT_EQ(settings.colorBack, 300);
-  EXPECT_EQ(settings.colorTiles, -1);
-  EXPECT_EQ(settings.colorReticle, 7);
-  EXPECT_EQ(settings.vMode, 3);
-}
+// A whole review: the record it starts from, the keys, the fields it leaves, and what the
+// transcript shows.
+struct Review {
+  const char* name;
+  void (*start)();  // after the defaults
+  std::string keys;
+  std::vector<std::pair<Field, double>> after;
+  std::vector<std::string> shown;
+  std::vector<std::string> not_shown;
+  const char* golden = nullptr;
+};
 
-// Enter keeps a value exactly: it is offered in full, not rounded for the prompt.
-TEST_F(SettingsEditorTest, EnterKeepsTheValuesExactly) {
-  settings.length = 1.2345678;
-  settings.eyePitch = 1000.25;
-  edit("\r\r\r\r\r\r\r");
-  EXPECT_EQ(settings.length, 1.2345678);
-  EXPECT_EQ(settings.eyePitch, 1000.25);
-  const std::string transcript = platform::console_transcript();
-  EXPECT_NE(transcript.find("(>=0.5 and <=8): 1.2345678\n"), std::string::npos);
-  EXPECT_NE(transcript.find("(>=20.000): 1000.25\n"), std::string::npos);
-}
-
-// The palette question answered as offered ("No") asks no colour.
-TEST_F(SettingsEditorTest, PaletteKeptOnNo) {
-  edit("\r\r\r\r\r\r\r");
-  EXPECT_EQ(platform::console_transcript().find("Background color"), std::string::npos);
-  EXPECT_EQ(settings.colorBack, 16);
-  EXPECT_EQ(settings.vMode, 2);
-}
-
-// A settings file that set nothing but expressions leaves every field 0: Enter then gives
-// the corrected values, and the resolution 0 is asked again until it is 1 to 4.
-TEST_F(SettingsEditorTest, ZeroedSettingsAreCorrected) {
-  settings = PlotSettings{};
-  edit("\r\r\r\r\r\r\r" + answer("1"));
-  EXPECT_EQ(settings.length, 4.0);
-  EXPECT_EQ(settings.grid, 40);
-  EXPECT_EQ(settings.eyePitch, 20.0);
-  EXPECT_EQ(settings.eyeYaw, 35);
-  EXPECT_EQ(settings.eyeRoll, 50);
-  EXPECT_EQ(settings.vMode, 1);
-  EXPECT_EQ(settings.colorBack, 0);
+TEST_F(SettingsEditorTest, Reviews) {
+  const Review reviews[] = {
+      // The defaults are offered and kept with Enter; Up does nothing at a number; the
+      // palette answer y asks the five colours, stored as typed; a resolution of 0, 5 or
+      // text brings the menu back, offering the current choice each time.
+      {"dialogue", [] {},
+       UP + DOWN + "\r\r\r\r\r" + answer("y") + answer("300") + answer("-1") + "\r\r\r" + answer("0") +
+           answer("5") + answer("abc") + answer("3"),
+       {{LENGTH, 4.0}, {GRID, 40}, {PITCH, 20.0}, {YAW, 30}, {ROLL, 50}, {BACK, 300}, {TILES, -1},
+        {RETICLE, 7}, {RESOLUTION, 3}},
+       {}, {}, "settings_dialogue"},
+      // Enter keeps a value exactly: it is offered in full, not rounded for the prompt.
+      {"enter keeps the values exactly",
+       [] {
+         settings.length = 1.2345678;
+         settings.eyePitch = 1000.25;
+       },
+       accept_settings(), {{LENGTH, 1.2345678}, {PITCH, 1000.25}},
+       {"(>=0.5 and <=8): 1.2345678\n", "(>=20.000): 1000.25\n"}, {}},
+      // The palette question answered as offered ("No") asks no colour.
+      {"palette kept on No", [] {}, accept_settings(), {{BACK, 16}, {RESOLUTION, 2}}, {},
+       {"Background color"}},
+      // A settings file that set nothing but expressions leaves every field 0: Enter then
+      // gives the corrected values, and the resolution 0 is asked again until it is 1 to 4.
+      {"zeroed settings are corrected", [] { settings = PlotSettings{}; }, accept_settings() + answer("1"),
+       {{LENGTH, 4.0}, {GRID, 40}, {PITCH, 20.0}, {YAW, 35}, {ROLL, 50}, {RESOLUTION, 1}, {BACK, 0}},
+       {}, {}},
+  };
+  for (const Review& review : reviews) {
+    SCOPED_TRACE(review.name);
+    settings_defaults();
+    review.start();
+    edit(review.keys);
+    if (review.golden != nullptr) expect_golden(review.golden);
+    for (const auto& [field, value] : review.after) EXPECT_EQ(value_of(field), value) << field.name;
+    const std::string transcript = platform::console_transcript();
+    for (const std::string& text : review.shown) EXPECT_NE(transcript.find(text), std::string::npos) << text;
+    for (const std::string& text : review.not_shown) EXPECT_EQ(transcript.find(text), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -20,10 +20,6 @@ constexpr DisplayRow DISPLAYS[] = {
     {DisplayKind::None, "none", make_none_display, none_display_available},
 };
 
-static_assert(std::all_of(std::begin(DISPLAYS), std::end(DISPLAYS),
-                          [](const DisplayRow& row) { return row.make != nullptr && row.available != nullptr; }),
-              "every display is made and tried by functions of its own file");
-
 }  // namespace
 
 std::span<const DisplayRow> display_rows() { return DISPLAYS; }

@@ -47,11 +47,12 @@ class Display {
 };
 
 // One row per display: display_<name>.cpp makes it, and says whether it can be tried here.
+// The functions are references, so that a row cannot leave one out.
 struct DisplayRow {
   DisplayKind kind;
   const char* name;                                            // as GFX_DISPLAY names it
-  std::unique_ptr<Display> (*make)(const std::string& title);  // title: the program's name
-  bool (*available)();                                         // worth trying without being named
+  std::unique_ptr<Display> (&make)(const std::string& title);  // title: the program's name
+  bool (&available)();                                         // worth trying without being named
 };
 
 // Every display, in the order the automatic choice tries them; none, always available, last.

@@ -34,8 +34,4 @@ bool read_integer(const std::string& text, long low, long high, long& value) {
   return true;
 }
 
-std::string invalid_value(const std::string& option, const std::string& text) {
-  return "invalid value '" + text + "' for '--" + option + "'";
-}
-
 }  // namespace cmdline

@@ -1,7 +1,10 @@
 #pragma once
 // Option values as numbers: the whole text must be the number, read with a decimal point
-// whatever the user's locale.
+// whatever the user's locale. Below them, the readers an option row names to take its value
+// into one field of the program's record, given by its member pointer.
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace cmdline {
 
@@ -10,7 +13,48 @@ bool read_real(const std::string& text, double& value, bool finite_only = true);
 // A whole number within low..high.
 bool read_integer(const std::string& text, long low, long high, long& value);
 
-// "invalid value 'abc' for '--grid'", the error the programs report for a value.
-std::string invalid_value(const std::string& option, const std::string& text);
+template <class Member>
+struct MemberOf;
+template <class Record, class Field>
+struct MemberOf<Field Record::*> {
+  using record = Record;
+  using field = Field;
+};
+template <auto FIELD>
+using RecordOf = typename MemberOf<decltype(FIELD)>::record;
+template <auto FIELD>
+using FieldOf = typename MemberOf<decltype(FIELD)>::field;
+
+// The value as it is.
+template <auto FIELD>
+bool take_text(const std::string& text, RecordOf<FIELD>& into) {
+  into.*FIELD = text;
+  return true;
+}
+
+// A decimal number, finite unless FINITE_ONLY is false.
+template <auto FIELD, bool FINITE_ONLY = true>
+bool take_real(const std::string& text, RecordOf<FIELD>& into) {
+  return read_real(text, into.*FIELD, FINITE_ONLY);
+}
+
+// A whole number within LOW..HIGH, by default any number the field holds.
+template <auto FIELD, long LOW = std::numeric_limits<FieldOf<FIELD>>::min(),
+          long HIGH = std::numeric_limits<FieldOf<FIELD>>::max()>
+bool take_integer(const std::string& text, RecordOf<FIELD>& into) {
+  static_assert(std::is_integral_v<FieldOf<FIELD>> && LOW >= std::numeric_limits<FieldOf<FIELD>>::min() &&
+                HIGH <= std::numeric_limits<FieldOf<FIELD>>::max());
+  long value = 0;
+  if (!read_integer(text, LOW, HIGH, value)) return false;
+  into.*FIELD = static_cast<FieldOf<FIELD>>(value);
+  return true;
+}
+
+// An option without a value: being given turns the field on.
+template <auto FIELD>
+bool set_flag(const std::string&, RecordOf<FIELD>& into) {
+  into.*FIELD = true;
+  return true;
+}
 
 }  // namespace cmdline

@@ -2,19 +2,29 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+
+#include "cmdline/option_values.h"
 
 namespace cmdline {
 namespace {
 
-const OptionSpec* find(std::span<const OptionSpec> table, const std::string& name) {
-  auto it = std::find_if(table.begin(), table.end(),
-                         [&](const OptionSpec& spec) { return name == spec.name; });
-  return it == table.end() ? nullptr : &*it;
+struct Answered {
+  bool help = false;
+  bool version = false;
+};
+
+constexpr OptionRow<Answered> ANSWERED[] = {
+    {{"help", nullptr, "show this help and exit"}, set_flag<&Answered::help>},
+    {{"version", nullptr, "show the version and exit"}, set_flag<&Answered::version>},
+};
+
+const OptionName* find(std::span<const OptionName* const> known, const std::string& name) {
+  auto it = std::find_if(known.begin(), known.end(), [&](const OptionName* option) { return name == option->name; });
+  return it == known.end() ? nullptr : *it;
 }
 
 // One argument, and the next one when it is the value; false with the error set.
-bool take_option(int argc, const char* const* argv, int& at, std::span<const OptionSpec> table,
+bool take_option(int argc, const char* const* argv, int& at, std::span<const OptionName* const> known,
                  ParsedLine& line) {
   const std::string argument = argv[at];
   if (argument.size() < 3 || argument.compare(0, 2, "--") != 0) {
@@ -23,35 +33,39 @@ bool take_option(int argc, const char* const* argv, int& at, std::span<const Opt
   }
   const std::size_t equals = argument.find('=');
   const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-  const OptionSpec* spec = find(table, name);
-  if (spec == nullptr) {
+  const OptionName* option = find(known, name);
+  if (option == nullptr) {
     line.error = "unknown option '--" + name + "'";
     return false;
   }
-  Option option{name, ""};
-  if (spec->value_name == nullptr) {
+  Given given{option, ""};
+  if (option->value_name == nullptr) {
     if (equals != std::string::npos) {
       line.error = "option '--" + name + "' takes no value";
       return false;
     }
   } else if (equals != std::string::npos) {
-    option.value = argument.substr(equals + 1);
+    given.value = argument.substr(equals + 1);
   } else if (at + 1 < argc) {
-    option.value = argv[++at];  // taken as it is, so "--x -1" and "--eval -x^2" work
+    given.value = argv[++at];  // taken as it is, so "--x -1" and "--eval -x^2" work
   } else {
     line.error = "option '--" + name + "' needs a value";
     return false;
   }
-  line.options.push_back(std::move(option));
+  line.options.push_back(std::move(given));
   return true;
 }
 
 }  // namespace
 
-ParsedLine parse_options(int argc, const char* const* argv, std::span<const OptionSpec> table) {
+void add_answered_options(std::vector<const OptionName*>& known) {
+  for (const OptionRow<Answered>& row : ANSWERED) known.push_back(&row.option);
+}
+
+ParsedLine parse_options(int argc, const char* const* argv, std::span<const OptionName* const> known) {
   ParsedLine line;
   for (int at = 1; at < argc; ++at) {
-    if (!take_option(argc, argv, at, table, line)) {
+    if (!take_option(argc, argv, at, known, line)) {
       line.options.clear();
       return line;
     }
@@ -61,23 +75,27 @@ ParsedLine parse_options(int argc, const char* const* argv, std::span<const Opti
 
 bool has_option(const ParsedLine& line, const char* name) {
   return std::any_of(line.options.begin(), line.options.end(),
-                     [&](const Option& option) { return option.name == name; });
+                     [&](const Given& given) { return std::string(given.option->name) == name; });
 }
 
-std::string usage_text(const std::vector<std::string>& synopsis, std::span<const OptionSpec> table) {
+std::string invalid_value(const std::string& option, const std::string& text) {
+  return "invalid value '" + text + "' for '--" + option + "'";
+}
+
+std::string usage_text(const std::vector<std::string>& synopsis, std::span<const OptionName* const> known) {
   std::string text = "Usage:\n";
   for (const std::string& form : synopsis) text += "  " + form + "\n";
   text += "\nOptions:\n";
   std::vector<std::string> heads;
   std::size_t widest = 0;
-  for (const OptionSpec& spec : table) {
-    std::string head = std::string("  --") + spec.name;
-    if (spec.value_name != nullptr) head += std::string(" ") + spec.value_name;
+  for (const OptionName* option : known) {
+    std::string head = std::string("  --") + option->name;
+    if (option->value_name != nullptr) head += std::string(" ") + option->value_name;
     widest = std::max(widest, head.size());
     heads.push_back(std::move(head));
   }
-  for (std::size_t i = 0; i < table.size(); ++i)
-    text += heads[i] + std::string(widest + 2 - heads[i].size(), ' ') + table[i].help + "\n";
+  for (std::size_t i = 0; i < known.size(); ++i)
+    text += heads[i] + std::string(widest + 2 - heads[i].size(), ' ') + known[i]->help + "\n";
   return text;
 }
 
@@ -90,11 +108,14 @@ int report_usage_error(const char* program, const std::string& error) {
 
 int answer_common_options(const ParsedLine& line, const char* program, const std::string& usage) {
   if (!line.error.empty()) return report_usage_error(program, line.error);
-  if (has_option(line, "help")) {
+  Answered answered;
+  std::string unused;
+  apply_options(ANSWERED, line.options, answered, unused);  // a flag takes any value
+  if (answered.help) {
     std::fputs(usage.c_str(), stdout);
     return 0;
   }
-  if (has_option(line, "version")) {
+  if (answered.version) {
     std::printf("%s\n", version_text(program).c_str());
     return 0;
   }

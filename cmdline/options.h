@@ -1,36 +1,111 @@
 #pragma once
-// The command line of both programs: long options only ("--name value" or "--name=value"),
-// every option named in a table with the text --help shows for it. No arguments at all
-// leaves the programs interactive; everything else is checked here before anything starts.
+// The command line of both programs: long options only ("--name value" or "--name=value").
+// A program lists its options as rows, each with how it is written, what --help says of it
+// and the reader that takes its value into the program's record; the usage is made from the
+// rows. --help and --version are the command line's own and come last in every usage. No
+// arguments at all leaves the programs interactive; everything else is checked here before
+// anything starts.
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace cmdline {
 
-struct OptionSpec {
+// How an option is written and what --help shows for it. A short alias or a rule on
+// repeating, when an option needs one, is one more field here.
+struct OptionName {
   const char* name;        // without the leading "--"
   const char* value_name;  // shown in the usage; nullptr for an option without a value
   const char* help;
 };
 
-struct Option {
-  std::string name;
+// Takes an option's value ("" for an option without one) into the program's record; false
+// when the value does not fit. There is no empty reader: a row without one does not compile.
+template <class Into>
+class OptionReader {
+ public:
+  using Function = bool (*)(const std::string& value, Into& into);
+  constexpr OptionReader(Function read) : read_(read) {}
+  OptionReader(std::nullptr_t) = delete;
+  bool operator()(const std::string& value, Into& into) const { return read_(value, into); }
+
+ private:
+  Function read_;
+};
+
+template <class Into>
+struct OptionRow {
+  OptionName option;
+  OptionReader<Into> read;
+};
+
+static_assert(!std::is_default_constructible_v<OptionReader<int>>);
+
+// An option as the line gives it.
+struct Given {
+  const OptionName* option;  // its row's name, in the row's table
   std::string value;
 };
 
 struct ParsedLine {
-  std::vector<Option> options;  // in the order given, repeated ones included
-  std::string error;            // empty when the line is well formed
+  std::vector<Given> options;  // in the order given, repeated ones included
+  std::string error;           // empty when the line is well formed
 };
 
-// argv[0] is the program; the rest must all be options of the table.
-ParsedLine parse_options(int argc, const char* const* argv, std::span<const OptionSpec> table);
+// --help and --version, after the program's own options.
+void add_answered_options(std::vector<const OptionName*>& known);
+
+// Every option a command line knows, in the order --help lists them: the rows of the
+// program's tables, then --help and --version.
+template <class... Tables>
+std::vector<const OptionName*> known_options(const Tables&... tables) {
+  std::vector<const OptionName*> known;
+  auto add = [&](const auto& rows) {
+    for (const auto& row : rows) known.push_back(&row.option);
+  };
+  (add(tables), ...);
+  add_answered_options(known);
+  return known;
+}
+
+// argv[0] is the program; the rest must all be known options.
+ParsedLine parse_options(int argc, const char* const* argv, std::span<const OptionName* const> known);
 
 bool has_option(const ParsedLine& line, const char* name);
 
+// The row of rows that gave the option; nullptr when another table's row did.
+template <class Rows>
+auto row_of(const Rows& rows, const Given& given) -> decltype(&*std::begin(rows)) {
+  for (const auto& row : rows)
+    if (&row.option == given.option) return &row;
+  return nullptr;
+}
+
+// "invalid value 'abc' for '--grid'", the error the programs report for a value.
+std::string invalid_value(const std::string& option, const std::string& text);
+
+// Takes the option's value by its row; false with the error set when the value does not fit.
+template <class Into>
+bool apply_option(const OptionRow<Into>& row, const Given& given, Into& into, std::string& error) {
+  if (row.read(given.value, into)) return true;
+  error = invalid_value(row.option.name, given.value);
+  return false;
+}
+
+// Every given option that is a row of rows, in order; false at the first value that does not fit.
+template <class Rows, class Into>
+bool apply_options(const Rows& rows, std::span<const Given> given, Into& into, std::string& error) {
+  for (const Given& option : given)
+    if (const auto* row = row_of(rows, option); row != nullptr && !apply_option(*row, option, into, error))
+      return false;
+  return true;
+}
+
 // "Usage:" with the synopsis lines, then one line per option, aligned.
-std::string usage_text(const std::vector<std::string>& synopsis, std::span<const OptionSpec> table);
+std::string usage_text(const std::vector<std::string>& synopsis, std::span<const OptionName* const> known);
 
 // "<program> <release>", the version --version prints.
 std::string version_text(const char* program);

@@ -1,54 +1,47 @@
 #include "platform/kit/display.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 
-#include "platform/console/console_guest.h"
+#include "platform/kit/display_none.h"
+#include "platform/kit/display_terminal.h"
+#include "platform/kit/display_window.h"
 
 namespace platform {
 
 namespace {
 
-// The display that shows nothing: for tests and batch runs. Page dumps still work.
-class NoneDisplay final : public Display {
- public:
-  DisplayKind kind() const override { return DisplayKind::None; }
-  std::int16_t start(const Kit&, std::string&) override { return MODE_OK; }
-  void present(const Kit&, const PageChanges&) override {}
-  void key_wait_begins() override {}
-  void stop() override {}
-  bool poll_keys(const Kit&, std::uint8_t*, std::size_t&, std::size_t) override { return false; }
+// The order the automatic choice tries them: a window where there is a desktop, the
+// terminal where there is one, and nothing at all last.
+constexpr DisplayRow DISPLAYS[] = {
+    {DisplayKind::Window, "window", make_window_display, window_server_named},
+    {DisplayKind::Terminal, "terminal", make_terminal_display, terminal_display_available},
+    {DisplayKind::None, "none", make_none_display, none_display_available},
 };
 
 }  // namespace
 
-std::unique_ptr<Display> make_none_display() { return std::make_unique<NoneDisplay>(); }
+std::span<const DisplayRow> display_rows() { return DISPLAYS; }
 
-bool display_requested(DisplayKind& kind, bool& named) {
+const DisplayRow& display_row(DisplayKind kind) {
+  return *std::find_if(std::begin(DISPLAYS), std::end(DISPLAYS), [&](const DisplayRow& row) { return row.kind == kind; });
+}
+
+bool display_requested(const DisplayRow*& requested) {
   const char* name = std::getenv("GFX_DISPLAY");
-  named = name != nullptr && *name != '\0';
-  if (!named) return true;
-  if (std::strcmp(name, "window") == 0) kind = DisplayKind::Window;
-  else if (std::strcmp(name, "terminal") == 0) kind = DisplayKind::Terminal;
-  else if (std::strcmp(name, "none") == 0) kind = DisplayKind::None;
-  else return false;
-  return true;
+  requested = nullptr;
+  if (name == nullptr || *name == '\0') return true;
+  for (const DisplayRow& row : DISPLAYS)
+    if (std::string(name) == row.name) requested = &row;
+  return requested != nullptr;
 }
 
-bool window_server_named() {
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
-int automatic_displays(DisplayKind kinds[3]) {
-  int count = 0;
-  if (window_server_named()) kinds[count++] = DisplayKind::Window;
-  if (console_is_terminal()) kinds[count++] = DisplayKind::Terminal;
-  kinds[count++] = DisplayKind::None;
-  return count;
+std::string display_names() {
+  std::string names;
+  for (std::size_t i = 0; i < std::size(DISPLAYS); ++i)
+    names += (i == 0 ? "" : i + 1 == std::size(DISPLAYS) ? " or " : ", ") + std::string(DISPLAYS[i].name);
+  return names;
 }
 
 }  // namespace platform

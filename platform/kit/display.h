@@ -1,10 +1,13 @@
 #pragma once
-// Where the kit's shown page appears: a window, the terminal itself, or nowhere.
+// Where the kit's shown page appears: a window, the terminal itself, or nowhere. Each
+// display is a file of its own (display_<name>.cpp) and one row of the table in display.cpp,
+// which the automatic choice, GFX_DISPLAY and the messages naming the displays all read.
 // One display object lives across mode sets; start runs at every graphics mode set and
 // stop at the text mode.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/kit/kit.h"
@@ -27,7 +30,6 @@ enum class DisplayKind { None, Window, Terminal };
 class Display {
  public:
   virtual ~Display() = default;
-  virtual DisplayKind kind() const = 0;
   // The kit already holds the new mode. MODE_OK, or an error code with why set to the
   // cause in a few words ("no window: neither DISPLAY nor WAYLAND_DISPLAY is set"); a
   // display that starts may still leave a note in why for the user.
@@ -44,16 +46,23 @@ class Display {
                          std::size_t capacity) = 0;
 };
 
-// The display that shows nothing; the others are made in display_window.h and
-// display_terminal.h.
-std::unique_ptr<Display> make_none_display();
+// One row per display: display_<name>.cpp makes it, and says whether it can be tried here.
+// The functions are references, so that a row cannot leave one out.
+struct DisplayRow {
+  DisplayKind kind;
+  const char* name;                                            // as GFX_DISPLAY names it
+  std::unique_ptr<Display> (&make)(const std::string& title);  // title: the program's name
+  bool (&available)();                                         // worth trying without being named
+};
 
-// GFX_DISPLAY: false when it is set to a name that is not a display; named is false when
-// it is unset or empty (the choice is then automatic).
-bool display_requested(DisplayKind& kind, bool& named);
-// Automatic choice: window when a display server is named (DISPLAY, WAYLAND_DISPLAY),
-// terminal when the console is a terminal, and none last. Listed in the order to try.
-int automatic_displays(DisplayKind kinds[3]);
-bool window_server_named();
+// Every display, in the order the automatic choice tries them; none, always available, last.
+std::span<const DisplayRow> display_rows();
+const DisplayRow& display_row(DisplayKind kind);
+
+// GFX_DISPLAY: false when it is set to a name that is not a display; requested is nullptr
+// when it is unset or empty (the choice is then automatic).
+bool display_requested(const DisplayRow*& requested);
+// The names GFX_DISPLAY takes, as a message lists them: "window, terminal or none".
+std::string display_names();
 
 }  // namespace platform

@@ -116,8 +116,6 @@ class TerminalDisplay final : public Display {
     if (info_) chafa->chafa_term_info_unref(info_);
   }
 
-  DisplayKind kind() const override { return DisplayKind::Terminal; }
-
   std::int16_t start(const Kit&, std::string& why) override {
     if (!console_is_terminal()) {
       why = "no terminal picture: standard input and output are not a terminal";
@@ -237,6 +235,8 @@ class TerminalDisplay final : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> make_terminal_display() { return std::make_unique<TerminalDisplay>(); }
+std::unique_ptr<Display> make_terminal_display(const std::string&) { return std::make_unique<TerminalDisplay>(); }
+
+bool terminal_display_available() { return console_is_terminal(); }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 namespace platform {
 
-std::unique_ptr<Display> make_terminal_display();
+std::unique_ptr<Display> make_terminal_display(const std::string& title);
+bool terminal_display_available();  // the console is in a terminal
 
 }  // namespace platform

@@ -97,8 +97,6 @@ class WindowDisplay final : public Display {
   explicit WindowDisplay(std::string title) : title_(std::move(title)) {}
   ~WindowDisplay() override { destroy(); }
 
-  DisplayKind kind() const override { return DisplayKind::Window; }
-
   std::int16_t start(const Kit& kit, std::string& why) override {
     if (!start_video(why)) return MODE_ERROR_NO_DISPLAY;
     if (!open_window(kit.width, kit.height)) {
@@ -299,5 +297,7 @@ class WindowDisplay final : public Display {
 std::unique_ptr<Display> make_window_display(const std::string& title) {
   return std::make_unique<WindowDisplay>(title);
 }
+
+bool window_server_named() { return named("DISPLAY") || named("WAYLAND_DISPLAY"); }
 
 }  // namespace platform

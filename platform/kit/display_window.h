@@ -8,5 +8,7 @@
 namespace platform {
 
 std::unique_ptr<Display> make_window_display(const std::string& title);
+// A display server is named (DISPLAY, WAYLAND_DISPLAY); whether it answers shows at start.
+bool window_server_named();
 
 }  // namespace platform

@@ -6,8 +6,6 @@
 #include <thread>
 
 #include "platform/kit/bmp_writer.h"
-#include "platform/kit/display_terminal.h"
-#include "platform/kit/display_window.h"
 
 namespace platform {
 
@@ -18,15 +16,6 @@ namespace fs = std::filesystem;
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::unique_ptr<Display> make_display(DisplayKind kind, const std::string& title) {
-  switch (kind) {
-    case DisplayKind::Window: return make_window_display(title);
-    case DisplayKind::Terminal: return make_terminal_display();
-    case DisplayKind::None: break;
-  }
-  return make_none_display();
 }
 
 // The number of a dump's name ("0042.bmp" is 42), 0 for any other name.
@@ -74,29 +63,32 @@ std::int16_t KitScreen::set_mode(std::int16_t mode) {
   return MODE_OK;
 }
 
+// The display GFX_DISPLAY names, or else the first of the displays available here that
+// starts, in the order of the rows.
 std::int16_t KitScreen::start_display() {
-  if (no_display_) return try_display(DisplayKind::None);
-  DisplayKind kind = DisplayKind::None;
-  bool named = false;
-  if (!display_requested(kind, named)) {
-    report("GFX_DISPLAY=" + environment("GFX_DISPLAY") + " names no display (window, terminal or none)");
+  if (no_display_) return try_display(display_row(DisplayKind::None));
+  const DisplayRow* requested = nullptr;
+  if (!display_requested(requested)) {
+    report("GFX_DISPLAY=" + environment("GFX_DISPLAY") + " names no display (" + display_names() + ")");
     return MODE_ERROR_UNKNOWN_DISPLAY;
   }
-  if (named) return try_display(kind);
-  DisplayKind kinds[3];
-  const int count = automatic_displays(kinds);
+  if (requested) return try_display(*requested);
   std::int16_t code = MODE_ERROR_NO_DISPLAY;
-  for (int i = 0; i < count && code != MODE_OK; ++i) code = try_display(kinds[i]);
+  for (const DisplayRow& row : display_rows())
+    if (code != MODE_OK && row.available()) code = try_display(row);
   return code;
 }
 
-std::int16_t KitScreen::try_display(DisplayKind kind) {
-  if (display_ && display_->kind() != kind) {
+std::int16_t KitScreen::try_display(const DisplayRow& row) {
+  if (display_ && display_row_ != &row) {
     if (displaying_) display_->stop();
     displaying_ = false;
     display_.reset();
   }
-  if (!display_) display_ = make_display(kind, program_name_);
+  if (!display_) {
+    display_ = row.make(program_name_);
+    display_row_ = &row;
+  }
   std::string why;
   const std::int16_t code = display_->start(kit_, why);
   if (!why.empty()) report(why);
@@ -113,7 +105,7 @@ void KitScreen::enter_text_mode() {
 }
 
 DisplayKind KitScreen::display_kind() const {
-  return displaying_ ? display_->kind() : DisplayKind::None;
+  return displaying_ ? display_row_->kind : DisplayKind::None;
 }
 
 void KitScreen::show_page(int page) {

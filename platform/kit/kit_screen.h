@@ -42,7 +42,7 @@ class KitScreen final : public ConsoleGuest {
 
  private:
   std::int16_t start_display();
-  std::int16_t try_display(DisplayKind kind);
+  std::int16_t try_display(const DisplayRow& row);
   void enter_text_mode();
   void open_dump_folder();
   void dump_if_changed();
@@ -51,6 +51,7 @@ class KitScreen final : public ConsoleGuest {
   Kit kit_;
   std::string program_name_ = "graphics";
   std::unique_ptr<Display> display_;
+  const DisplayRow* display_row_ = nullptr;  // the row display_ was made by
   bool displaying_ = false;
   bool no_display_ = false;
   bool guest_attached_ = false;

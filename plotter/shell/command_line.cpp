@@ -9,57 +9,72 @@ namespace plotter {
 namespace {
 
 constexpr const char* PROGRAM = "surflux";
+constexpr const char* OUTPUT_AWAITED = "option '--render' needs an --output after it";
 
-std::vector<cmdline::OptionSpec> option_table() {
-  std::vector<cmdline::OptionSpec> table = {
-      {"render", "EXPR", "draw the first 3D window picture of z = EXPR"},
-      {"output", "FILE", "where the picture of the --render before it goes (.png, else .BMP)"},
-  };
-  for (const cmdline::OptionSpec& spec : setting_option_specs()) table.push_back(spec);
-  table.push_back({"help", nullptr, "show this help and exit"});
-  table.push_back({"version", nullptr, "show the version and exit"});
-  return table;
+// The pictures as the line asks for them: every --render waits for the --output after it.
+struct JobsRead {
+  std::vector<RenderJob>& jobs;
+  bool awaiting_output = false;
+  const char* fault = nullptr;  // why a row refused its option
+};
+
+bool read_render(const std::string& expression, JobsRead& read) {
+  if (read.awaiting_output) {
+    read.fault = OUTPUT_AWAITED;
+    return false;
+  }
+  read.jobs.push_back(RenderJob{expression, ""});
+  read.awaiting_output = true;
+  return true;
 }
 
-std::string usage(const std::vector<cmdline::OptionSpec>& table) {
+bool read_output(const std::string& file, JobsRead& read) {
+  if (!read.awaiting_output) {
+    read.fault = "option '--output' needs a --render before it";
+    return false;
+  }
+  read.jobs.back().output = file;
+  read.awaiting_output = false;
+  return true;
+}
+
+constexpr cmdline::OptionRow<JobsRead> JOB_OPTIONS[] = {
+    {{"render", "EXPR", "draw the first 3D window picture of z = EXPR"}, read_render},
+    {{"output", "FILE", "where the picture of the --render before it goes (.png, else .BMP)"}, read_output},
+};
+
+std::string usage(std::span<const cmdline::OptionName* const> known) {
   return cmdline::usage_text({"surflux                   the interactive plotter",
                               "surflux --render EXPR --output FILE [--render EXPR --output FILE]... [settings]"},
-                             table) +
+                             known) +
          "\nThe settings start from Settings.DAT in the current folder (or the defaults) and are\n"
          "corrected as the settings review corrects them. Settings.DAT is not written.\n";
 }
 
-// Pairs every --render with the --output after it; false with error set otherwise.
+// Pairs every --render with the --output after it and checks every setting as it comes;
+// false with error set otherwise. Help and version are answered: the other rows are settings.
 bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& error) {
-  bool awaiting_output = false;
-  PlotSettings scratch{};
-  for (const cmdline::Option& option : line.options) {
-    if (option.name == "render") {
-      if (awaiting_output) break;
-      request.jobs.push_back(RenderJob{option.value, ""});
-      awaiting_output = true;
-    } else if (option.name == "output") {
-      if (!awaiting_output) {
-        error = "option '--output' needs a --render before it";
-        return false;
-      }
-      request.jobs.back().output = option.value;
-      awaiting_output = false;
-    } else {
-      if (!apply_setting_option(option, scratch, error)) return false;
-      request.setting_options.push_back(option);
+  JobsRead jobs{request.jobs};
+  PlotSettings checked{};
+  for (const cmdline::Given& given : line.options) {
+    if (const auto* job = cmdline::row_of(JOB_OPTIONS, given)) {
+      if (job->read(given.value, jobs)) continue;
+      error = jobs.fault;
+      return false;
     }
+    if (!cmdline::apply_option(*cmdline::row_of(setting_option_rows(), given), given, checked, error)) return false;
+    request.setting_options.push_back(given);
   }
-  if (awaiting_output) error = "option '--render' needs an --output after it";
+  if (jobs.awaiting_output) error = OUTPUT_AWAITED;
   return error.empty();
 }
 
 }  // namespace
 
 int read_command_line(int argc, const char* const* argv, CommandLine& command) {
-  const std::vector<cmdline::OptionSpec> table = option_table();
-  const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, table);
-  if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(table)); status != cmdline::GO_ON)
+  const std::vector<const cmdline::OptionName*> known = cmdline::known_options(JOB_OPTIONS, setting_option_rows());
+  const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, known);
+  if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;
   command.render = !line.options.empty();
   std::string error;

@@ -23,8 +23,8 @@ constexpr int EXIT_FAILED = 1;
 // The settings the interactive program would plot with after Enter at every question of
 // the settings review.
 bool prepare_settings(const RenderRequest& request) {
-  std::string error;
-  for (const cmdline::Option& option : request.setting_options) apply_setting_option(option, settings, error);
+  std::string error;  // none: the command line has checked every value
+  cmdline::apply_options(setting_option_rows(), request.setting_options, settings, error);
   settings_accept_offered();
   if (resolution_of(settings.vMode) != nullptr) return true;
   // The review would ask again and again; a script cannot answer.

@@ -15,7 +15,7 @@ struct RenderJob {
 
 struct RenderRequest {
   std::vector<RenderJob> jobs;
-  std::vector<cmdline::Option> setting_options;  // applied in order over Settings.DAT
+  std::vector<cmdline::Given> setting_options;  // applied in order over Settings.DAT
 };
 
 // On the plotter variant, as main chooses it. 0 when every picture was written; 1 with the reason on standard error for a refused

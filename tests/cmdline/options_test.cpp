@@ -11,19 +11,30 @@
 namespace cmdline {
 namespace {
 
-constexpr OptionSpec TABLE[] = {
-    {"eval", "EXPR", "evaluate"},
-    {"x", "X", "x"},
-    {"typeset", nullptr, "typeset"},
+struct Request {
+  std::string expression;
+  double x = 0;
+  bool typeset = false;
 };
+
+constexpr OptionRow<Request> TABLE[] = {
+    {{"eval", "EXPR", "evaluate"}, take_text<&Request::expression>},
+    {{"x", "X", "x"}, take_real<&Request::x>},
+    {{"typeset", nullptr, "typeset"}, set_flag<&Request::typeset>},
+};
+
+ParsedLine parse_line(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "prog");
+  return parse_options(static_cast<int>(arguments.size()), arguments.data(), known_options(TABLE));
+}
 
 // The options as "name=value" words, or "!" and the error.
 std::string parse(std::vector<const char*> arguments) {
-  arguments.insert(arguments.begin(), "prog");
-  const ParsedLine line = parse_options(static_cast<int>(arguments.size()), arguments.data(), TABLE);
+  const ParsedLine line = parse_line(std::move(arguments));
   if (!line.error.empty()) return "!" + line.error;
   std::string words;
-  for (const Option& option : line.options) words += (words.empty() ? "" : " ") + option.name + "=" + option.value;
+  for (const Given& given : line.options)
+    words += (words.empty() ? "" : " ") + std::string(given.option->name) + "=" + given.value;
   return words;
 }
 
@@ -50,16 +61,34 @@ TEST(Options, GoodAndBadCommandLines) {
       {{"x+1"}, "!unexpected argument 'x+1'"},
       {{"--"}, "!unexpected argument '--'"},
       {{"--ev", "1"}, "!unknown option '--ev'"},  // no abbreviations
+      {{"--help", "--version=1"}, "!option '--version' takes no value"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(parse(cases[i].arguments), cases[i].expected) << i;
 }
 
-TEST(Options, UsageListsEveryOptionAligned) {
-  EXPECT_EQ(usage_text({"prog --eval EXPR"}, TABLE),
+TEST(Options, RowsTakeTheirValuesInOrder) {
+  Request request;
+  std::string error;
+  ASSERT_TRUE(apply_options(TABLE, parse_line({"--x", "1", "--typeset", "--eval", "x", "--x=2"}).options, request,
+                            error));
+  EXPECT_EQ(request.expression, "x");
+  EXPECT_EQ(request.x, 2);  // the last one given
+  EXPECT_TRUE(request.typeset);
+  EXPECT_EQ(error, "");
+
+  EXPECT_FALSE(apply_options(TABLE, parse_line({"--x", "3", "--x", "abc", "--x", "4"}).options, request, error));
+  EXPECT_EQ(error, "invalid value 'abc' for '--x'");
+  EXPECT_EQ(request.x, 3);  // nothing after the refused value is taken
+}
+
+TEST(Options, UsageListsEveryOptionAlignedHelpAndVersionLast) {
+  EXPECT_EQ(usage_text({"prog --eval EXPR"}, known_options(TABLE)),
             "Usage:\n  prog --eval EXPR\n\nOptions:\n"
             "  --eval EXPR  evaluate\n"
             "  --x X        x\n"
-            "  --typeset    typeset\n");
+            "  --typeset    typeset\n"
+            "  --help       show this help and exit\n"
+            "  --version    show the version and exit\n");
 }
 
 TEST(OptionValues, NumbersMustBeWhole) {

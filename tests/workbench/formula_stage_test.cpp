@@ -120,7 +120,7 @@ struct Prepared {
     engine::free_parse_tree(parse);
     lineinput::history_destroy(history);
   }
-  std::string newest() const { return history.last ? history.last->text : ""; }
+  std::string newest() const { return history.entries.empty() ? "" : history.entries.back(); }
 };
 
 class FormulaStage : public ::testing::Test {
@@ -147,7 +147,7 @@ TEST_F(FormulaStage, RecordsTheRebuiltPickUnlessItIsTheNewestEntry) {
     EXPECT_EQ(workbench::formula_stage(p.box, p.tree.get(), p.line, p.history), 0);
     EXPECT_EQ(p.newest(), c.newest) << c.line;
     EXPECT_STREQ(p.line, c.newest);
-    EXPECT_EQ(p.history.first->next->next == nullptr, std::string(c.line) == c.newest) << c.line;
+    EXPECT_EQ(p.history.entries.size() == 1, std::string(c.line) == c.newest) << c.line;
   }
 }
 
@@ -171,7 +171,7 @@ TEST_F(FormulaStage, WithoutAGraphicsModeShowsTheMessagesWaitsForAKeyAndRecordsN
   EXPECT_EQ(platform::console_transcript().rfind("Error Initializing Requested Video Mode!\n", 0), 0u);
   EXPECT_EQ(platform::console_remaining_keys(), "");
   EXPECT_EQ(p.newest(), "x+1");
-  EXPECT_EQ(p.history.first->next.get(), p.history.end);
+  EXPECT_EQ(p.history.entries.size(), 1u);
 }
 
 }  // namespace

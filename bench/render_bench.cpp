@@ -30,6 +30,7 @@
 #include "plotter/renderer/hot_keys.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
+#include "prompt/expression_stages.h"
 
 namespace {
 
@@ -41,17 +42,15 @@ constexpr std::int16_t VMODES[] = {1, 2, 3, 4};
 // Colour the painter never uses, so that what a tile drew can be told from the background.
 constexpr std::uint8_t UNPAINTED = 255;
 
+// Prepared by the plotter's stages.
 std::unique_ptr<engine::ParseNode> folded(const char* text) {
   engine::set_program_variant(engine::Variant::Plotter);
   engine::smart_decimal = 0;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", text);
-  std::unique_ptr<engine::ParseNode> root;
-  char* fault = nullptr;
-  engine::parse_expression(root, line, fault);
-  engine::simplify_syntax(root);
-  engine::fold_constants(root);
-  return root;
+  prompt::PreparedExpression expression;
+  prompt::prepare_expression(line, expression);
+  return std::move(expression.root);
 }
 
 std::string resolution_name(std::int16_t vMode) {

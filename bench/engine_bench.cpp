@@ -17,6 +17,7 @@
 
 #include "engine/compiled_tree.h"
 #include "engine/engine.h"
+#include "prompt/expression_stages.h"
 #include "workbench/progress_figure.h"
 #include "workbench/timed_run.h"
 
@@ -66,18 +67,15 @@ const Sample SAMPLES[] = {
     {"x+y", "x+y", "x+y", native_sum},
 };
 
-// Parsed, simplified and folded as the workbench prepares a line.
+// Prepared by the workbench's stages.
 std::unique_ptr<engine::ParseNode> prepared(const char* text) {
   engine::set_program_variant(engine::Variant::Workbench);
   engine::smart_decimal = 1;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::strncpy(line, text, sizeof line - 1);
-  std::unique_ptr<engine::ParseNode> root;
-  char* fault = nullptr;
-  if (!engine::parse_expression(root, line, fault)) return nullptr;
-  engine::simplify_syntax(root);
-  if (!engine::fold_constants(root)) return nullptr;
-  return root;
+  prompt::PreparedExpression expression;
+  if (prompt::prepare_expression(line, expression) != prompt::Preparation::Ready) return nullptr;
+  return std::move(expression.root);
 }
 
 // The line's tree with its compiled form; empty, and the benchmark skipped, when the line

@@ -32,6 +32,7 @@
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/plot_styles.h"
+#include "prompt/expression_stages.h"
 
 namespace {
 
@@ -40,17 +41,15 @@ constexpr std::int16_t GRIDS[] = {40, 320};
 // Colour the painter never uses, so that what a tile drew can be told from the background.
 constexpr std::uint8_t UNPAINTED = 255;
 
+// Prepared by the plotter's stages.
 std::unique_ptr<engine::ParseNode> folded(const char* text) {
   engine::set_program_variant(engine::Variant::Plotter);
   engine::smart_decimal = 0;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", text);
-  std::unique_ptr<engine::ParseNode> root;
-  char* fault = nullptr;
-  engine::parse_expression(root, line, fault);
-  engine::simplify_syntax(root);
-  engine::fold_constants(root);
-  return root;
+  prompt::PreparedExpression expression;
+  prompt::prepare_expression(line, expression);
+  return std::move(expression.root);
 }
 
 // The settings line's name without its blanks: "Lit1".

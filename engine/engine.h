@@ -1,7 +1,7 @@
 #pragma once
 // The expression engine: parse once, fold the constants once, evaluate many times. The
 // headers of its parts, for a caller that uses the engine as a whole.
-#include "engine/error_box.h"
+#include "engine/error_messages.h"
 #include "engine/evaluator.h"
 #include "engine/fold_constants.h"
 #include "engine/globals.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/error_box.h"
+#include "engine/error_messages.h"
 #include "engine/globals.h"
 
 namespace engine {
@@ -15,8 +15,8 @@ const char* fault_run_end(const char* fault) {
 }
 
 std::string refusal_text(const char* line, const char* fault) {
-  const char* message = engine_error_text();
-  std::string text = message ? std::string(message) + "\n" : std::string();
+  const ErrorMessage* message = error_message(engine_error);
+  std::string text = message ? std::string(message->text) + "\n" : std::string();
   if (fault == nullptr || *fault == '\0' || engine_error == ERR_UNBALANCED_PARENTHESES) return text;
   const std::string prefix = "Not expected: ";
   text += prefix + line + ".\n";

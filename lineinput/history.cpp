@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "engine/line_limits.h"
 
 namespace lineinput {
 namespace {
-
-bool is_empty(const ExpressionHistory& history) { return history.first.get() == history.end; }
 
 // Runs allocate until it succeeds, sacrificing the oldest entry after each failure;
 // false when it fails with nothing left to sacrifice.
@@ -20,102 +19,77 @@ bool allocate_dropping_oldest(ExpressionHistory& history, Allocate allocate) {
       allocate();
       return true;
     } catch (const std::bad_alloc&) {
-      if (is_empty(history)) return false;
+      if (history.entries.empty()) return false;
       history_drop_oldest(history);
     }
   }
 }
 
-// The link that owns the end marker: the newest entry's next, or first when empty.
-std::unique_ptr<HistoryEntry>& end_owner(ExpressionHistory& history) {
-  return history.last ? history.last->next : history.first;
-}
-
-void copy_text(const HistoryEntry& entry, char* out) {
-  const std::size_t length = std::min(entry.text.size(), engine::LONGEST_LINE);
-  std::memcpy(out, entry.text.data(), length);
+void copy_text(const std::string& text, char* out) {
+  const std::size_t length = std::min(text.size(), engine::LONGEST_LINE);
+  std::memcpy(out, text.data(), length);
   out[length] = 0;
 }
 
 }  // namespace
 
-// Each entry owns the rest of the list: releasing them one link at a time keeps the depth
-// of destructor calls at one however many entries there are.
-HistoryEntry::~HistoryEntry() {
-  std::unique_ptr<HistoryEntry> rest = std::move(next);
-  while (rest) rest = std::move(rest->next);
-}
-
 std::int16_t history_create(ExpressionHistory& history) {
   try {
-    history.first = std::make_unique<HistoryEntry>();
+    history.entries = std::deque<std::string>();
   } catch (const std::bad_alloc&) {
     return 1;
   }
-  history.end = history.first.get();
-  history.cursor = history.end;
-  history.last = nullptr;
+  history.cursor = 0;
   return 0;
 }
 
+// The text is copied first, so that making room in the list never loses it.
 std::int16_t history_add(ExpressionHistory& history, const char* text) {
-  std::unique_ptr<HistoryEntry> entry;
-  if (!allocate_dropping_oldest(history, [&] { entry = std::make_unique<HistoryEntry>(); })) return 1;
-  if (!allocate_dropping_oldest(history, [&] { entry->text = text; })) return 1;
-  HistoryEntry* added = entry.get();
-  std::unique_ptr<HistoryEntry>& owner = end_owner(history);
-  entry->next = std::move(owner);
-  entry->prev = history.last;
-  owner = std::move(entry);
-  history.end->prev = added;
-  history.last = added;
-  history.cursor = history.end;
+  std::string copy;
+  if (!allocate_dropping_oldest(history, [&] { copy = text; })) return 1;
+  if (!allocate_dropping_oldest(history, [&] { history.entries.push_back(std::move(copy)); })) return 1;
+  history.cursor = history.entries.size();
   return 0;
 }
 
 void history_drop_oldest(ExpressionHistory& history) {
-  std::unique_ptr<HistoryEntry> oldest = std::move(history.first);
-  history.first = std::move(oldest->next);
-  history.first->prev = nullptr;
-  if (history.cursor == oldest.get()) history.cursor = history.end;  // never left dangling
-  if (is_empty(history)) {
-    history.last = nullptr;
-    history.cursor = history.end;
-  }
+  const bool on_oldest = history.cursor == 0;
+  history.entries.pop_front();
+  // The entries after it move down one place; a cursor on it goes to the end, never
+  // left on another entry.
+  history.cursor = on_oldest ? history.entries.size() : history.cursor - 1;
 }
 
 void history_clear(ExpressionHistory& history) {
-  while (!is_empty(history)) history_drop_oldest(history);
-  history.cursor = history.end;
+  history.entries.clear();
+  history.cursor = 0;
 }
 
 std::int16_t history_back(ExpressionHistory& history, char* out) {
-  HistoryEntry* older = history.cursor->prev;
-  if (older == nullptr) return 1;
-  history.cursor = older;
-  copy_text(*older, out);
+  if (history.cursor == 0) return 1;
+  --history.cursor;
+  copy_text(history.entries[history.cursor], out);
   return 0;
 }
 
 std::int16_t history_forward(ExpressionHistory& history, char* out) {
-  HistoryEntry* newer = history.cursor->next.get();
-  if (newer == nullptr) return 1;
-  history.cursor = newer;
-  copy_text(*newer, out);
+  if (history.cursor_at_end()) return 1;
+  ++history.cursor;
+  if (history.cursor_at_end())
+    out[0] = 0;
+  else
+    copy_text(history.entries[history.cursor], out);
   return 0;
 }
 
 void history_destroy(ExpressionHistory& history) {
-  if (!history.end) return;
   history_clear(history);
-  history.first.reset();
-  history.end = nullptr;
-  history.cursor = nullptr;
+  history.entries.shrink_to_fit();
 }
 
 std::int16_t history_record(ExpressionHistory& history, const char* line) {
-  if (history.last && history.last->text == line) {
-    history.cursor = history.end;
+  if (!history.entries.empty() && history.entries.back() == line) {
+    history.cursor = history.entries.size();
     return 0;
   }
   return history_add(history, line);

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "engine/error_box.h"
 #include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
+#include "prompt/error_box.h"
 #include "prompt/fault_line.h"
 #include "prompt/key_wait.h"
 #include "prompt/prompt_texts.h"
@@ -57,7 +57,7 @@ Next switch_decimal(const PromptSession& session) {
 }
 
 Next show_error_and_wait() {
-  engine::show_engine_error();
+  show_error_box();
   read_one_key();
   return Next::Screen;
 }
@@ -68,7 +68,7 @@ Next refuse_blank_line() {
 }
 
 void report_refused_line(const char* line, const char* fault) {
-  engine::show_engine_error();
+  show_error_box();
   if (*fault != '\0' && engine::engine_error != engine::ERR_UNBALANCED_PARENTHESES)
     print_fault_line(line, fault);
   read_one_key();

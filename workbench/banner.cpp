@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/framed_rows.h"
 #include "engine/versions.h"
 #include "platform/base/dos_colors.h"
 #include "platform/console/c_format.h"
 #include "platform/console/console.h"
+#include "prompt/framed_rows.h"
 
 namespace workbench {
 namespace {
@@ -31,11 +31,11 @@ void show_banner() {
   platform::console_set_text_color(platform::DOS_LIGHT_GRAY);
   platform::console_clear();
   platform::console_set_background(platform::DOS_BLUE);
-  engine::frame_top_row();
+  prompt::frame_top_row();
   const std::string title = platform::c_format("Calcolith, Beta Version %s by Tewellan.", engine::ENGINE_VERSION);
-  engine::frame_text_row(title.c_str(), TEXT_INDENT);
-  for (const char* text : BANNER_LINES) engine::frame_text_row(text, TEXT_INDENT);
-  engine::frame_bottom_row();
+  prompt::frame_text_row(title.c_str(), TEXT_INDENT);
+  for (const char* text : BANNER_LINES) prompt::frame_text_row(text, TEXT_INDENT);
+  prompt::frame_bottom_row();
   platform::console_putch('\n');
   platform::console_set_background(platform::DOS_BLACK);
 }

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/compiled_tree.h"
-#include "engine/evaluator.h"
 #include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
@@ -36,27 +34,36 @@ void print_typeset(typeset::OutputNode* tree) {
   typeset::free_output_box(box);
 }
 
-// The compiled form, compiled before the clock starts, as in the interactive timed run.
-void timed_run(const engine::ParseNode* root, double& result, std::uint32_t times) {
-  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(root);
-  const auto start = std::chrono::steady_clock::now();
-  run_repetitions(*compiled, times, result, nullptr);
-  const auto end = std::chrono::steady_clock::now();
-  const double seconds = std::chrono::duration<double>(end - start).count();
-  const std::uint32_t timed = times - 1;
-  std::fprintf(stderr, "Elapsed time: %.6f seconds for %u evaluations, %.1f ns per evaluation.\n", seconds,
-               timed, timed == 0 ? 0.0 : seconds * 1e9 / timed);
-}
+// The requested count; the steady clock around the run, reported on standard error when
+// there was one (a count above 1).
+class ScriptTiming : public RunTiming {
+ public:
+  explicit ScriptTiming(std::uint32_t times) : times_(times) {}
+  std::uint32_t count() override { return times_; }
+  void start() override { start_ = std::chrono::steady_clock::now(); }
+  void between_chunks(std::uint32_t, std::uint32_t) override {}
+  void stop(double) override {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    if (times_ <= 1) return;
+    const std::uint32_t timed = times_ - 1;
+    std::fprintf(stderr, "Elapsed time: %.6f seconds for %u evaluations, %.1f ns per evaluation.\n", seconds,
+                 timed, seconds * 1e9 / timed);
+  }
+
+ private:
+  std::uint32_t times_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 int evaluate(const prompt::PreparedExpression& expression, const EvalRequest& request) {
   engine::current_x = request.x;
   engine::current_y = request.y;
   double result = 0.0;
-  if (engine::evaluate_tree(expression.root.get(), result) == 0) {
+  ScriptTiming timing(request.times);
+  if (!validate_then_time(expression.root.get(), result, timing)) {
     std::fputs(NO_VALUE_TEXT, stderr);
     return EXIT_NO_VALUE;
   }
-  if (request.times > 1) timed_run(expression.root.get(), result, request.times);
   std::printf("%s\n", shortest_text(result).c_str());
   return 0;
 }

@@ -3,8 +3,6 @@
 #include <memory>
 #include <optional>
 
-#include "engine/compiled_tree.h"
-#include "engine/evaluator.h"
 #include "engine/parse_node.h"
 #include "platform/console/console.h"
 #include "platform/console/console_guest.h"
@@ -37,29 +35,39 @@ void typeset_formula(std::unique_ptr<OutputNode>& tree, OutputBox& box) {
   typeset::strip_parentheses(tree);
 }
 
-// Nothing but the compiled evaluations (and, in a terminal, a look at the clock after
-// each chunk) between the two clock readings; the validating evaluation counted as the first.
-void timed_run(const ParseNode* root, double& result) {
-  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(root);
-  const std::uint32_t count = ask_for_count();
-  platform::console_show();  // the typed count and its Enter stand before the run starts
-  std::optional<ProgressFigure> progress;
-  if (platform::console_is_terminal()) progress.emplace();
-  const platform::ClockReading start = platform::console_time_of_day();
-  run_repetitions(*compiled, count, result, progress ? &*progress : nullptr);
-  const platform::ClockReading end = platform::console_time_of_day();
-  if (progress) progress->erase();
-  platform::console_printf("Result: %lf.\n", result);
-  print_elapsed_time(start, end);
-}
+// The count asked once the point has a value; the console's clock around the run and,
+// in a terminal, the progress figure between its chunks.
+class ConsoleTiming : public RunTiming {
+ public:
+  std::uint32_t count() override {
+    const std::uint32_t count = ask_for_count();
+    platform::console_show();  // the typed count and its Enter stand before the run starts
+    return count;
+  }
+  void start() override {
+    if (platform::console_is_terminal()) progress_.emplace();
+    start_ = platform::console_time_of_day();
+  }
+  void between_chunks(std::uint32_t done, std::uint32_t count) override {
+    if (progress_) progress_->between_chunks(done, count);
+  }
+  void stop(double result) override {
+    const platform::ClockReading end = platform::console_time_of_day();
+    if (progress_) progress_->erase();
+    platform::console_printf("Result: %lf.\n", result);
+    print_elapsed_time(start_, end);
+  }
+
+ private:
+  std::optional<ProgressFigure> progress_;
+  platform::ClockReading start_{};
+};
 
 void evaluate(const ParseNode* root, const char* typed_line) {
   ask_for_variables(typed_line);
   double result = 0.0;
-  if (engine::evaluate_tree(root, result) == 0)
-    platform::console_print(NO_VALUE_TEXT);
-  else
-    timed_run(root, result);
+  ConsoleTiming timing;
+  if (!validate_then_time(root, result, timing)) platform::console_print(NO_VALUE_TEXT);
   wait_for_key();
 }
 

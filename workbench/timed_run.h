@@ -1,9 +1,11 @@
 #pragma once
-// The timed run: its repetitions, in chunks, so that a long run can show that it is
-// working without slowing the evaluations down, and the time it took.
+// The evaluation of a prepared expression, the same at the prompt and for --eval: the
+// validating evaluation, then the timed run, whose repetitions go in chunks so that a long
+// run can show that it is working without slowing the evaluations down.
 #include <cstdint>
 
 #include "engine/compiled_tree.h"
+#include "engine/parse_node.h"
 #include "platform/console/console.h"
 
 namespace workbench {
@@ -21,6 +23,20 @@ class RunWatcher {
   // After each chunk: done evaluations of count, the validating one counted.
   virtual void between_chunks(std::uint32_t done, std::uint32_t count) = 0;
 };
+
+// What the caller of a timed run says and sees: the count, asked only once the point has a
+// value, and the clock read around the repetitions (between_chunks in between).
+class RunTiming : public RunWatcher {
+ public:
+  virtual std::uint32_t count() = 0;
+  virtual void start() = 0;              // just before the first repetition
+  virtual void stop(double result) = 0;  // just after the last; result holds its value
+};
+
+// The validating evaluation by the tree walk at current_x, current_y; when it has a value,
+// the timed run: the compiled form, compiled before the clock starts, evaluated until the
+// count is reached. false, and nothing timed, when the point has no value.
+bool validate_then_time(const engine::ParseNode* root, double& result, RunTiming& timing);
 
 // count - 1 evaluations at current_x, current_y (the validating evaluation was the first;
 // none for a count of 0 or 1); result holds the last one. watcher may be null. A chunk of

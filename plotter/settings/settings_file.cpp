@@ -20,11 +20,7 @@ namespace {
 constexpr int LINE_PIECE = engine::TEXT_BUFFER_SIZE;
 
 std::vector<std::string> expressions_of(const lineinput::ExpressionHistory& history) {
-  std::vector<std::string> texts;
-  for (const lineinput::HistoryEntry* entry = history.first.get(); entry != history.end;
-       entry = entry->next.get())
-    texts.push_back(entry->text);
-  return texts;
+  return {history.entries.begin(), history.entries.end()};
 }
 
 }  // namespace

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/framed_rows.h"
 #include "engine/versions.h"
 #include "platform/base/dos_colors.h"
 #include "platform/console/console.h"
 #include "platform/console/c_format.h"
+#include "prompt/framed_rows.h"
 
 namespace plotter {
 
 namespace {
 
-void text_row(const std::string& text) { engine::frame_text_row(text.c_str(), 0); }
+void text_row(const std::string& text) { prompt::frame_text_row(text.c_str(), 0); }
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void show_plotter_banner() {
   platform::console_set_text_color(platform::DOS_LIGHT_GRAY);
   platform::console_clear();
   platform::console_set_background(platform::DOS_BLUE);
-  engine::frame_top_row();
+  prompt::frame_top_row();
   text_row(platform::c_format("    Surflux, Version %s by Tewellan.", engine::PLOTTER_VERSION));
   text_row(platform::c_format("    Calcolith, Beta Version %s by Tewellan.", engine::ENGINE_VERSION));
   text_row("");
@@ -32,7 +32,7 @@ void show_plotter_banner() {
   text_row("");
   text_row(" Program constants: pi=3.141593 - e=2.718282.                                 ");
   text_row(" Note: The 3D Plotter just handles continuous and differentiable functions.   ");
-  engine::frame_bottom_row();
+  prompt::frame_bottom_row();
   platform::console_putch('\n');
   platform::console_set_background(platform::DOS_BLACK);
 }

@@ -13,14 +13,13 @@
 
 #include "engine/compiled_tree.h"
 #include "engine/evaluator.h"
-#include "engine/fold_constants.h"
 #include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/register_program.h"
-#include "engine/simplify_syntax.h"
 #include "engine/token_kind.h"
 #include "engine_test_support.h"
+#include "tests/tools/prepared_tree.h"
 
 namespace {
 
@@ -104,15 +103,8 @@ std::vector<std::string> deep_lines() {
           chain("sin(x^2+y^2)", "*"), chain("ln(x)", "-"), chain("x", "/y^"), chain("acos(x/4)", "+asin(y)*")};
 }
 
-// Parsed, simplified, handed over and folded as both programs prepare a line.
-std::unique_ptr<ParseNode> prepared(const std::string& text) {
-  engine_test::Parsed p = engine_test::parse(text);
-  if (!p.ok || p.line.size() > engine::LINE_BUFFER_SIZE - 1) return nullptr;
-  engine::simplify_syntax(p.root);
-  engine_test::hand_over_texts(p.root.get());
-  if (!engine::fold_constants(p.root)) return nullptr;
-  return std::move(p.root);
-}
+// Prepared as both programs prepare a line.
+std::unique_ptr<ParseNode> prepared(const std::string& text) { return test_tools::prepared_tree(text); }
 
 constexpr double UNTOUCHED = -123.25;
 

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "engine/evaluator.h"
-#include "engine/fold_constants.h"
 #include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/parser.h"
-#include "engine/simplify_syntax.h"
 #include "engine_test_support.h"
+#include "tests/tools/prepared_tree.h"
 
 namespace {
 
@@ -56,14 +55,11 @@ std::string nested(int groups, const std::string& core) {
 }
 
 TEST_F(LimitsTest, TheDeepestEditorLineParsesFoldsAndEvaluates) {
-  std::string line = nested(126, "x");  // 253 characters
-  engine_test::Parsed p = parse(line);
-  ASSERT_EQ(p.ok, 1);
-  engine::simplify_syntax(p.root);
-  ASSERT_EQ(engine::fold_constants(p.root), 1);
+  const std::unique_ptr<engine::ParseNode> root = test_tools::prepared_tree(nested(126, "x"));  // 253 characters
+  ASSERT_NE(root, nullptr);
   engine::current_x = 2.5;
   double result = 0.0;
-  ASSERT_EQ(engine::evaluate_tree(p.root.get(), result), 1);
+  ASSERT_EQ(engine::evaluate_tree(root.get(), result), 1);
   EXPECT_EQ(result, 2.5);
 
   engine::smart_decimal = 1;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/evaluator.h"
-#include "engine/fold_constants.h"
 #include "engine/globals.h"
 #include "engine/parse_node.h"
 #include "engine/simplify_syntax.h"
 #include "engine/token_kind.h"
 #include "engine/variant.h"
 #include "engine_test_support.h"
+#include "tests/tools/prepared_tree.h"
 
 using engine_test::parse;
 using engine_test::shape;
@@ -125,11 +125,9 @@ TEST_F(SimplifyTest, PowerRuleChangesTheValueOfANegativeBase) {
 
 TEST_F(SimplifyTest, RewrittenConstantPartsStillFold) {
   engine::smart_decimal = 0;
-  engine_test::Parsed p = parse("x^2^3/4/5");
-  engine::simplify_syntax(p.root);
-  engine_test::hand_over_texts(p.root.get());
-  ASSERT_EQ(engine::fold_constants(p.root), 1);
-  EXPECT_EQ(shape(p.root.get()), "((x^[6])/[20])");
+  const std::unique_ptr<engine::ParseNode> root = test_tools::prepared_tree("x^2^3/4/5");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(shape(root.get()), "((x^[6])/[20])");
 }
 
 }  // namespace

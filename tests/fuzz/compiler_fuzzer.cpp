@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/tools/prepared_tree.h"
 
 namespace {
 
@@ -63,14 +64,8 @@ void check_forms(const ParseNode* root, const std::vector<Point>& at) {
 
 void run_line(const char* given, engine::Variant variant, const std::vector<Point>& at) {
   engine::set_program_variant(variant);
-  char line[engine::LINE_BUFFER_SIZE] = {};
-  std::strcpy(line, given);
-  std::unique_ptr<ParseNode> root;
-  char* fault = nullptr;
-  if (engine::parse_expression(root, line, fault) != 1) return;
-  engine::simplify_syntax(root);
-  if (engine::fold_constants(root) != 1) return;
-  check_forms(root.get(), at);
+  const std::unique_ptr<ParseNode> root = test_tools::prepared_tree(given);
+  if (root) check_forms(root.get(), at);
 }
 
 }  // namespace

@@ -19,10 +19,7 @@ using fuzz::check;
 constexpr std::size_t LINE_PIECE = 254;
 
 std::vector<std::string> entries(const lineinput::ExpressionHistory& history) {
-  std::vector<std::string> texts;
-  for (const auto* entry = history.first.get(); entry != history.end; entry = entry->next.get())
-    texts.push_back(entry->text);
-  return texts;
+  return {history.entries.begin(), history.entries.end()};
 }
 
 // The text Surflux would write after reading the file in the current folder.

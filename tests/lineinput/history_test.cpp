@@ -28,19 +28,10 @@ struct HistoryTest : ::testing::Test {
   std::string back() { return history_back(history, out) == 0 ? std::string(out) : "<1>"; }
   std::string forward() { return history_forward(history, out) == 0 ? std::string(out) : "<1>"; }
 
-  // The list read as the settings writer reads it, checking the links both ways.
+  // The list read as the settings writer reads it.
   std::vector<std::string> entries() {
-    std::vector<std::string> texts;
-    const HistoryEntry* previous = nullptr;
-    for (const HistoryEntry* e = history.first.get(); e != history.end; e = e->next.get()) {
-      EXPECT_EQ(e->prev, previous);
-      texts.push_back(e->text);
-      previous = e;
-    }
-    EXPECT_EQ(history.end->prev, history.last);
-    EXPECT_EQ(history.last, previous);
-    EXPECT_EQ(history.end->next, nullptr);
-    return texts;
+    EXPECT_LE(history.cursor, history.entries.size());
+    return {history.entries.begin(), history.entries.end()};
   }
 };
 
@@ -48,7 +39,7 @@ TEST_F(HistoryTest, ANewHistoryHasNothingToBrowse) {
   EXPECT_EQ(back(), "<1>");
   EXPECT_EQ(forward(), "<1>");
   EXPECT_STREQ(out, "untouched");
-  EXPECT_EQ(history.cursor, history.end);
+  EXPECT_TRUE(history.cursor_at_end());
   EXPECT_TRUE(entries().empty());
 }
 
@@ -78,7 +69,7 @@ TEST_F(HistoryTest, RecordingSkipsARepeatOfTheNewestButMovesTheCursor) {
   back();
   back();
   EXPECT_EQ(history_record(history, "x+2"), 0);
-  EXPECT_EQ(history.cursor, history.end);
+  EXPECT_TRUE(history.cursor_at_end());
   EXPECT_EQ(entries().size(), 2u);
   EXPECT_EQ(history_record(history, "x+1"), 0);
   EXPECT_EQ(history_record(history, "X+1"), 0);  // case counts
@@ -90,8 +81,7 @@ TEST_F(HistoryTest, ClearLeavesAUsableEmptyList) {
   back();
   history_clear(history);
   EXPECT_EQ(back(), "<1>");
-  EXPECT_EQ(history.last, nullptr);
-  EXPECT_EQ(history.first.get(), history.end);
+  EXPECT_TRUE(history.entries.empty());
   add({"d"});
   EXPECT_EQ(back(), "d");
   EXPECT_EQ(entries(), std::vector<std::string>{"d"});
@@ -104,42 +94,43 @@ TEST_F(HistoryTest, TextsAreCopied) {
   EXPECT_EQ(back(), "sin(x)");
 }
 
+// Long enough that its copy needs memory of its own (not kept inside the string).
+const std::string LONG_TEXT(200, 'x');
+
 TEST_F(HistoryTest, OutOfMemoryDropsTheOldestEntriesFirst) {
   add({"a", "b", "c", "d"});
   back();
   back();
   testing_memory::fail_allocations(2);
-  EXPECT_EQ(history_add(history, "e"), 0);
+  EXPECT_EQ(history_add(history, LONG_TEXT.c_str()), 0);
   EXPECT_EQ(testing_memory::failed_allocations(), 2);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"c", "d", "e"}));
-  EXPECT_EQ(back(), "e");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"c", "d", LONG_TEXT}));
+  EXPECT_EQ(back(), LONG_TEXT);
 }
 
-TEST_F(HistoryTest, OutOfMemoryForTheTextAlsoDropsTheOldest) {
-  const std::string long_text(200, 'x');  // too long to be kept inside the string itself
-  add({"a", "b"});
-  testing_memory::fail_allocations(1, 1);  // the entry is allocated, its text is not
-  EXPECT_EQ(history_add(history, long_text.c_str()), 0);
-  EXPECT_EQ(testing_memory::failed_allocations(), 1);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"b", long_text}));
-}
-
-TEST_F(HistoryTest, ATextThatNeverFitsLeavesNothingBehind) {
-  const std::string long_text(200, 'x');
-  add({"a", "b"});
-  testing_memory::fail_allocations(-1, 1);
-  EXPECT_EQ(history_add(history, long_text.c_str()), 1);
-  testing_memory::allocations_succeed_again();
-  EXPECT_TRUE(entries().empty());
+// The entries after the oldest move down one place; the cursor stays on its entry, or
+// goes to the end when its entry is the one dropped.
+TEST_F(HistoryTest, DroppingTheOldestKeepsTheCursorOnItsEntry) {
+  add({"a", "b", "c"});
+  back();
+  back();
+  history_drop_oldest(history);
+  EXPECT_EQ(back(), "<1>");
+  EXPECT_EQ(forward(), "c");
+  back();
+  history_drop_oldest(history);
+  EXPECT_TRUE(history.cursor_at_end());
+  EXPECT_EQ(back(), "c");
+  EXPECT_EQ(entries(), std::vector<std::string>{"c"});
 }
 
 TEST_F(HistoryTest, WhenEvenAnEmptyListCannotTakeTheTextNothingIsAdded) {
   add({"a", "b"});
   testing_memory::fail_allocations(-1);
-  EXPECT_EQ(history_add(history, "c"), 1);
+  EXPECT_EQ(history_add(history, LONG_TEXT.c_str()), 1);
   testing_memory::allocations_succeed_again();
   EXPECT_TRUE(entries().empty());
-  EXPECT_EQ(history.cursor, history.end);
+  EXPECT_TRUE(history.cursor_at_end());
   EXPECT_EQ(history_add(history, "d"), 0);
   EXPECT_EQ(entries(), std::vector<std::string>{"d"});
 }

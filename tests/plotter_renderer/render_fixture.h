@@ -11,6 +11,7 @@
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
+#include "tests/tools/prepared_tree.h"
 
 namespace plotter::testing {
 
@@ -18,13 +19,8 @@ namespace plotter::testing {
 inline std::unique_ptr<engine::ParseNode> plot_function(const char* text) {
   engine::set_program_variant(engine::Variant::Plotter);
   engine::smart_decimal = 0;
-  char line[engine::LINE_BUFFER_SIZE] = {};
-  std::snprintf(line, sizeof line, "%s", text);
-  std::unique_ptr<engine::ParseNode> root;
-  char* fault = nullptr;
-  EXPECT_EQ(engine::parse_expression(root, line, fault), 1) << text;
-  engine::simplify_syntax(root);
-  EXPECT_EQ(engine::fold_constants(root), 1) << text;
+  std::unique_ptr<engine::ParseNode> root = test_tools::prepared_tree(text);
+  EXPECT_NE(root, nullptr) << text;
   return root;
 }
 

@@ -25,9 +25,7 @@ using test_tools::read_file;
 using test_tools::write_file;
 
 std::vector<std::string> entries(const lineinput::ExpressionHistory& history) {
-  std::vector<std::string> texts;
-  for (auto* e = history.first.get(); e != history.end; e = e->next.get()) texts.push_back(e->text);
-  return texts;
+  return {history.entries.begin(), history.entries.end()};
 }
 
 // Each test in a fresh folder of its own, with an empty history and zeroed settings.

@@ -57,9 +57,7 @@ TEST_F(PromptSessionTest, RecordsEachNewLineOnce) {
   ASSERT_EQ(lineinput::history_create(prompt_run.history), 0);
   platform::console_open_scripted("x+\rkx+\rksin(x*y)\r");
   EXPECT_EQ(expression_prompt(prompt_run), 0);
-  std::vector<std::string> texts;
-  for (auto* e = prompt_run.history.first.get(); e != prompt_run.history.end; e = e->next.get())
-    texts.push_back(e->text);
+  const std::vector<std::string> texts(prompt_run.history.entries.begin(), prompt_run.history.entries.end());
   EXPECT_EQ(texts, (std::vector<std::string>{"x+", "sin(x*y)"}));
   ASSERT_TRUE(prompt_run.parser_tree && prompt_run.output_tree);
   EXPECT_EQ(prompt_run.output_box.rows, (std::vector<std::string>{"SIN(X?Y)"}));  // ? is the dot

@@ -9,10 +9,9 @@
 #include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
-#include "engine/parser.h"
-#include "engine/simplify_syntax.h"
 #include "engine/variant.h"
 #include "lineinput/history.h"
+#include "prompt/expression_stages.h"
 #include "session_fixture.h"
 #include "tests/tools/scratch_folder.h"
 #include "typeset/typeset.h"
@@ -96,8 +95,8 @@ TEST_F(FormulaStageSession, TypedAheadQStillDumpsTheFormulaScreen) {
 // One line through the pipeline up to the formula stage, as the main loop does it.
 struct Prepared {
   char line[engine::LINE_BUFFER_SIZE] = {};
-  std::unique_ptr<engine::ParseNode> parse;
-  std::unique_ptr<typeset::OutputNode> tree;
+  prompt::PreparedExpression expression;
+  std::unique_ptr<typeset::OutputNode>& tree = expression.tree;
   typeset::OutputBox box;
   lineinput::ExpressionHistory history;
 
@@ -105,22 +104,17 @@ struct Prepared {
     EXPECT_EQ(lineinput::history_create(history), 0);
     EXPECT_EQ(lineinput::history_add(history, text.c_str()), 0);
     text.copy(line, sizeof line - 1);
-    char* fault = nullptr;
-    EXPECT_EQ(engine::parse_expression(parse, line, fault), 1);
-    engine::simplify_syntax(parse);
-    tree = typeset::build_output_tree(parse.get());
-    typeset::layout_output_tree(tree.get());
-    typeset::init_output_box(box);
-    typeset::render_output_box(tree.get(), box);
+    EXPECT_EQ(prompt::prepare_expression(line, expression), prompt::Preparation::Ready);
+    prompt::typeset_expression(tree.get(), box);
     typeset::strip_parentheses(tree);
   }
   ~Prepared() {
     typeset::free_output_box(box);
     typeset::free_output_tree(tree);
-    engine::free_parse_tree(parse);
+    engine::free_parse_tree(expression.root);
     lineinput::history_destroy(history);
   }
-  std::string newest() const { return history.last ? history.last->text : ""; }
+  std::string newest() const { return history.entries.empty() ? "" : history.entries.back(); }
 };
 
 class FormulaStage : public ::testing::Test {
@@ -147,7 +141,7 @@ TEST_F(FormulaStage, RecordsTheRebuiltPickUnlessItIsTheNewestEntry) {
     EXPECT_EQ(workbench::formula_stage(p.box, p.tree.get(), p.line, p.history), 0);
     EXPECT_EQ(p.newest(), c.newest) << c.line;
     EXPECT_STREQ(p.line, c.newest);
-    EXPECT_EQ(p.history.first->next->next == nullptr, std::string(c.line) == c.newest) << c.line;
+    EXPECT_EQ(p.history.entries.size() == 1, std::string(c.line) == c.newest) << c.line;
   }
 }
 
@@ -171,7 +165,7 @@ TEST_F(FormulaStage, WithoutAGraphicsModeShowsTheMessagesWaitsForAKeyAndRecordsN
   EXPECT_EQ(platform::console_transcript().rfind("Error Initializing Requested Video Mode!\n", 0), 0u);
   EXPECT_EQ(platform::console_remaining_keys(), "");
   EXPECT_EQ(p.newest(), "x+1");
-  EXPECT_EQ(p.history.first->next.get(), p.history.end);
+  EXPECT_EQ(p.history.entries.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The timed run's chunks, and the progress figure a long run shows in a terminal.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,38 @@ TEST(TimedRun, RunsCountLessOneEvaluationsInChunks) {
     workbench::run_repetitions(*compiled, c.count, result, &watcher);
     EXPECT_EQ(watcher.seen, c.seen) << c.count;
     EXPECT_EQ(result, c.count > 1 ? 4.25 : 0.0) << c.count;
+  }
+}
+
+// The calls a timing sees, in order: nothing at all for a point without a value (so no
+// count is asked), else the count before the clock starts and the stop after the run.
+struct RecordingTiming : workbench::RunTiming {
+  std::uint32_t count() override {
+    calls += "count ";
+    return 3;
+  }
+  void start() override { calls += "start "; }
+  void between_chunks(std::uint32_t done, std::uint32_t) override { calls += std::to_string(done) + " "; }
+  void stop(double result) override { calls += "stop " + std::to_string(static_cast<int>(result)); }
+  std::string calls;
+};
+
+TEST(TimedRun, ValidatesThenTimes) {
+  engine::ParseNode log_x;  // no value at x <= 0
+  log_x.kind = engine::KIND_LN;
+  log_x.left = std::make_unique<engine::ParseNode>();
+  log_x.left->kind = engine::KIND_X;
+  const struct {
+    double x;
+    bool valid;
+    std::string calls;
+  } cases[] = {{-1.0, false, ""}, {1.0, true, "count start 3 stop 0"}};
+  for (const auto& c : cases) {
+    engine::current_x = c.x;
+    double result = 0.0;
+    RecordingTiming timing;
+    EXPECT_EQ(workbench::validate_then_time(&log_x, result, timing), c.valid) << c.x;
+    EXPECT_EQ(timing.calls, c.calls) << c.x;
   }
 }
 

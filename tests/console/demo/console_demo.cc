@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/error_box.h"
 #include "engine/globals.h"
 #include "lineinput/history.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
+#include "prompt/error_box.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ int run() {
     if (std::strcmp(line, "crash") == 0) std::abort();
     if (std::strcmp(line, "box") == 0) {
       engine::engine_error = engine::ERR_UNRECOGNIZED_SYMBOL;
-      engine::show_engine_error();
+      prompt::show_error_box();
     } else if (std::strcmp(line, "num") == 0) {
       console_print("number: ");
       char answer[64];

@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "engine/error_box.h"
 #include "engine/globals.h"
 #include "engine/variant.h"
 #include "platform/console/console.h"
 #include "platform/console/console_testing.h"
 #include "platform/console/cp437.h"
+#include "prompt/error_box.h"
 
-namespace engine {
+namespace prompt {
 namespace {
+
+using engine::Variant;
 
 const std::string TOP = std::string("\xC9") + std::string(78, '\xCD') + "\xBB";
 const std::string BOTTOM = std::string("\xC8") + std::string(78, '\xCD') + "\xBC";
@@ -21,14 +23,14 @@ std::string middle(int before, const std::string& text) {
 
 struct ErrorBox : ::testing::Test {
   void show(Variant variant, std::uint8_t code) {
-    set_program_variant(variant);
-    engine_error = code;
+    engine::set_program_variant(variant);
+    engine::engine_error = code;
     platform::console_open_scripted("");
     platform::console_set_text_color(14);
     platform::console_goto(1, 4);
-    show_engine_error();
+    show_error_box();
   }
-  void TearDown() override { set_program_variant(Variant::Workbench); }
+  void TearDown() override { engine::set_program_variant(Variant::Workbench); }
 };
 
 TEST_F(ErrorBox, MessageRowsOfBothPrograms) {
@@ -81,4 +83,4 @@ TEST_F(ErrorBox, ACodeWithoutAMessageGivesOnlyTheFrame) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace prompt

@@ -1,11 +1,11 @@
-#include "engine/framed_rows.h"
+#include "prompt/framed_rows.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "platform/console/console.h"
 
-namespace engine {
+namespace prompt {
 namespace {
 
 constexpr int INNER_WIDTH = 78;
@@ -34,4 +34,4 @@ void frame_text_row(const char* text, int blanks_before) {
   platform::console_putch(186);
 }
 
-}  // namespace engine
+}  // namespace prompt

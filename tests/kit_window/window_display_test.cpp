@@ -56,25 +56,35 @@ class WindowDisplayTest : public testing::Test {
     if (screen) screen->set_mode(KIT_MODE_TEXT);
   }
 
-  // Waits until the condition holds, letting the display handle its events meanwhile.
-  template <typename Condition>
-  bool eventually(Condition condition, int tries = 600) {
-    for (int i = 0; i < tries; ++i) {
-      if (condition()) return true;
-      std::uint8_t codes[64];
-      std::size_t count = 0;
-      screen->poll_keys(codes, count, sizeof codes);
-      pending.append(codes, codes + count);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+  // One look at the display's events; the keys it gives join pending.
+  void poll() {
+    std::uint8_t codes[64];
+    std::size_t count = 0;
+    screen->poll_keys(codes, count, sizeof codes);
+    pending.append(codes, codes + count);
   }
 
-  std::string keys_after(const std::string& command, std::size_t wanted) {
-    pending.clear();
-    std::system(command.c_str());
-    eventually([&] { return pending.size() >= wanted; });
-    return pending;
+  // Waits until the condition holds, letting the display handle its events meanwhile. The
+  // deadline is for a machine far too busy; a condition that holds ends the wait at once.
+  template <typename Condition>
+  bool eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  // Runs the xdotool commands and waits until the display has read every event they sent:
+  // a z typed after them comes last, the server keeping the events in order. The keys they
+  // gave stay in pending, without the z. (A script line each, since "type" takes all that
+  // follows on its line; one xdotool, since each start costs tens of milliseconds.)
+  void all_read_after(const std::string& commands) {
+    std::system(("printf '%s\\nkey z\\n' '" + commands + "' | DISPLAY=" + server.display() + " xdotool -").c_str());
+    ASSERT_TRUE(eventually([&] { return pending.find('z') != std::string::npos; })) << commands;
+    pending.erase(pending.find('z'), 1);
   }
 
   static inline kit_test::VirtualXServer server;
@@ -163,7 +173,7 @@ TEST_F(WindowDisplayTest, AResizedWindowShowsThePageReducedByMeansOrByWholeMulti
           if (std::abs(int(rgb[y * 320 + x] >> shift & 0xff) - (sum + 2) / 4) > 1) ++mismatches;
         }
     return mismatches == 0;
-  }, 100));
+  }));
   EXPECT_EQ(mismatches, 0);
 
   std::system((resize + "1280 960").c_str());
@@ -177,7 +187,7 @@ TEST_F(WindowDisplayTest, AResizedWindowShowsThePageReducedByMeansOrByWholeMulti
       for (int x = 0; x < 1280; ++x)
         if (rgb[std::size_t(y) * 1280 + x] != expected_rgb(kit, x / 2, y / 2)) ++mismatches;
     return mismatches == 0;
-  }, 100));
+  }));
   EXPECT_EQ(mismatches, 0);
 }
 
@@ -187,10 +197,8 @@ TEST_F(WindowDisplayTest, KeysArriveAsDosCodes) {
   unsigned long w = 0;
   ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
   const std::string id = std::to_string(w);
-  const std::string display = "DISPLAY=" + server.display() + " ";
-  std::system((display + "xdotool windowfocus --sync " + id).c_str());
   x_bind_keysyms({"eacute", "egrave"});
-  eventually([] { return false; }, 20);  // the window takes in the new keyboard
+  all_read_after("windowfocus --sync " + id);  // with the new keyboard's notice before the z
 
   const struct {
     const char* keys;
@@ -204,7 +212,9 @@ TEST_F(WindowDisplayTest, KeysArriveAsDosCodes) {
       {"key eacute egrave", "\x82\x8a"},  // é and è
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(keys_after(display + "xdotool " + c.keys, c.codes.size()), c.codes) << c.keys;
+    pending.clear();
+    all_read_after(c.keys);
+    EXPECT_EQ(pending, c.codes) << c.keys;
   }
 }
 
@@ -221,7 +231,7 @@ TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscAndQAtTheNextKeyWait) {
   // Discarding the waiting keys polls without waiting: the q stays back (the 3D window
   // discards before every key it reads).
   pending.clear();
-  eventually([] { return false; }, 30);
+  for (int i = 0; i < 3; ++i) poll();
   EXPECT_EQ(pending, "");
   screen->before_key_wait();
   eventually([&] { return !pending.empty(); });
@@ -237,7 +247,7 @@ TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscAndQAtTheNextKeyWait) {
   ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
   screen->before_key_wait();
   pending.clear();
-  eventually([] { return false; }, 30);  // a few polls: nothing comes
+  for (int i = 0; i < 3; ++i) poll();  // the close was read already: nothing comes
   EXPECT_EQ(pending, "");
 }
 
@@ -248,21 +258,20 @@ TEST_F(WindowDisplayTest, DragAndWheelComeAsTheTurningKeys) {
   screen->show_page(0);
   unsigned long w = 0;
   ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
-  const std::string xdotool = "DISPLAY=" + server.display() + " xdotool ";
-  std::system((xdotool + "mousemove --window " + std::to_string(w) + " 300 200").c_str());
-  // The keys of one gesture, over six waits.
+  const std::string id = std::to_string(w);
+  all_read_after("windowfocus --sync " + id + " mousemove --window " + id + " 300 200");
+  // The keys of one gesture, over six waits: the motion is all gathered by then, so each
+  // wait gives its key, if any, at the first look.
   auto keys_per_wait = [&](const std::string& gesture) {
     pending.clear();
-    std::system((xdotool + gesture).c_str());
-    eventually([] { return false; }, 20);
-    std::string keys = pending;
+    all_read_after(gesture);
     for (int i = 0; i < 6; ++i) {
+      const std::size_t before = pending.size();
       screen->before_key_wait();
-      pending.clear();
-      eventually([&] { return !pending.empty(); }, 10);
-      keys += pending;
+      poll();
+      EXPECT_LE(pending.size() - before, 1u) << gesture;
     }
-    return keys;
+    return pending;
   };
   keys_per_wait("mousedown 1 mousemove_relative -- 1 1 mouseup 1");  // the pointer is known here now
   const struct {

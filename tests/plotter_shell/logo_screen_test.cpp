@@ -115,9 +115,13 @@ TEST_F(LogoScreenTest, ShortFileDrawsWhatItHolds) {
   }
 }
 
-// An extended key ends the screen whole: its second code is not left for the prompt.
+// An extended key ends the screen whole: its second code is not left for the prompt, and
+// the key typed after it is.
 TEST_F(LogoScreenTest, ExtendedKeyIsReadWhole) {
-  show(grey_logo(), UP);
+  write_file(LOGO_FILE, grey_logo());
+  platform::console_open_scripted(UP + "k");
+  EXPECT_EQ(show_logo(), 0);
+  EXPECT_EQ(platform::console_remaining_keys(), "k");
 }
 
 // No file, or something of that name that is not a file to read: nothing is shown and no

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "lineinput/history.h"
 #include "platform/console/console.h"
+#include "plotter/renderer/picture_file.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
@@ -43,6 +44,9 @@ void leave(PlotterRun& run) {
 }  // namespace
 
 int run_surflux() {
+  // A save killed in an earlier run left its temporary file: gone now, saved or not.
+  remove_abandoned_screenshot_temporaries();
+  remove_abandoned_settings_temporaries();
   show_logo();  // a missing picture or graphics mode only skips the logo
   PlotterRun run;
   if (open_run(run) != 0) return 1;

@@ -106,6 +106,21 @@ TEST_F(ProgramFilesTest, SaveRemovesTheLeftoverOfAKilledSave) {
   EXPECT_EQ(names(folder_), std::set<std::string>{"Settings.DAT"});
 }
 
+// A start that saves nothing removes them too, for both files the program saves; one of a
+// process that still runs (this test's), or of a file the program does not save, stays.
+TEST_F(ProgramFilesTest, StartRemovesTheLeftoversOfKilledSaves) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const auto temporary = [](const char* name, pid_t pid) { return std::string(name) + "." + std::to_string(pid) + ".tmp"; };
+  const std::set<std::string> kept = {temporary("Settings.DAT", getpid()), temporary("shot.BMP", getpid()),
+                                      temporary("LOGO.BMP", gone)};
+  for (const std::string& name : kept) write_file(name, "left behind");
+  for (const char* name : {"Settings.DAT", "shot.BMP"}) write_file(temporary(name, gone), "left behind");
+  ASSERT_EQ(run_surflux_program("quit\r").status, 0);
+  EXPECT_EQ(names(folder_), kept);
+}
+
 // A link of the user's own is written through; one that belongs to someone else is
 // replaced by a plain file and its target is left as it was.
 TEST_F(ProgramFilesTest, SaveThroughLinks) {

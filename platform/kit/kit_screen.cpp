@@ -60,12 +60,14 @@ std::int16_t KitScreen::set_mode(std::int16_t mode) {
     enter_text_mode();
     return MODE_OK;
   }
+  display_failure_.clear();
   const std::int16_t code =
       kit_set_mode(kit_, mode) ? start_display() : std::int16_t{MODE_ERROR_UNKNOWN_MODE};
   if (code != MODE_OK) {
     enter_text_mode();
     return code;
   }
+  display_failure_.clear();  // a display later in the order started after all
   open_dump_folder();
   presented_.forget();
   dumped_.forget();
@@ -79,7 +81,7 @@ std::int16_t KitScreen::start_display() {
   DisplayKind kind = DisplayKind::None;
   bool named = false;
   if (!display_requested(kind, named)) {
-    report("GFX_DISPLAY=" + environment("GFX_DISPLAY") + " names no display (window, terminal or none)");
+    fail_display("GFX_DISPLAY=" + environment("GFX_DISPLAY") + " names no display (window, terminal or none)");
     return MODE_ERROR_UNKNOWN_DISPLAY;
   }
   if (named) return try_display(kind);
@@ -99,7 +101,7 @@ std::int16_t KitScreen::try_display(DisplayKind kind) {
   if (!display_) display_ = make_display(kind, program_name_);
   std::string why;
   const std::int16_t code = display_->start(kit_, why);
-  if (!why.empty()) report(why);
+  if (!why.empty()) fail_display(why);
   displaying_ = code == MODE_OK;
   return code;
 }
@@ -156,6 +158,12 @@ void KitScreen::dump_if_changed() {
 void KitScreen::report(const std::string& cause) {
   const std::string line = program_name_ + ": " + cause;
   if (reported_.insert(line).second) console_report(line);
+}
+
+// Said on standard error as every cause is, and kept for the program's own message.
+void KitScreen::fail_display(const std::string& cause) {
+  report(cause);
+  display_failure_ = cause;
 }
 
 void KitScreen::wait_retrace() {

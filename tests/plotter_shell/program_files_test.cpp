@@ -49,8 +49,8 @@ class ProgramFilesTest : public ShellTest {
   }
 };
 
-// Leaving with a history of 600,000 entries, both ways that skip the save question: the
-// input ending, and a graphics mode that cannot be set.
+// Leaving with a history of 600,000 entries, both ways that skip the save: the input
+// ending, and a graphics mode that cannot be set with the save question answered n.
 TEST_F(ProgramFilesTest, HugeHistoryEndsCleanly) {
   std::string lines;
   for (int i = 0; i < 600000; ++i) lines += "Fn=x\r\n";
@@ -59,7 +59,7 @@ TEST_F(ProgramFilesTest, HugeHistoryEndsCleanly) {
   const ProgramRun ended = run_surflux_program("x+\r");
   EXPECT_EQ(ended.status, 3) << ended.err;
   setenv("GFX_DISPLAY", "no-such-display", 1);
-  const ProgramRun failed = run_surflux_program("x\r" + accept_settings());
+  const ProgramRun failed = run_surflux_program("x\r" + accept_settings() + answer("n"));
   EXPECT_EQ(failed.status, 1) << failed.err;
 }
 

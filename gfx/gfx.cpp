@@ -101,4 +101,7 @@ void gfx_print_mode_error(std::int16_t code, bool exclaim) {
   platform::console_print(exclaim ? "Error Initializing Requested Video Mode!\n"
                                   : "Error Initializing Requested Video Mode.\n");
   if (code >= 1 && code <= 5) platform::console_print(MODE_ERROR_LINES[code - 1]);
+  // What this machine lacks, at once: in a terminal standard error shows only after the exit.
+  const std::string& why = screen().display_failure();
+  if (!why.empty()) platform::console_printf("  - %s\n", why.c_str());
 }

@@ -48,6 +48,6 @@ std::int16_t gfx_cell_height();
 std::int16_t gfx_text_columns();
 std::int16_t gfx_text_rows();
 
-// "Error Initializing Requested Video Mode." (with "!" when exclaim) and the code's line,
-// on the console's standard output.
+// "Error Initializing Requested Video Mode." (with "!" when exclaim), the code's line and,
+// when the last mode set found no display, why, on the console's standard output.
 void gfx_print_mode_error(std::int16_t code, bool exclaim);

@@ -58,11 +58,20 @@ EditChange read_and_apply_key(LineEdit& edit) {
 
 void copy_line(const std::string& line, char* buffer) { std::memcpy(buffer, line.c_str(), line.size() + 1); }
 
+// The edit is one line, on every way out of it.
+struct EditedLine {
+  EditedLine() { platform::console_begin_edited_line(); }
+  ~EditedLine() { platform::console_end_edited_line(); }
+  EditedLine(const EditedLine&) = delete;
+  EditedLine& operator=(const EditedLine&) = delete;
+};
+
 }  // namespace
 
 void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number) {
   LineEdit edit = start_edit(mode, initial_text, number);
   platform::console_flush_keys();
+  const EditedLine one_line;
   platform::console_puts(edit.text.c_str());
   Position at = cursor();
   EditChange change = EditChange::None;

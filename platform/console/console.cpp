@@ -19,7 +19,11 @@ namespace {
 // How often a key wait looks at a guest's own keys.
 constexpr int GUEST_POLL_MS = 10;
 
-void put(ConsoleState& s, std::uint8_t ch) { s.front->written(ch, model_put(s.model, ch)); }
+void put(ConsoleState& s, std::uint8_t ch) {
+  PutEffect effect = model_put(s.model, ch);
+  effect.same_line = s.editing_line && effect.drew && effect.new_row;
+  s.front->written(ch, effect);
+}
 
 void await_key(ConsoleState& s) {
   s.front->show(s.model);
@@ -95,6 +99,10 @@ void console_goto(int column, int row) {
 }
 
 std::uint64_t console_scroll_count() { return active_console().model.scrolls; }
+
+void console_begin_edited_line() { active_console().editing_line = true; }
+
+void console_end_edited_line() { active_console().editing_line = false; }
 
 void console_putch(std::uint8_t ch) { put(active_console(), ch); }
 

@@ -38,6 +38,10 @@ void console_goto(int column, int row);
 // How often the screen has scrolled up one row since the program started: a row noted
 // earlier now stands that many rows higher.
 std::uint64_t console_scroll_count();
+// An edited line is one line of text however many rows it wraps over: between these two
+// calls the screen wraps it as ever, and a transcript keeps it unbroken.
+void console_begin_edited_line();
+void console_end_edited_line();
 
 // Direct console output in the current colours; '\n' starts the next row, '\a' rings the bell.
 void console_putch(std::uint8_t ch);

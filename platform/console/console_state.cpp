@@ -53,6 +53,7 @@ void close_front_end(ConsoleState& s) {
   s.scripted = nullptr;
   s.terminal = nullptr;
   s.keys.clear();
+  s.editing_line = false;
 }
 
 void start_front_end(ConsoleState& s, std::unique_ptr<FrontEnd> front) {

@@ -24,6 +24,7 @@ struct ScreenModel {
 struct PutEffect {
   bool drew = false;     // a glyph went into a cell
   bool new_row = false;  // the cursor went on to another row (wrap or line feed)
+  bool same_line = false;  // a wrap inside an edited line: the text goes on as one line
   bool bell = false;
 };
 

@@ -18,7 +18,7 @@ void transcript_put(Transcript& transcript, std::uint8_t ch, const PutEffect& ef
     append_utf8(transcript.text, cp437_to_unicode(ch));
     transcript.line_open = true;
   }
-  if (effect.new_row) line_break(transcript);
+  if (effect.new_row && !effect.same_line) line_break(transcript);
 }
 
 void transcript_leave_row(Transcript& transcript) {

@@ -1,6 +1,7 @@
 #pragma once
 // The console's output as plain UTF-8 text, in the order it was written: what a pipe or a
-// test sees instead of a screen. A line break stands wherever the output moved to a new row.
+// test sees instead of a screen. A line break stands wherever the output moved to a new row,
+// but for the wraps of an edited line, which a transcript keeps as the one line it is.
 #include <cstdint>
 #include <string>
 

@@ -130,4 +130,9 @@ bool replace_file(const char* path, std::string_view bytes, LinkRule links) {
   return true;
 }
 
+void remove_abandoned_temporaries(const char* path, LinkRule links) {
+  Target target;
+  if (resolve(path, links, target)) remove_stale_temporaries(folder_of(target.path), name_of(target.path));
+}
+
 }  // namespace platform

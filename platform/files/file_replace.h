@@ -17,4 +17,9 @@ enum class LinkRule { Through, Replace };
 // False, with the old file as it was and no temporary file left, when any step fails.
 bool replace_file(const char* path, std::string_view bytes, LinkRule links);
 
+// Removes the temporary files that saves of path by processes no longer running left
+// behind, where replace_file would put them (beside the link's target for Through), as each
+// save does first: a program calls it at start for the files it saves.
+void remove_abandoned_temporaries(const char* path, LinkRule links);
+
 }  // namespace platform

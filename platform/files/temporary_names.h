@@ -1,7 +1,7 @@
 #pragma once
 // Temporary files of a save are named after the file they replace and the process that
 // writes them ("Settings.DAT.1234.tmp"), so that one left behind by a killed process can be
-// recognised and removed by a later save.
+// recognised and removed by a later save, or by the next start of the program.
 #include <string>
 
 namespace platform {

@@ -49,12 +49,14 @@ std::int16_t KitScreen::set_mode(std::int16_t mode) {
     enter_text_mode();
     return MODE_OK;
   }
+  display_failure_.clear();
   const std::int16_t code =
       kit_set_mode(kit_, mode) ? start_display() : std::int16_t{MODE_ERROR_UNKNOWN_MODE};
   if (code != MODE_OK) {
     enter_text_mode();
     return code;
   }
+  display_failure_.clear();  // a display later in the order started after all
   open_dump_folder();
   presented_.forget();
   dumped_.forget();
@@ -69,7 +71,7 @@ std::int16_t KitScreen::start_display() {
   if (no_display_) return try_display(display_row(DisplayKind::None));
   const DisplayRow* requested = nullptr;
   if (!display_requested(requested)) {
-    report("GFX_DISPLAY=" + environment("GFX_DISPLAY") + " names no display (" + display_names() + ")");
+    fail_display("GFX_DISPLAY=" + environment("GFX_DISPLAY") + " names no display (" + display_names() + ")");
     return MODE_ERROR_UNKNOWN_DISPLAY;
   }
   if (requested) return try_display(*requested);
@@ -91,7 +93,7 @@ std::int16_t KitScreen::try_display(const DisplayRow& row) {
   }
   std::string why;
   const std::int16_t code = display_->start(kit_, why);
-  if (!why.empty()) report(why);
+  if (!why.empty()) fail_display(why);
   displaying_ = code == MODE_OK;
   return code;
 }
@@ -148,6 +150,12 @@ void KitScreen::dump_if_changed() {
 void KitScreen::report(const std::string& cause) {
   const std::string line = program_name_ + ": " + cause;
   if (reported_.insert(line).second) console_report(line);
+}
+
+// Said on standard error as every cause is, and kept for the program's own message.
+void KitScreen::fail_display(const std::string& cause) {
+  report(cause);
+  display_failure_ = cause;
 }
 
 void KitScreen::wait_retrace() {

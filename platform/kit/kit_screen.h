@@ -2,7 +2,8 @@
 // The kit together with the display that shows it: chooses the display at every mode
 // set, presents the shown page, writes page dumps (GFX_DUMP_DIR), and shares the console
 // as its guest while a graphics mode is set, so that every wait for a key presents first.
-// Why a display cannot start goes to standard error, once for each cause.
+// Why a display cannot start goes to standard error, once for each cause, and is kept for
+// the program to show under its mode message.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,9 @@ class KitScreen final : public ConsoleGuest {
   void present();
   void wait_retrace();
   DisplayKind display_kind() const;
+  // Why the last mode set found no display to start ("" after a set that succeeded), for
+  // the program to show beside the mode message.
+  const std::string& display_failure() const { return display_failure_; }
 
   void before_key_wait() override;
   void key_read_ahead() override;
@@ -47,6 +51,7 @@ class KitScreen final : public ConsoleGuest {
   void open_dump_folder();
   void dump_if_changed();
   void report(const std::string& cause);
+  void fail_display(const std::string& cause);
 
   Kit kit_;
   std::string program_name_ = "graphics";
@@ -61,6 +66,7 @@ class KitScreen final : public ConsoleGuest {
   bool dump_dir_known_ = false;
   int dump_count_ = 0;
   std::set<std::string> reported_;
+  std::string display_failure_;
   std::chrono::steady_clock::time_point last_retrace_{};
 };
 

@@ -36,9 +36,11 @@ ShownPage read_shown_page() {
 
 // A link named like the picture is replaced, never written through: in a shared folder it
 // could point at any file of the user's.
+constexpr platform::LinkRule PICTURE_LINKS = platform::LinkRule::Replace;
+
 bool replace_with(const char* path, const std::vector<std::uint8_t>& bytes) {
   const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return platform::replace_file(path, file, platform::LinkRule::Replace);
+  return platform::replace_file(path, file, PICTURE_LINKS);
 }
 
 bool names_png(const std::string& path) {
@@ -68,6 +70,10 @@ bool write_screenshot(const char* path) {
 
 bool write_picture_file(const std::string& path) {
   return names_png(path) ? write_png(path) : write_screenshot(path.c_str());
+}
+
+void remove_abandoned_screenshot_temporaries() {
+  platform::remove_abandoned_temporaries(SCREENSHOT_FILE, PICTURE_LINKS);
 }
 
 }  // namespace plotter

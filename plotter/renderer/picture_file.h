@@ -11,5 +11,7 @@ constexpr const char* SCREENSHOT_FILE = "shot.BMP";
 // as a whole: false, with the old file as it was and no partial file, when that fails.
 bool write_screenshot(const char* path = SCREENSHOT_FILE);
 bool write_picture_file(const std::string& path);
+// The temporaries that screenshots killed before they ended left in the current folder.
+void remove_abandoned_screenshot_temporaries();
 
 }  // namespace plotter

@@ -19,6 +19,9 @@ namespace {
 // Lines are read in pieces of at most the longest text, each taken as a line of its own.
 constexpr int LINE_PIECE = engine::TEXT_BUFFER_SIZE;
 
+// A link of the user's own is written through, so a Settings.DAT kept elsewhere stays there.
+constexpr platform::LinkRule SETTINGS_LINKS = platform::LinkRule::Through;
+
 std::vector<std::string> expressions_of(const lineinput::ExpressionHistory& history) {
   return {history.entries.begin(), history.entries.end()};
 }
@@ -38,8 +41,11 @@ std::int16_t settings_read_file(const char* path,
 }
 
 bool settings_write_file(const char* path, const std::vector<std::string>& expressions) {
-  return platform::replace_file(path, settings_file_text(settings, expressions),
-                                platform::LinkRule::Through);
+  return platform::replace_file(path, settings_file_text(settings, expressions), SETTINGS_LINKS);
+}
+
+void remove_abandoned_settings_temporaries() {
+  platform::remove_abandoned_temporaries(SETTINGS_FILE, SETTINGS_LINKS);
 }
 
 std::int16_t settings_read(lineinput::ExpressionHistory& history) {

@@ -24,6 +24,8 @@ std::int16_t settings_read_file(const char* path,
 // Replaces path with settings and the expressions (a link of this user's is written
 // through). False, with path untouched, when any step fails.
 bool settings_write_file(const char* path, const std::vector<std::string>& expressions);
+// The temporaries that saves of Settings.DAT killed before they ended left behind.
+void remove_abandoned_settings_temporaries();
 
 // Fills settings and the history from Settings.DAT in the current folder. 0 when the file
 // was read to its end; 1 when it cannot be opened or an entry cannot be added to the history.

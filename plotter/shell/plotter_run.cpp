@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "lineinput/history.h"
 #include "platform/console/console.h"
+#include "plotter/renderer/picture_file.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
@@ -34,8 +35,13 @@ void release_function(PlotterRun& run) {
 
 namespace {
 
-void leave(PlotterRun& run) {
+// Once a function was accepted, the settings and the history are offered for saving.
+void offer_save(const PlotterRun& run) {
   if (saveOnExit == 1) settings_ask_and_save(run.history);
+}
+
+void leave(PlotterRun& run) {
+  offer_save(run);
   prompt::release_history(run.history);
   platform::console_print(" Program Interrupted.\n");
 }
@@ -43,6 +49,9 @@ void leave(PlotterRun& run) {
 }  // namespace
 
 int run_surflux() {
+  // A save killed in an earlier run left its temporary file: gone now, saved or not.
+  remove_abandoned_screenshot_temporaries();
+  remove_abandoned_settings_temporaries();
   show_logo();  // a missing picture or graphics mode only skips the logo
   PlotterRun run;
   if (open_run(run) != 0) return 1;
@@ -51,7 +60,10 @@ int run_surflux() {
     release_function(run);
     if (expression_prompt(run) == 1) break;
     settings_editor();
-    if (enter_window_mode() != 0) return 1;
+    if (enter_window_mode() != 0) {
+      offer_save(run);  // the session is not lost with the window
+      return 1;
+    }
     run_3d_window(run.parser_tree.get(), run.output_box);
   }
   leave(run);

@@ -77,6 +77,8 @@ TEST_F(KitScreenTest, ModeSetCodes) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(screen.set_mode(c.mode), c.code);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.cause);
+    // Kept for the program's message, every time: only a display that failed has a cause.
+    EXPECT_EQ(screen.display_failure().empty(), c.code == MODE_OK || c.code == MODE_ERROR_UNKNOWN_MODE);
     if (c.code == MODE_OK) {
       EXPECT_GT(screen.kit().width, 0);
     } else {

@@ -56,14 +56,18 @@ TEST_F(MainFlowTest, HistoryFromSettingsFile) {
   EXPECT_NE(platform::console_transcript().find("cos(y)"), std::string::npos);
 }
 
-// A graphics mode that cannot be set ends the run with 1 after the messages, without the
-// save question.
-TEST_F(MainFlowTest, GraphicsFailureEndsWithStatusOne) {
+// A graphics mode that cannot be set ends the run with 1 after the messages, the cause
+// under them, and the save question: the session's function is not lost with the window.
+TEST_F(MainFlowTest, GraphicsFailureOffersTheSaveAndEndsWithStatusOne) {
   setenv("GFX_DISPLAY", "no-such-display", 1);
-  EXPECT_EQ(run("x\r" + accept_settings()), 1);
+  EXPECT_EQ(run("x\r" + accept_settings() + answer("y")), 1);
   const std::string transcript = platform::console_transcript();
-  EXPECT_NE(transcript.find("\nError Initializing Requested Video Mode.\n  - "), std::string::npos);
-  EXPECT_EQ(transcript.find("Save settings"), std::string::npos);
+  EXPECT_NE(transcript.find("\nError Initializing Requested Video Mode.\n  - Did You Load Correct VESA Driver (TSR) ??\n"
+                            "  - GFX_DISPLAY=no-such-display names no display (window, terminal or none)\n"
+                            " Save settings to file \"Settings.DAT\" before leaving? "),
+            std::string::npos)
+      << transcript;
+  EXPECT_NE(read_file("Settings.DAT").find("\r\nFn=x\r\n"), std::string::npos);
   EXPECT_EQ(platform::console_remaining_keys(), "");
 }
 

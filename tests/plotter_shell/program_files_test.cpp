@@ -49,8 +49,8 @@ class ProgramFilesTest : public ShellTest {
   }
 };
 
-// Leaving with a history of 600,000 entries, both ways that skip the save question: the
-// input ending, and a graphics mode that cannot be set.
+// Leaving with a history of 600,000 entries, both ways that skip the save: the input
+// ending, and a graphics mode that cannot be set with the save question answered n.
 TEST_F(ProgramFilesTest, HugeHistoryEndsCleanly) {
   std::string lines;
   for (int i = 0; i < 600000; ++i) lines += "Fn=x\r\n";
@@ -59,7 +59,7 @@ TEST_F(ProgramFilesTest, HugeHistoryEndsCleanly) {
   const ProgramRun ended = run_surflux_program("x+\r");
   EXPECT_EQ(ended.status, 3) << ended.err;
   setenv("GFX_DISPLAY", "no-such-display", 1);
-  const ProgramRun failed = run_surflux_program("x\r" + accept_settings());
+  const ProgramRun failed = run_surflux_program("x\r" + accept_settings() + answer("n"));
   EXPECT_EQ(failed.status, 1) << failed.err;
 }
 
@@ -104,6 +104,21 @@ TEST_F(ProgramFilesTest, SaveRemovesTheLeftoverOfAKilledSave) {
   write_file("Settings.DAT", OLD_FILE);
   ASSERT_EQ(run_surflux_program(PLOT + "q" + "quit\r" + answer("y")).status, 0);
   EXPECT_EQ(names(folder_), std::set<std::string>{"Settings.DAT"});
+}
+
+// A start that saves nothing removes them too, for both files the program saves; one of a
+// process that still runs (this test's), or of a file the program does not save, stays.
+TEST_F(ProgramFilesTest, StartRemovesTheLeftoversOfKilledSaves) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const auto temporary = [](const char* name, pid_t pid) { return std::string(name) + "." + std::to_string(pid) + ".tmp"; };
+  const std::set<std::string> kept = {temporary("Settings.DAT", getpid()), temporary("shot.BMP", getpid()),
+                                      temporary("LOGO.BMP", gone)};
+  for (const std::string& name : kept) write_file(name, "left behind");
+  for (const char* name : {"Settings.DAT", "shot.BMP"}) write_file(temporary(name, gone), "left behind");
+  ASSERT_EQ(run_surflux_program("quit\r").status, 0);
+  EXPECT_EQ(names(folder_), kept);
 }
 
 // A link of the user's own is written through; one that belongs to someone else is

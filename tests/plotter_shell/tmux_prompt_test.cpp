@@ -1,6 +1,7 @@
 // The program in a real terminal of 80 x 24 and 80 x 20: the prompt under the help box, the
 // settings review followed down past the terminal's last line, and a wrapped line recalled
-// and browsed away cleanly. Skipped without tmux.
+// and browsed away cleanly; and a window asked for with no display to open it on. Skipped
+// without tmux.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -77,6 +78,34 @@ TEST_P(ShortTerminal, PromptSettingsReviewAndHistory) {
   EXPECT_EQ(pane.wait_for_exit(), "0\n");
   pane.expect_modes_restored();
   EXPECT_FALSE(fs::exists(folder_ / "Settings.DAT"));
+}
+
+// The cause is on the screen at once under the mode message, and the function typed in this
+// session is offered for saving before the program ends with 1.
+TEST(NoDisplay, WindowFailureShowsTheCauseAndOffersTheSave) {
+  if (!tmux_testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  const fs::path folder = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) / "plotter_shell_tmux" / "no_display");
+  TmuxPane pane("env -u DISPLAY -u WAYLAND_DISPLAY GFX_DISPLAY=window " TEST_BINARY_DIR "/bin/surflux", 80, 25,
+                folder.string());
+  pane.wait_for(PROMPT);
+  pane.send("'sin(x*y)' Enter");
+  for (const char* question : {"X-Y Plot Size", "Grid steps", "Eye Pitch", "Eye Yaw", "Eye Roll", "Edit palette?",
+                               "Your Choice:"}) {
+    pane.wait_for(question);
+    pane.send("Enter");
+  }
+  const std::string seen = pane.wait_for("before leaving?");
+  EXPECT_NE(seen.find("Error Initializing Requested Video Mode.\n"
+                      "  - VESA BIOS Extensions (Driver) Not Loaded !!\n"
+                      "  - no window: neither DISPLAY nor WAYLAND_DISPLAY is set\n"
+                      " Save settings to file \"Settings.DAT\" before leaving? No"),
+            std::string::npos)
+      << seen;
+  pane.send("BSpace BSpace y Enter");
+  EXPECT_EQ(pane.wait_for_exit(), "1\n");
+  pane.expect_modes_restored();
+  EXPECT_NE(tmux_testing::read_file((folder / "Settings.DAT").string()).find("Fn=sin(x*y)"), std::string::npos);
+  fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plotter, ShortTerminal, ::testing::Values(24, 20),

@@ -70,6 +70,14 @@ const SessionCase SESSIONS[] = {
      "xpi\n2\n1\n q"
      "quit\n",
      0},
+    // A recalled line that wraps past the last column is one line of the transcript, and so
+    // is a typed one.
+    {"long_recalled_line",
+     "pi+y-pi+sign(e+pi)-floor(x-7.26107)-(e/e)\n0.25\n-0.5\n1\n q"
+     "back\n\n0.25\n-0.5\n1\n q"  // the whole formula came back, rebuilt: 48 characters
+     "x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x+x\n1\n1\n q"
+     "quit\n",
+     0},
     // An expression entered twice in a row is stored once.
     {"recording_rule", times("x+1\n1\n1\n q", 2) + "{U}{U}", 3},
     // The program ends with status 3 when the keys run out at a question.

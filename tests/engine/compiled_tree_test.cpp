@@ -74,13 +74,24 @@ class LineMaker {
       case 2: return term(depth - 1) + "^2";
       case 3: return (pick(2) ? "-" : "+") + term(depth - 1);
       case 4: return "(" + term(depth - 1) + ")";
-      default: return std::string(engine::source_name(engine::KIND_ABS + pick(17))) + "(" + term(depth - 1) + ")";
+      default: return std::string(function_name()) + "(" + term(depth - 1) + ")";
     }
   }
 
   std::string leaf() {
     static const char* const LEAVES[] = {"x", "y", "x", "y", "pi", "e", "2", "0", "1", "0.5", "3", "100", "0.001", "4", "0.25"};
     return LEAVES[pick(15)];
+  }
+
+  // Every function of the operation table, a new row included.
+  const char* function_name() {
+    static const std::vector<const char*> names = [] {
+      std::vector<const char*> all;
+      for (const engine::Operation& row : engine::OPERATIONS)
+        if (row.syntax == engine::Syntax::Function) all.push_back(row.source_name);
+      return all;
+    }();
+    return names[pick(static_cast<int>(names.size()))];
   }
 
   int pick(int n) { return static_cast<int>(random_() % n); }
@@ -255,7 +266,7 @@ TEST(RegisterProgramTest, RepeatedPartsAreComputedOnceAndSquaresMultiply) {
   ASSERT_TRUE(program);
   int sines = 0, squares = 0, powers = 0;
   for (const engine::Instruction& in : program->code) {
-    sines += in.op == engine::Op::Sin;
+    sines += in.op == engine::Op::Call && in.kind == engine::KIND_SIN;
     squares += in.op == engine::Op::Square;
     powers += in.op == engine::Op::Pow;
   }

@@ -243,7 +243,8 @@ std::unique_ptr<MachineCode> place(CodeHolder& code) {
 
 MachineCode::~MachineCode() { VirtMem::release(pages_, size_); }
 
-std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program) {
+std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program, std::string* listing) {
+  auto logger = listing ? std::make_unique<StringLogger>() : nullptr;
   auto code = std::make_unique<CodeHolder>();
   auto cc = std::make_unique<x86::Compiler>();
   auto errors = std::make_unique<ErrorFlag>();
@@ -254,17 +255,20 @@ std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& progra
       cc.release();
       code.release();
       errors.release();
+      logger.release();
     }
     return nullptr;
   };
   if (code->init(Environment::host()) != kErrorOk) return nullptr;
   code->setErrorHandler(errors.get());
+  if (logger) code->setLogger(logger.get());
   if (const Error attached = code->attach(cc.get())) {
     errors->handleError(attached, "attach", nullptr);
     return give_up();
   }
   if (!Translation(*cc, program).function()) return give_up();
   if (const Error finished = cc->finalize()) errors->handleError(finished, "finalize", cc.get());
+  if (logger) listing->append(logger->data(), logger->dataSize());
   if (errors->failed) return give_up();
   return place(*code);
 }
@@ -274,7 +278,7 @@ std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& progra
 MachineCode::~MachineCode() = default;
 
 // No generator for this processor: the register program runs instead.
-std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram&) { return nullptr; }
+std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram&, std::string*) { return nullptr; }
 
 #endif
 

@@ -16,6 +16,8 @@
 #include "engine/fold_constants.h"
 #include "engine/globals.h"
 #include "engine/line_limits.h"
+#include "engine/machine_code.h"
+#include "engine/operations.h"
 #include "engine/parse_node.h"
 #include "engine/register_program.h"
 #include "engine/simplify_syntax.h"
@@ -224,6 +226,15 @@ TEST_F(CompiledTreeTest, TheFailuresOfTheTreeWalk) {
   }
 }
 
+// Each row of the table, a new one included, by all three forms: the generator knows them all.
+TEST_F(CompiledTreeTest, EveryFunctionOfTheTableIsGenerated) {
+  for (const engine::Operation& row : engine::OPERATIONS) {
+    if (row.syntax != engine::Syntax::Function) continue;
+    const std::string name = row.source_name;
+    for (const char* operand : {"x", "x*y-1", "y/4"}) expect_agreement(name + "(" + operand + ")");
+  }
+}
+
 TEST_F(CompiledTreeTest, TheSwitchKeepsTheGeneratorOff) {
   std::unique_ptr<ParseNode> root = prepared("sin(x)+y");
   setenv(engine::GENERATOR_SWITCH, "off", 1);
@@ -231,6 +242,21 @@ TEST_F(CompiledTreeTest, TheSwitchKeepsTheGeneratorOff) {
   setenv(engine::GENERATOR_SWITCH, "on", 1);
   EXPECT_NE(engine::compile_tree(root.get())->kind(), CompiledKind::Program);
 }
+
+#if defined(__x86_64__)
+TEST_F(CompiledTreeTest, TheGeneratedCodeCanBeRead) {
+  std::unique_ptr<ParseNode> root = prepared("sqrt(x)+sin(y)");
+  std::string listing;
+  ASSERT_NE(engine::generate_machine_code(*engine::lower_tree(root.get()), &listing), nullptr);
+  EXPECT_NE(listing.find("sqrtsd"), std::string::npos) << listing;  // the root without a call
+  EXPECT_NE(listing.find("call"), std::string::npos) << listing;    // the sine from the library
+
+  setenv(engine::GENERATOR_SWITCH, "log", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(engine::compile_tree(root.get())->kind(), CompiledKind::Machine);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), listing);
+}
+#endif
 
 // Shapes no line parses into are left to the tree walk, never guessed at.
 TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
@@ -243,9 +269,11 @@ TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
   sum->left = node(engine::KIND_X);
   sum->right = node(engine::KIND_PLACEHOLDER);
   std::unique_ptr<ParseNode> lonely = node(engine::KIND_SIN);  // sin without its operand
+  std::unique_ptr<ParseNode> stranger = node(engine::KIND_COUNT);  // a kind no row has
+  stranger->left = node(engine::KIND_X);
   std::unique_ptr<ParseNode> group = node(engine::KIND_GROUP);
   group->left = node(engine::KIND_Y);
-  for (const ParseNode* root : {sum.get(), lonely.get()}) {
+  for (const ParseNode* root : {sum.get(), lonely.get(), stranger.get()}) {
     const auto compiled_root = engine::compile_tree(root);
     EXPECT_EQ(compiled_root->kind(), CompiledKind::Tree);
     for (const auto& [x, y] : points_) {

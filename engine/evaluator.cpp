@@ -15,9 +15,9 @@ namespace {
 // Kinds without a function store nothing and count as evaluated.
 std::int16_t call_function(int kind, double l, double& result) {
   const Operation* row = find_operation(kind);
-  if (!row || !row->function) return 1;
+  if (!row || !row->function.given) return 1;
   if (has_no_value(row->no_value, l)) return 0;
-  result = row->function(l);
+  result = row->function.call(l);
   return 1;
 }
 

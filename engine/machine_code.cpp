@@ -26,7 +26,7 @@ double call_sign(double l) { return sign_value(l); }
 
 using Power = double (*)(double, double);
 const Power POWER = static_cast<Power>(::pow);
-const Library SQUARE_ROOT = library(::sqrt);
+const Library SQUARE_ROOT = static_cast<Library>(::sqrt);
 
 constexpr std::uint64_t SIGN_BIT = 0x8000000000000000ull;
 
@@ -175,12 +175,12 @@ class Translation {
   // A row's function; the processor's own square root is the library's, without the call.
   x86::Xmm function(const Operation& row, const x86::Xmm& l) {
     fail_on(row.no_value, l);
-    if (row.function == SQUARE_ROOT) {
+    if (row.function.call == SQUARE_ROOT) {
       x86::Xmm t = cc_.newXmmSd();
       cc_.sqrtsd(t, l);
       return t;
     }
-    return call(reinterpret_cast<const void*>(row.function), l);
+    return call(reinterpret_cast<const void*>(row.function.call), l);
   }
 
   void instruction(const Instruction& in) {

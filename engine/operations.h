@@ -84,46 +84,53 @@ enum class Op : std::uint8_t { Add, Sub, Mul, Div, Pow, Square, Neg, Abs, Sign, 
 
 using Library = double (*)(double);
 
+// A function of the C library, or none. Only a function makes one given, so a given one
+// is never null (a check on the pointer itself would not be a constant expression).
+struct LibraryFunction {
+  constexpr LibraryFunction() = default;
+  constexpr LibraryFunction(double (&function)(double)) : call(&function), given(true) {}
+  Library call = nullptr;
+  bool given = false;
+};
+
 struct Operation {
   TokenKind kind;
   const char* source_name;   // what the parser reads (lower case)
   const char* display_name;  // what the formula shows; "?" is the multiplication dot, "$" pi
   Syntax syntax;
   std::optional<Op> op = std::nullopt;  // none: a leaf, or the kind passes its operand on
-  Library function = nullptr;           // the one Op::Call runs
+  LibraryFunction function = {};        // the one Op::Call runs
   NoValue no_value = NoValue::Never;
   bool drawn_by_shape = false;  // the plotter draws it without its name
 };
 
-// The double overloads of the C library, which every form of evaluation calls alike.
-constexpr Library library(double (*function)(double)) { return function; }
-
-// Indexed by TokenKind.
+// Indexed by TokenKind. The functions are the double overloads of the C library, which
+// every form of evaluation calls alike.
 inline constexpr Operation OPERATIONS[] = {
     {KIND_PLACEHOLDER, "<hack>", "<hack>", Syntax::Internal},
     {KIND_ADD, "+", "+", Syntax::Infix, Op::Add},
     {KIND_SUB, "-", "-", Syntax::Infix, Op::Sub},
     {KIND_MUL, "*", "?", Syntax::Infix, Op::Mul},
-    {KIND_DIV, "/", "/", Syntax::Infix, Op::Div, nullptr, NoValue::Division, true},
-    {KIND_POW, "^", "^", Syntax::Infix, Op::Pow, nullptr, NoValue::Never, true},
+    {KIND_DIV, "/", "/", Syntax::Infix, Op::Div, {}, NoValue::Division, true},
+    {KIND_POW, "^", "^", Syntax::Infix, Op::Pow, {}, NoValue::Never, true},
     {KIND_PLUS, "+", "+", Syntax::Sign},
     {KIND_MINUS, "-", "-", Syntax::Sign, Op::Neg},
-    {KIND_ABS, "abs", "ABS", Syntax::Function, Op::Abs, nullptr, NoValue::Never, true},
-    {KIND_ACOS, "acos", "ACOS", Syntax::Function, Op::Call, library(::acos), NoValue::Arc},
-    {KIND_ASIN, "asin", "ASIN", Syntax::Function, Op::Call, library(::asin), NoValue::Arc},
-    {KIND_ATAN, "atan", "ATAN", Syntax::Function, Op::Call, library(::atan)},
-    {KIND_COSH, "cosh", "COSH", Syntax::Function, Op::Call, library(::cosh)},
-    {KIND_COS, "cos", "COS", Syntax::Function, Op::Call, library(::cos)},
-    {KIND_EXP, "exp", "EXP", Syntax::Function, Op::Call, library(::exp)},
-    {KIND_LN, "ln", "LN", Syntax::Function, Op::Call, library(::log), NoValue::Logarithm},
-    {KIND_LOG, "log", "LOG", Syntax::Function, Op::Call, library(::log10), NoValue::Logarithm},
-    {KIND_SINH, "sinh", "SINH", Syntax::Function, Op::Call, library(::sinh)},
-    {KIND_SIN, "sin", "SIN", Syntax::Function, Op::Call, library(::sin)},
-    {KIND_SQRT, "sqrt", "SQRT", Syntax::Function, Op::Call, library(::sqrt), NoValue::Root, true},
-    {KIND_TANH, "tanh", "TANH", Syntax::Function, Op::Call, library(::tanh)},
-    {KIND_TAN, "tan", "TAN", Syntax::Function, Op::Call, library(::tan)},
-    {KIND_CEIL, "ceil", "CEIL", Syntax::Function, Op::Call, library(::ceil)},
-    {KIND_FLOOR, "floor", "FLOOR", Syntax::Function, Op::Call, library(::floor)},
+    {KIND_ABS, "abs", "ABS", Syntax::Function, Op::Abs, {}, NoValue::Never, true},
+    {KIND_ACOS, "acos", "ACOS", Syntax::Function, Op::Call, ::acos, NoValue::Arc},
+    {KIND_ASIN, "asin", "ASIN", Syntax::Function, Op::Call, ::asin, NoValue::Arc},
+    {KIND_ATAN, "atan", "ATAN", Syntax::Function, Op::Call, ::atan},
+    {KIND_COSH, "cosh", "COSH", Syntax::Function, Op::Call, ::cosh},
+    {KIND_COS, "cos", "COS", Syntax::Function, Op::Call, ::cos},
+    {KIND_EXP, "exp", "EXP", Syntax::Function, Op::Call, ::exp},
+    {KIND_LN, "ln", "LN", Syntax::Function, Op::Call, ::log, NoValue::Logarithm},
+    {KIND_LOG, "log", "LOG", Syntax::Function, Op::Call, ::log10, NoValue::Logarithm},
+    {KIND_SINH, "sinh", "SINH", Syntax::Function, Op::Call, ::sinh},
+    {KIND_SIN, "sin", "SIN", Syntax::Function, Op::Call, ::sin},
+    {KIND_SQRT, "sqrt", "SQRT", Syntax::Function, Op::Call, ::sqrt, NoValue::Root, true},
+    {KIND_TANH, "tanh", "TANH", Syntax::Function, Op::Call, ::tanh},
+    {KIND_TAN, "tan", "TAN", Syntax::Function, Op::Call, ::tan},
+    {KIND_CEIL, "ceil", "CEIL", Syntax::Function, Op::Call, ::ceil},
+    {KIND_FLOOR, "floor", "FLOOR", Syntax::Function, Op::Call, ::floor},
     {KIND_SIGN, "sign", "SIGN", Syntax::Function, Op::Sign},
     {KIND_PI, "pi", "$", Syntax::Constant},
     {KIND_E, "e", "e", Syntax::Constant},
@@ -160,7 +167,7 @@ constexpr bool rows_follow_the_numbering() {
 constexpr bool calls_have_their_function() {
   for (const Operation& row : OPERATIONS) {
     const bool calls = row.op == Op::Call;
-    if (calls != (row.function != nullptr)) return false;
+    if (calls != row.function.given) return false;
     if (calls && row.syntax != Syntax::Function) return false;
     if (row.syntax == Syntax::Function && !row.op) return false;
   }

@@ -152,7 +152,7 @@ int run_register_program(const void* loaded, double x, double y, double* result)
       case Op::Call: {
         const Operation& row = OPERATIONS[in.kind];
         if (has_no_value(row.no_value, l)) return 0;
-        t = row.function(l);
+        t = row.function.call(l);
         break;
       }
     }

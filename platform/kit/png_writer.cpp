@@ -21,9 +21,9 @@ bool png8_bytes(int width, int height, const std::uint8_t* pixels, const Palette
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 256;
-  // The first call only measures.
-  png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, width, colors) == 0) return false;
+  // Room for any page, so that it is compressed once: a buffer too small would make libpng
+  // compress it all over again.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   bytes.resize(size);
   const bool written = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, width, colors) != 0;
   png_image_free(&image);

@@ -2,7 +2,8 @@
 //   BM_Render/<bmp|png>/<grid>         the whole command: settings, the function, the
 //       picture and the file (in a scratch folder), as run_render does it
 //   BM_PictureFile/<bmp|png>           the file alone, from the drawn page
-//   BM_PngEncode                       the PNG bytes alone, from the page's rows
+//   BM_PngEncode/level/<n>             the PNG bytes alone, from the page's rows, at each zlib
+//       level (the bytes counter is the file's size)
 //   BM_Sample/<grid>                   the walk without painting: evaluation and projection
 #include <benchmark/benchmark.h>
 
@@ -93,17 +94,15 @@ void picture_file(benchmark::State& state, const char* extension) {
   gfx_init_mode(GFX_MODE_TEXT);
 }
 
-void png_encode(benchmark::State& state) {
+void png_encode(benchmark::State& state, int level) {
   if (!open_window(320, true)) return state.SkipWithError("no graphics mode");
   const int width = plotter::view.screenWidth, height = plotter::view.screenHeight;
-  std::vector<std::uint8_t> pixels;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(gfx_read_pixel(std::int16_t(x), std::int16_t(y)));
+  const std::vector<std::uint8_t> pixels(gfx_draw_page_pixels(), gfx_draw_page_pixels() + width * height);
   platform::Palette palette{};
   for (int i = 0; i < 256; ++i) gfx_get_palette_entry(std::int16_t(i), palette[i].r, palette[i].g, palette[i].b);
   std::vector<std::uint8_t> bytes;
   for (auto _ : state)
-    if (!platform::png8_bytes(width, height, pixels.data(), palette, bytes))
+    if (!platform::png8_bytes(width, height, pixels.data(), palette, bytes, level))
       return state.SkipWithError("not encoded");
   state.counters["bytes"] = static_cast<double>(bytes.size());
   gfx_init_mode(GFX_MODE_TEXT);
@@ -132,7 +131,7 @@ const bool registered = [] {
       add(std::string("BM_Render/") + extension + "/" + std::to_string(grid), render, extension, grid);
     add(std::string("BM_PictureFile/") + extension, picture_file, extension);
   }
-  add("BM_PngEncode", png_encode);
+  for (int level = 1; level <= 9; ++level) add("BM_PngEncode/level/" + std::to_string(level), png_encode, level);
   for (std::int16_t grid : GRIDS) add("BM_Sample/" + std::to_string(grid), sample, grid);
   return true;
 }();

@@ -16,14 +16,13 @@
 #include "engine/engine.h"
 #include "gfx/gfx.h"
 #include "platform/kit/png_writer.h"
-#include "plotter/renderer/hot_keys.h"
 #include "plotter/renderer/picture_file.h"
 #include "plotter/renderer/surface_sampler.h"
-#include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/shell/render_command.h"
+#include "plot_window.h"
 
 namespace {
 
@@ -55,33 +54,10 @@ void render(benchmark::State& state, const char* extension, std::int16_t grid) {
   std::filesystem::current_path(before);
 }
 
-std::unique_ptr<engine::ParseNode> folded(const char* text) {
-  engine::set_program_variant(engine::Variant::Plotter);
-  engine::smart_decimal = 0;
-  char line[engine::LINE_BUFFER_SIZE] = {};
-  std::snprintf(line, sizeof line, "%s", text);
-  std::unique_ptr<engine::ParseNode> root;
-  char* fault = nullptr;
-  engine::parse_expression(root, line, fault);
-  engine::simplify_syntax(root);
-  engine::fold_constants(root);
-  return root;
-}
-
 // The window at 1280x1024 in style lit1, the picture drawn when painted.
 bool open_window(std::int16_t grid, bool painted) {
-  setenv("GFX_DISPLAY", "none", 1);
-  unsetenv("GFX_DUMP_DIR");
-  plotter::settings_defaults();
-  plotter::settings.vMode = VMODE;
-  plotter::settings.grid = grid;
-  plotter::settings.hide = 1;
-  plotter::settings.style = LIT1;
-  plotter::view_derive();
-  if (plotter::enter_window_mode() != 0) return false;
-  plotter::view_orient();
-  plotter::reset_tile_color();
-  if (painted) plotter::draw_scene(folded(FUNCTION).get());
+  if (!bench::open_window(VMODE, grid, LIT1)) return false;
+  if (painted) plotter::draw_scene(bench::folded(FUNCTION).get());
   return true;
 }
 
@@ -108,15 +84,11 @@ void png_encode(benchmark::State& state, int level) {
   gfx_init_mode(GFX_MODE_TEXT);
 }
 
-void ignore_paint(const plotter::TileCorners&) {}
-void ignore_step() {}
-void ignore_finish(plotter::ScreenPoint, plotter::ScreenPoint) {}
-constexpr plotter::TilePainter NO_PAINTER{ignore_paint, ignore_step, ignore_finish};
 
 void sample(benchmark::State& state, std::int16_t grid) {
   if (!open_window(grid, false)) return state.SkipWithError("no graphics mode");
-  auto function = folded(FUNCTION);
-  for (auto _ : state) benchmark::DoNotOptimize(plotter::draw_scene(function.get(), NO_PAINTER));
+  auto function = bench::folded(FUNCTION);
+  for (auto _ : state) benchmark::DoNotOptimize(plotter::draw_scene(function.get(), bench::NO_PAINTER));
   gfx_init_mode(GFX_MODE_TEXT);
 }
 

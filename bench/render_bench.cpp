@@ -30,8 +30,13 @@
 #include "plotter/renderer/hot_keys.h"
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
+#include "plot_window.h"
 
 namespace {
+
+using bench::folded;
+using bench::NO_PAINTER;
+using bench::open_window;
 
 constexpr const char* FUNCTION = "sin(x)*cos(y)";
 constexpr const char* STYLE_ROW_NAMES[8] = {"Wireframe", "Constant", "Chess", "Arlequin",
@@ -41,38 +46,9 @@ constexpr std::int16_t VMODES[] = {1, 2, 3, 4};
 // Colour the painter never uses, so that what a tile drew can be told from the background.
 constexpr std::uint8_t UNPAINTED = 255;
 
-std::unique_ptr<engine::ParseNode> folded(const char* text) {
-  engine::set_program_variant(engine::Variant::Plotter);
-  engine::smart_decimal = 0;
-  char line[engine::LINE_BUFFER_SIZE] = {};
-  std::snprintf(line, sizeof line, "%s", text);
-  std::unique_ptr<engine::ParseNode> root;
-  char* fault = nullptr;
-  engine::parse_expression(root, line, fault);
-  engine::simplify_syntax(root);
-  engine::fold_constants(root);
-  return root;
-}
-
 std::string resolution_name(std::int16_t vMode) {
   static const char* const NAMES[] = {"640x480", "800x600", "1024x768", "1280x1024"};
   return NAMES[vMode - 1];
-}
-
-// The window of the given mode and grid, settings otherwise the defaults, filled tiles.
-bool open_window(std::int16_t vMode, std::int16_t grid, int style) {
-  setenv("GFX_DISPLAY", "none", 1);
-  unsetenv("GFX_DUMP_DIR");
-  plotter::settings_defaults();
-  plotter::settings.vMode = vMode;
-  plotter::settings.grid = grid;
-  plotter::settings.hide = 1;
-  plotter::settings.style = static_cast<std::int16_t>(style);
-  plotter::view_derive();
-  if (plotter::enter_window_mode() != 0) return false;
-  plotter::view_orient();
-  plotter::reset_tile_color();
-  return true;
 }
 
 // --- The painter's calls of one walk, recorded and replayed -------------------------------
@@ -96,10 +72,6 @@ void record_finish(plotter::ScreenPoint c, plotter::ScreenPoint d) {
 }
 constexpr plotter::TilePainter RECORDER{record_paint, record_step, record_finish};
 
-void ignore_paint(const plotter::TileCorners&) {}
-void ignore_step() {}
-void ignore_finish(plotter::ScreenPoint, plotter::ScreenPoint) {}
-constexpr plotter::TilePainter NO_PAINTER{ignore_paint, ignore_step, ignore_finish};
 
 std::vector<PainterCall> record_walk(const engine::ParseNode* function) {
   std::vector<PainterCall> calls;

@@ -11,6 +11,8 @@
 //   .../project   the projections of the walk alone
 //   .../present   one present of a changed page with no dump folder: in the "none"
 //       display that is the screen's check for a change and its copy of the page
+//   BM_Waves/picture   the picture of the waves sin(x^2+y^2)^2-3/4 at grid 320, 1280x1024,
+//       Lit 1: the figure the painter's speed is judged by
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -41,6 +43,7 @@ using bench::NO_PAINTER;
 using bench::open_window;
 
 constexpr const char* FUNCTION = "sin(x)*cos(y)";
+constexpr const char* WAVES = "sin(x^2+y^2)^2-3/4";
 constexpr std::int16_t GRIDS[] = {40, 320};
 // Colour the painter never uses, so that what a tile drew can be told from the background.
 constexpr std::uint8_t UNPAINTED = 255;
@@ -207,9 +210,9 @@ std::vector<WorldPoint> walk_points(const engine::ParseNode* function) {
 
 // --- The benchmarks -----------------------------------------------------------------------
 
-void picture(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {
+void picture_of(benchmark::State& state, const char* text, std::int16_t vMode, std::int16_t grid, int style) {
   if (!open_window(vMode, grid, style)) return state.SkipWithError("no graphics mode");
-  auto function = folded(FUNCTION);
+  auto function = folded(text);
   for (auto _ : state) {
     plotter::reset_tile_color();
     plotter::clear_page();
@@ -220,6 +223,10 @@ void picture(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int
     gfx_show_page(0);
   }
   gfx_init_mode(GFX_MODE_TEXT);
+}
+
+void picture(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {
+  picture_of(state, FUNCTION, vMode, grid, style);
 }
 
 void paint(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {
@@ -292,6 +299,8 @@ void add(const std::string& name, Function function, Args... args) {
 }
 
 const bool registered = [] {
+  constexpr std::int16_t LIT1 = 4, MODE_1280 = 4;
+  add("BM_Waves/picture", picture_of, WAVES, MODE_1280, std::int16_t(320), LIT1);
   for (std::int16_t grid : GRIDS)
     for (const plotter::Resolution& resolution : plotter::resolutions()) {
       const std::int16_t vMode = resolution.choice;

@@ -6,6 +6,7 @@
 #include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
 #include "platform/kit/kit_text.h"
+#include "platform/kit/kit_tile.h"
 #include "platform/kit/kit_triangle.h"
 
 namespace {
@@ -58,6 +59,13 @@ void gfx_fill_rect_to(std::int16_t x, std::int16_t y) { platform::kit_fill_rect_
 void gfx_fill_triangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                        std::int16_t x3, std::int16_t y3) {
   platform::kit_fill_triangle(kit(), x1, y1, x2, y2, x3, y3);
+}
+
+void gfx_paint_tile(const GfxTile& t, GfxBand band) {
+  static_assert(int(GfxTileShape::Closing) == int(platform::TileShape::Closing));
+  platform::band_paint_tile(platform::kit_band(kit(), band.top, band.bottom),
+                            {t.ax, t.ay, t.bx, t.by, t.cx, t.cy, t.dx, t.dy, t.fill, t.edge,
+                             static_cast<platform::TileShape>(t.shape)});
 }
 
 void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::int16_t c2,

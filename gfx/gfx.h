@@ -31,6 +31,20 @@ const std::uint8_t* gfx_draw_page_pixels();
 void gfx_fill_rect_to(std::int16_t x, std::int16_t y);
 void gfx_fill_triangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                        std::int16_t x3, std::int16_t y3);
+// One tile of a surface: the triangles a-b-d and a-c-d, their edges, or the closing edge c-d
+// of a row of tiles, the pixels of the single calls it stands for (kit_tile.h), in one call.
+enum class GfxTileShape : std::uint8_t { Edged, Filled, Wire, Closing };
+struct GfxTile {
+  std::int16_t ax, ay, bx, by, cx, cy, dx, dy;
+  std::uint8_t fill, edge;
+  GfxTileShape shape;
+};
+// Rows top to bottom of the draw page: a tile painted through a band touches no other row,
+// and leaves the current colour and position alone, so threads can paint bands side by side.
+struct GfxBand {
+  std::int16_t top, bottom;
+};
+void gfx_paint_tile(const GfxTile& tile, GfxBand band);
 void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::int16_t c2,
                       std::int16_t y);
 void gfx_set_text_scale(float sx, float sy);

@@ -1,6 +1,8 @@
 // Modes, pages and the palette.
 #include "platform/kit/kit.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -51,6 +53,10 @@ void kit_set_palette_entry(Kit& kit, std::uint8_t index, std::uint8_t r, std::ui
 void kit_set_draw_page(Kit& kit, int page) { kit.draw_page = page & 1; }
 
 void kit_show_page(Kit& kit, int page) { kit.shown_page = page & 1; }
+
+PageBand kit_band(Kit& kit, int top, int bottom) {
+  return {kit.pages[kit.draw_page].data(), kit.width, std::max(top, 0), std::min(bottom, kit.height - 1)};
+}
 
 const std::vector<std::uint8_t>& kit_shown_pixels(const Kit& kit) {
   return kit.pages[kit.shown_page];

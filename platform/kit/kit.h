@@ -45,6 +45,19 @@ void kit_set_palette_entry(Kit& kit, std::uint8_t index, std::uint8_t r, std::ui
 void kit_set_draw_page(Kit& kit, int page);
 void kit_show_page(Kit& kit, int page);
 
+// Rows top to bottom of the draw page, the only ones a drawing through it touches: the whole
+// page, or one of the bands that threads paint side by side. A drawing clipped to a band
+// lights exactly the pixels of that band the same drawing on the whole page lights.
+struct PageBand {
+  std::uint8_t* pixels;  // row 0 of the page
+  int width;
+  int top, bottom;
+};
+
+// The draw page's rows top to bottom, kept to the page; kit_band(kit, 0, kit.height - 1) is
+// the whole page.
+PageBand kit_band(Kit& kit, int top, int bottom);
+
 // A page's pixels, row after row of width indexes.
 const std::vector<std::uint8_t>& kit_shown_pixels(const Kit& kit);
 const std::vector<std::uint8_t>& kit_draw_pixels(const Kit& kit);

@@ -42,11 +42,11 @@ long long floor_div(long long num, long long den) {  // den > 0
 }
 
 // How far a coordinate that starts at start and moves in direction may move and stay on
-// [0, last]: the moves low..high.
-void moves_on_screen(long long start, int direction, long long last, long long& low,
+// [first, last]: the moves low..high.
+void moves_on_screen(long long start, int direction, long long first, long long last, long long& low,
                      long long& high) {
-  low = direction > 0 ? -start : start - last;
-  high = direction > 0 ? last - start : start;
+  low = direction > 0 ? first - start : start - last;
+  high = direction > 0 ? last - start : start - first;
 }
 
 // A line steps `major` times along its longer axis. After k steps the shorter axis has moved
@@ -57,7 +57,8 @@ struct LineAxes {
   bool x_major;
   long long major_start, minor_start;
   int major_direction, minor_direction;
-  long long major_last, minor_last;  // the screen's last coordinate on each axis
+  long long major_first, minor_first;  // the band's first coordinate on each axis
+  long long major_last, minor_last;    // and its last
   long long major, minor;          // lengths, minor <= major, major > 0
 };
 
@@ -67,11 +68,11 @@ long long minor_moves(const LineAxes& l, long long k) {
 
 // The steps of 0..major whose pixel is on the screen: first..last (none when first > last).
 void steps_on_screen(const LineAxes& l, long long& first, long long& last) {
-  moves_on_screen(l.major_start, l.major_direction, l.major_last, first, last);
+  moves_on_screen(l.major_start, l.major_direction, l.major_first, l.major_last, first, last);
   first = std::max(first, 0LL);
   last = std::min(last, l.major);
   long long low = 0, high = 0;
-  moves_on_screen(l.minor_start, l.minor_direction, l.minor_last, low, high);
+  moves_on_screen(l.minor_start, l.minor_direction, l.minor_first, l.minor_last, low, high);
   if (l.minor == 0) {
     if (low > 0 || high < 0) last = first - 1;
     return;
@@ -104,7 +105,7 @@ void short_line(std::uint8_t* pixel, int dx, int dy, long width, std::uint8_t co
   pixel[dx + dy * width] = color;
 }
 
-void walk_clipped_line(Kit& kit, const LineAxes& l, std::uint8_t color) {
+void walk_clipped_line(const PageBand& band, const LineAxes& l, std::uint8_t color) {
   long long first = 0, last = l.major;
   steps_on_screen(l, first, last);
   if (first > last) return;
@@ -112,38 +113,48 @@ void walk_clipped_line(Kit& kit, const LineAxes& l, std::uint8_t color) {
   const long long major_at = l.major_start + l.major_direction * first;
   const long long minor_at = l.minor_start + l.minor_direction * moved;
   const long long x = l.x_major ? major_at : minor_at, y = l.x_major ? minor_at : major_at;
-  const long width = kit.width;
-  step_pixels(row_of(kit, static_cast<int>(y)) + x, static_cast<long>(last - first),
+  const long width = band.width;
+  step_pixels(band.pixels + y * width + x, static_cast<long>(last - first),
               static_cast<long>(2 * first * l.minor + l.major - 1 - 2 * l.major * moved),
               static_cast<long>(2 * l.major), static_cast<long>(2 * l.minor),
               l.x_major ? l.major_direction : width * l.major_direction,
               l.x_major ? width * l.minor_direction : l.minor_direction, color);
 }
 
+bool inside(const PageBand& band, int x, int y) {
+  return static_cast<unsigned>(x) < static_cast<unsigned>(band.width) && y >= band.top && y <= band.bottom;
+}
+
 }  // namespace
 
 // From the upper end (then the left one), so a line lights the same pixels whichever end
 // the caller starts from. Coordinates are those of 16-bit callers, far from overflowing.
-void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t color) {
+void band_line(const PageBand& band, int x0, int y0, int x1, int y1, std::uint8_t color) {
   if (y0 > y1 || (y0 == y1 && x0 > x1)) {
     std::swap(x0, x1);
     std::swap(y0, y1);
   }
   const long long dx = std::abs(static_cast<long long>(x1) - x0), dy = static_cast<long long>(y1) - y0;
   const int sx = x0 < x1 ? 1 : -1;
-  if (inside(kit, x0, y0) && inside(kit, x1, y1)) {
+  const long width = band.width;
+  if (inside(band, x0, y0) && inside(band, x1, y1)) {
     // Nearly every line of a picture: all its steps, no clipping arithmetic.
-    const long width = kit.width, major = std::max(dx, dy), minor = std::min(dx, dy);
+    std::uint8_t* const start = band.pixels + y0 * width + x0;
+    const long major = std::max(dx, dy), minor = std::min(dx, dy);
     const bool x_major = dx >= dy;
-    if (major <= 2) return short_line(row_of(kit, y0) + x0, x1 - x0, y1 - y0, width, color);
-    return step_pixels(row_of(kit, y0) + x0, major, major - 1, 2 * major, 2 * minor,
-                       x_major ? sx : width, x_major ? width : sx, color);
+    if (major <= 2) return short_line(start, x1 - x0, y1 - y0, width, color);
+    return step_pixels(start, major, major - 1, 2 * major, 2 * minor, x_major ? sx : width,
+                       x_major ? width : sx, color);
   }
-  if (dx == 0 && dy == 0) return;  // a point off the screen
+  if (dx == 0 && dy == 0) return;  // a point off the band
   const LineAxes axes =
-      dx >= dy ? LineAxes{true, x0, y0, sx, 1, kit.width - 1LL, kit.height - 1LL, dx, dy}
-               : LineAxes{false, y0, x0, 1, sx, kit.height - 1LL, kit.width - 1LL, dy, dx};
-  walk_clipped_line(kit, axes, color);
+      dx >= dy ? LineAxes{true, x0, y0, sx, 1, 0, band.top, width - 1LL, band.bottom, dx, dy}
+               : LineAxes{false, y0, x0, 1, sx, band.top, 0, band.bottom, width - 1LL, dy, dx};
+  walk_clipped_line(band, axes, color);
+}
+
+void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t color) {
+  band_line(kit_band(kit, 0, kit.height - 1), x0, y0, x1, y1, color);
 }
 
 void kit_line_to(Kit& kit, int x, int y) {

@@ -17,5 +17,7 @@ void kit_shaded_hline(Kit& kit, int x1, int c1, int x2, int c2, int y);
 // Lines and pixels in a given colour, leaving the current colour alone.
 void kit_plot(Kit& kit, int x, int y, std::uint8_t color);
 void kit_line(Kit& kit, int x0, int y0, int x1, int y1, std::uint8_t color);
+// The same line clipped to a band: the band's pixels of kit_line's.
+void band_line(const PageBand& band, int x0, int y0, int x1, int y1, std::uint8_t color);
 
 }  // namespace platform

@@ -83,11 +83,11 @@ struct ShortEdge {
   unsigned long long reciprocal;
 };
 
-// A triangle of at most five rows, all on the page, and not too wide for ShortEdge.
-bool fits_short_edges(Point top, Point middle, Point bottom, int height) {
+// A triangle of at most five rows, all in the band, and not too wide for ShortEdge.
+bool fits_short_edges(Point top, Point middle, Point bottom, const PageBand& band) {
   const int left = std::min({top.x, middle.x, bottom.x});
   const int right = std::max({top.x, middle.x, bottom.x});
-  return bottom.y - top.y <= 4 && top.y >= 0 && bottom.y < height && right - left < (1 << 16);
+  return bottom.y - top.y <= 4 && top.y >= band.top && bottom.y <= band.bottom && right - left < (1 << 16);
 }
 
 void fill_short(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,
@@ -122,11 +122,12 @@ void fill_tiny(std::uint8_t* row, int width, std::uint8_t color, Point top, Poin
   fill_row_on_page(row + 2 * width, color, bottom.x, m == 2 ? middle.x : bottom.x);
 }
 
-bool tiny_on_page(Point top, Point middle, Point bottom, int width, int height) {
+bool tiny_in_band(Point top, Point middle, Point bottom, const PageBand& band) {
   const int left = std::min({top.x, middle.x, bottom.x});
   const int right = std::max({top.x, middle.x, bottom.x});
   const int rows = bottom.y - top.y + 1;
-  return rows >= 2 && rows <= 3 && top.y >= 0 && bottom.y < height && left >= 0 && right < width;
+  return rows >= 2 && rows <= 3 && top.y >= band.top && bottom.y <= band.bottom && left >= 0 &&
+         right < band.width;
 }
 
 // Rows down to the middle corner follow the upper short edge, the rest the lower one
@@ -160,31 +161,34 @@ void fill_ramped(std::uint8_t* row, int width, std::uint8_t color, Point top, Po
 
 // Every triangle but the tiny ones on the page, clipped. Kept out of line so that the tiny
 // ones, nearly all of a fine grid's, do not pay for the registers it saves.
-[[gnu::noinline]] void fill_clipped(Kit& kit, Point top, Point middle, Point bottom) {
-  const int first = std::max(top.y, 0), last = std::min(bottom.y, kit.height - 1);
+[[gnu::noinline]] void fill_clipped(const PageBand& band, std::uint8_t color, Point top, Point middle,
+                                    Point bottom) {
+  const int first = std::max(top.y, band.top), last = std::min(bottom.y, band.bottom);
   if (first > last) return;
-  const int width = kit.width;
-  const std::uint8_t color = kit.color;
-  std::uint8_t* row = kit.pages[kit.draw_page].data() + static_cast<std::size_t>(first) * width;
+  const int width = band.width;
+  std::uint8_t* row = band.pixels + static_cast<std::size_t>(first) * width;
   if (top.y == bottom.y) return fill_row(row, width, color, top.x, bottom.x);  // one row
-  if (fits_short_edges(top, middle, bottom, kit.height))
+  if (fits_short_edges(top, middle, bottom, band))
     return fill_short(row, width, color, top, middle, bottom);
   fill_ramped(row, width, color, top, middle, bottom, first, last);
 }
 
 }  // namespace
 
-void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
+void band_fill_triangle(const PageBand& band, std::uint8_t color, int x1, int y1, int x2, int y2, int x3,
+                        int y3) {
   const std::uint64_t k1 = order_key(x1, y1), k2 = order_key(x2, y2), k3 = order_key(x3, y3);
   const std::uint64_t low = std::min(k1, k2), high = std::max(k1, k2);
   const Point top = point_of(std::min(low, k3));
   const Point bottom = point_of(std::max(high, k3));
   const Point middle = point_of(std::max(low, std::min(high, k3)));
-  if (!tiny_on_page(top, middle, bottom, kit.width, kit.height))
-    return fill_clipped(kit, top, middle, bottom);
-  const int width = kit.width;
-  fill_tiny(kit.pages[kit.draw_page].data() + static_cast<std::size_t>(top.y) * width, width,
-            kit.color, top, middle, bottom);
+  if (!tiny_in_band(top, middle, bottom, band)) return fill_clipped(band, color, top, middle, bottom);
+  const int width = band.width;
+  fill_tiny(band.pixels + static_cast<std::size_t>(top.y) * width, width, color, top, middle, bottom);
+}
+
+void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {
+  band_fill_triangle(kit_band(kit, 0, kit.height - 1), kit.color, x1, y1, x2, y2, x3, y3);
 }
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include "plotter/renderer/tile_painter.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "gfx/gfx.h"
 #include "plotter/settings/plot_settings.h"
@@ -16,23 +19,6 @@ namespace {
 
 constexpr std::int16_t EDGE_BLACK = 16;
 
-void line(ScreenPoint from, ScreenPoint to) {
-  gfx_move_to(from.x, from.y);
-  gfx_line_to(to.x, to.y);
-}
-
-// The edges b-d and b-a as one path. A line lights the same pixels from either end, so
-// this is the two edges with one move fewer, and the path ends at a like line(b, a).
-void edges_through_b(const TileCorners& tile) {
-  gfx_move_to(tile.d.x, tile.d.y);
-  gfx_line_to(tile.b.x, tile.b.y);
-  gfx_line_to(tile.a.x, tile.a.y);
-}
-
-void triangle(ScreenPoint p, ScreenPoint q, ScreenPoint r) {
-  gfx_fill_triangle(p.x, p.y, q.x, q.y, r.x, r.y);
-}
-
 bool filled() { return settings.hide == 1; }
 
 const PlotStyleRow& style() { return plot_style(settings.style); }
@@ -46,16 +32,25 @@ bool needs_normal(const PlotStyleRow& row) {
   return shadowed_edges(row) || (filled() && row.fill == TileFill::Lit);
 }
 
-void choose_edge_color(const PlotStyleRow& row, const TileNormal& normal) {
-  edgeColour = settings.colorReticle;
-  if (shadowed_edges(row) && !faces_eye(normal)) edgeColour = settings.colorUnder;
+std::int16_t edge_color(const PlotStyleRow& row, const TileNormal& normal) {
+  if (shadowed_edges(row) && !faces_eye(normal)) return settings.colorUnder;
+  return settings.colorReticle;
 }
 
-void choose_fill_color(const PlotStyleRow& row, const TileCorners& tile, const TileNormal& normal) {
-  if (row.fill == TileFill::Lit) tileColour = lit_color(normal);
-  if (row.fill == TileFill::Gray) tileColour = gray_color(tile.height);
-  if (row.edges == TileEdges::Black) edgeColour = EDGE_BLACK;
+void choose_fill_color(const PlotStyleRow& row, const TileCorners& tile, const TileNormal& normal,
+                       TileColours& colours) {
+  if (row.fill == TileFill::Lit) colours.tile = lit_color(normal);
+  if (row.fill == TileFill::Gray) colours.tile = gray_color(tile.height);
+  if (row.edges == TileEdges::Black) colours.edge = EDGE_BLACK;
 }
+
+GfxTile drawing_of(ScreenPoint a, ScreenPoint b, ScreenPoint c, ScreenPoint d, const TileColours& colours,
+                   GfxTileShape shape) {
+  return {a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y, static_cast<std::uint8_t>(colours.tile),
+          static_cast<std::uint8_t>(colours.edge), shape};
+}
+
+constexpr GfxBand WHOLE_PAGE{0, INT16_MAX};
 
 }  // namespace
 
@@ -141,52 +136,102 @@ std::int16_t lit_color(const TileNormal& normal) {
   return lit_color_by_two_roots(normal);
 }
 
-std::int16_t gray_color(double height) {
+namespace {
+
+// The products height * multiplier at which the exact shade reaches 1 to 62: the inverse of
+// gray_color_by_atan's formula. Its shade lies in (0, 63), so these are all its steps.
+constexpr int GRAY_STEP_COUNT = 62;
+const std::array<double, GRAY_STEP_COUNT> GRAY_STEPS = [] {
+  std::array<double, GRAY_STEP_COUNT> steps{};
+  for (int k = 1; k <= GRAY_STEP_COUNT; ++k) steps[k - 1] = std::tan(k * 3.141592654 / 63 - 1.570796327);
+  return steps;
+}();
+
+// Within this of a step the rounding of the arc tangent could decide; elsewhere the shade lies
+// at least 1e-9 from a whole number (its slope exceeds 0.05 up to the last step), some 1e5
+// times the formula's rounding.
+bool near_step(double product, int step) {
+  const double at = GRAY_STEPS[static_cast<std::size_t>(step)];
+  return std::fabs(product - at) <= 1e-9 * (1 + std::fabs(at));
+}
+
+}  // namespace
+
+std::int16_t gray_color_by_atan(double height) {
   double shade = (std::atan(height * settings.multiplier) + 1.570796327) * 63 / 3.141592654;
   if (!std::isfinite(shade)) shade = 31.5;  // a NaN multiplier: mid gray
   return static_cast<std::int16_t>(17 + static_cast<int>(shade));
 }
 
-void paint_tile(const TileCorners& tile) {
+// The shade as the number of steps at or below the product, found among the steps; the arc
+// tangent only next to one, and for a product that is not a number.
+std::int16_t gray_color(double height) {
+  const double product = height * settings.multiplier;
+  const int steps = static_cast<int>(std::upper_bound(GRAY_STEPS.begin(), GRAY_STEPS.end(), product) -
+                                     GRAY_STEPS.begin());
+  if (std::isnan(product) || (steps > 0 && near_step(product, steps - 1)) ||
+      (steps < GRAY_STEP_COUNT && near_step(product, steps)))
+    return gray_color_by_atan(height);
+  return static_cast<std::int16_t>(17 + steps);
+}
+
+GfxTile tile_drawing(const TileCorners& tile, TileColours& colours) {
   const PlotStyleRow& row = style();
   const TileNormal normal = needs_normal(row) ? tile_normal(tile) : TileNormal{};
-  choose_edge_color(row, normal);
-  if (!filled()) {
-    gfx_set_color(edgeColour);
-    edges_through_b(tile);
-    gfx_line_to(tile.c.x, tile.c.y);
-    return;
-  }
-  choose_fill_color(row, tile, normal);
-  if (row.edges != TileEdges::None) {
-    gfx_set_color(tileColour);
-    triangle(tile.a, tile.b, tile.d);
-    gfx_set_color(edgeColour);
-    edges_through_b(tile);
-    gfx_set_color(tileColour);
-    triangle(tile.a, tile.c, tile.d);
-    gfx_set_color(edgeColour);
-    line(tile.a, tile.c);
-  } else {
-    gfx_set_color(tileColour);
-    triangle(tile.a, tile.b, tile.d);
-    triangle(tile.a, tile.c, tile.d);
-  }
+  colours.edge = edge_color(row, normal);
+  if (!filled()) return drawing_of(tile.a, tile.b, tile.c, tile.d, colours, GfxTileShape::Wire);
+  choose_fill_color(row, tile, normal, colours);
+  const GfxTileShape shape = row.edges != TileEdges::None ? GfxTileShape::Edged : GfxTileShape::Filled;
+  return drawing_of(tile.a, tile.b, tile.c, tile.d, colours, shape);
+}
+
+void step_colours(TileColours& colours) {
+  if (!filled()) return;
+  if (style().fill == TileFill::Chess)
+    colours.tile = static_cast<std::int16_t>(16 - colours.tile);
+  else if (style().fill == TileFill::Arlequin)
+    colours.tile = static_cast<std::int16_t>((colours.tile + 1) % 13 + 1);
+}
+
+// Chess repeats every 2 steps, Arlequin every 13 once its colour is one of 1 to 13, which
+// takes at most 7 steps from any colour: 13 steps, then the rest modulo a common period.
+TileColours colours_after(TileColours colours, long steps) {
+  constexpr long LEAD = 13, PERIOD = 2 * 13;
+  const long lead = std::min(steps, LEAD);
+  const long rest = lead + (steps - lead) % PERIOD;
+  for (long i = 0; i < rest; ++i) step_colours(colours);
+  return colours;
+}
+
+bool closing_edge(ScreenPoint c, ScreenPoint d, const TileColours& colours, GfxTile& edge) {
+  if (settings.hide != 0 && !(filled() && style().edges != TileEdges::None)) return false;
+  edge = drawing_of(c, c, c, d, colours, GfxTileShape::Closing);
+  return true;
+}
+
+void leave_kit_after(const GfxTile& drawing) {
+  if (drawing.shape == GfxTileShape::Filled) return gfx_set_color(drawing.fill);
+  gfx_set_color(drawing.edge);
+  if (drawing.shape == GfxTileShape::Closing) return gfx_move_to(drawing.dx, drawing.dy);
+  gfx_move_to(drawing.cx, drawing.cy);
+}
+
+void paint_tile(const TileCorners& tile) {
+  TileColours colours{tileColour, edgeColour};
+  gfx_paint_tile(tile_drawing(tile, colours), WHOLE_PAGE);
+  tileColour = colours.tile;
+  edgeColour = colours.edge;
 }
 
 void step_tile_color() {
-  if (!filled()) return;
-  if (style().fill == TileFill::Chess)
-    tileColour = static_cast<std::int16_t>(16 - tileColour);
-  else if (style().fill == TileFill::Arlequin)
-    tileColour = static_cast<std::int16_t>((tileColour + 1) % 13 + 1);
+  TileColours colours{tileColour, edgeColour};
+  step_colours(colours);
+  tileColour = colours.tile;
 }
 
 void finish_row(ScreenPoint c, ScreenPoint d) {
-  if (settings.hide == 0 || (filled() && style().edges != TileEdges::None)) {
-    gfx_set_color(edgeColour);
-    line(c, d);
-  }
+  GfxTile edge;
+  if (closing_edge(c, d, {tileColour, edgeColour}, edge)) gfx_paint_tile(edge, WHOLE_PAGE);
 }
 
 void set_window_palette() {

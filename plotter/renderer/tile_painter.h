@@ -3,6 +3,7 @@
 // lighting, height shading and the palette of the 3D window.
 #include <cstdint>
 
+#include "gfx/gfx.h"
 #include "plotter/renderer/view_geometry.h"
 
 namespace plotter {
@@ -23,10 +24,26 @@ struct TileCorners {
 extern std::int16_t tileColour;
 extern std::int16_t edgeColour;
 
+// The painter on the whole page, with the colours above.
 void paint_tile(const TileCorners& tile);
 void step_tile_color();
 void finish_row(ScreenPoint c, ScreenPoint d);
 void set_window_palette();
+
+// The same painter as drawings that any thread can make and paint in any band: the running
+// colours are passed in rather than kept.
+struct TileColours {
+  std::int16_t tile = 0;
+  std::int16_t edge = 0;
+};
+GfxTile tile_drawing(const TileCorners& tile, TileColours& colours);
+void step_colours(TileColours& colours);
+// The colours steps steps on, as many step_colours give, without taking them one by one.
+TileColours colours_after(TileColours colours, long steps);
+// The edge that closes a row whose last tile ended at c and d, false when the style has none.
+bool closing_edge(ScreenPoint c, ScreenPoint d, const TileColours& colours, GfxTile& edge);
+// Leaves the current colour and position where the single calls of a drawing leave them.
+void leave_kit_after(const GfxTile& drawing);
 
 // The parts of paint_tile's colour choice, for the styles that compute one.
 struct TileNormal {
@@ -37,5 +54,7 @@ TileNormal tile_normal(const TileCorners& tile);
 bool faces_eye(const TileNormal& normal);
 std::int16_t lit_color(const TileNormal& normal);
 std::int16_t gray_color(double height);
+// The same from the arc tangent itself, the definition gray_color follows.
+std::int16_t gray_color_by_atan(double height);
 
 }  // namespace plotter

@@ -155,13 +155,14 @@ bool near_step(double product, int step) {
   return std::fabs(product - at) <= 1e-9 * (1 + std::fabs(at));
 }
 
-}  // namespace
-
+// The shade as defined.
 std::int16_t gray_color_by_atan(double height) {
   double shade = (std::atan(height * settings.multiplier) + 1.570796327) * 63 / 3.141592654;
   if (!std::isfinite(shade)) shade = 31.5;  // a NaN multiplier: mid gray
   return static_cast<std::int16_t>(17 + static_cast<int>(shade));
 }
+
+}  // namespace
 
 // The shade as the number of steps at or below the product, found among the steps; the arc
 // tangent only next to one, and for a product that is not a number.

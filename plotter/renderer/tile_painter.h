@@ -54,7 +54,5 @@ TileNormal tile_normal(const TileCorners& tile);
 bool faces_eye(const TileNormal& normal);
 std::int16_t lit_color(const TileNormal& normal);
 std::int16_t gray_color(double height);
-// The same from the arc tangent itself, the definition gray_color follows.
-std::int16_t gray_color_by_atan(double height);
 
 }  // namespace plotter

@@ -118,6 +118,49 @@ TEST_F(PainterTest, LitColorIsTheDefinedShadeForEveryTile) {
   }
 }
 
+// The gray shade as defined.
+int gray_by_atan(double height) {
+  double shade = (std::atan(height * settings.multiplier) + 1.570796327) * 63 / 3.141592654;
+  if (!std::isfinite(shade)) shade = 31.5;
+  return 17 + static_cast<int>(shade);
+}
+
+// Heights on and around every step between two grays (a few units in the last place either
+// side of the product where the defined shade turns whole), random heights of every size
+// and the special values take the defined gray, at several multipliers.
+TEST_F(PainterTest, GrayColorIsTheDefinedShadeForEveryHeight) {
+  const double inf = INFINITY, nan = NAN;
+  std::vector<double> heights = {0.0, -0.0, inf, -inf, nan, 1e-310, -1e-310, 1e308, -1e308};
+  for (int k = 1; k <= 62; ++k) {
+    double step = std::tan(k * 3.141592654 / 63 - 1.570796327);
+    for (int i = 0; i < 40; ++i) step = std::nextafter(step, -inf);
+    for (int i = 0; i < 80; ++i, step = std::nextafter(step, inf)) heights.push_back(step);
+  }
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> exponent(-60, 60);
+  for (int n = 0; n < 300000; ++n) heights.push_back(std::ldexp(unit(random), exponent(random)));
+  for (double multiplier : {1.0, 8.0, 0.125, -3.0, 0.0, 1e300, inf, nan}) {
+    settings.multiplier = multiplier;
+    for (double h : heights) ASSERT_EQ(gray_color(h), gray_by_atan(h)) << h << " x " << multiplier;
+  }
+}
+
+// The colours many steps on are those of as many single steps, from any start colour.
+TEST_F(PainterTest, ColoursAfterStepsAreTheStepsTakenOneByOne) {
+  settings.hide = 1;
+  for (std::int16_t style : {2, 3, 4}) {
+    settings.style = style;
+    for (std::int16_t start : {-300, -14, -1, 0, 1, 12, 13, 14, 15, 255, 1000}) {
+      TileColours stepped{start, 7};
+      for (long steps = 0; steps < 120; ++steps, step_colours(stepped)) {
+        const TileColours jumped = colours_after({start, 7}, steps);
+        ASSERT_EQ(jumped.tile, stepped.tile) << style << " " << start << " " << steps;
+      }
+    }
+  }
+}
+
 TEST_F(PainterTest, GrayScaleFollowsTheHeight) {
   settings.hide = 1;
   settings.style = 5;

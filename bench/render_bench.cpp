@@ -11,20 +11,24 @@
 //   .../project   the projections of the walk alone
 //   .../present   one present of a changed page with no dump folder: in the "none"
 //       display that is the screen's check for a change and its copy of the page
-//   BM_Waves/picture   the picture of the waves sin(x^2+y^2)^2-3/4 at grid 320, 1280x1024,
-//       Lit 1: the figure the painter's speed is judged by
+//   BM_Waves/picture/threads:<n>   the picture of the waves sin(x^2+y^2)^2-3/4 at grid 320,
+//       1280x1024, Lit 1, on one thread and on one per processor: the figures the walk's
+//       speed is judged by (the others run on SURFLUX_THREADS threads, else one per processor)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/engine.h"
 #include "gfx/gfx.h"
+#include "plotter/renderer/render_threads.h"
 #include "plotter/renderer/surface_sampler.h"
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
@@ -229,6 +233,13 @@ void picture(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int
   picture_of(state, FUNCTION, vMode, grid, style);
 }
 
+void waves_on(benchmark::State& state, int threads) {
+  constexpr std::int16_t LIT1 = 4, MODE_1280 = 4;
+  plotter::use_render_threads(threads);
+  picture_of(state, WAVES, MODE_1280, 320, LIT1);
+  plotter::use_render_threads(static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 void paint(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {
   if (!open_window(vMode, grid, style)) return state.SkipWithError("no graphics mode");
   auto function = folded(FUNCTION);
@@ -299,8 +310,9 @@ void add(const std::string& name, Function function, Args... args) {
 }
 
 const bool registered = [] {
-  constexpr std::int16_t LIT1 = 4, MODE_1280 = 4;
-  add("BM_Waves/picture", picture_of, WAVES, MODE_1280, std::int16_t(320), LIT1);
+  const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int threads : {1, all})
+    add("BM_Waves/picture/threads:" + std::to_string(threads), waves_on, threads);
   for (std::int16_t grid : GRIDS)
     for (const plotter::Resolution& resolution : plotter::resolutions()) {
       const std::int16_t vMode = resolution.choice;

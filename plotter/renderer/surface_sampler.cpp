@@ -1,6 +1,9 @@
 #include "plotter/renderer/surface_sampler.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -8,7 +11,9 @@
 
 #include "engine/compiled_tree.h"
 #include "gfx/gfx.h"
+#include "platform/base/worker_pool.h"
 #include "platform/console/console.h"
+#include "plotter/renderer/render_threads.h"
 #include "plotter/settings/plot_settings.h"
 
 namespace plotter {
@@ -68,7 +73,8 @@ TileCorners corners(const PointSample& a, const PointSample& b, const PointSampl
 
 // The tiles of a row between its near and far lines, columns in order; true when any was
 // painted.
-bool paint_row(const LineSamples& near, const LineSamples& far, const TilePainter& painter) {
+template <typename Painter>
+bool paint_row(const LineSamples& near, const LineSamples& far, Painter& painter) {
   bool previous_usable = false;
   bool row_has_tile = false;
   ScreenPoint last_c, last_d;
@@ -85,6 +91,161 @@ bool paint_row(const LineSamples& near, const LineSamples& far, const TilePainte
   }
   if (row_has_tile) painter.finish(last_c, last_d);
   return row_has_tile;
+}
+
+// One quadrant: columns jFirst to jLast, rows iFirst up to but excluding iEnd, each row
+// between its near line y0 and its far line y1.
+struct Quadrant {
+  std::int16_t jFirst, jLast, iFirst, iEnd;
+  std::size_t firstLine = 0;  // its lines' place among the scene's
+  std::size_t firstRow = 0;   // its rows' place among the scene's
+  std::size_t rowCount = 0;
+};
+
+// A line of the scene: its y and its quadrant's columns.
+struct LinePlace {
+  double y;
+  std::int16_t jFirst, jLast;
+};
+
+// A row of the scene: its near and far lines, and the painter's steps of the rows before it.
+struct RowPlace {
+  std::size_t near, far;
+  long stepsBefore;
+};
+
+// A drawing with the rows it spans, so that a band passes over the drawings outside it.
+struct BandedDrawing {
+  GfxTile drawing;
+  std::int16_t top, bottom;
+};
+
+// What the painter draws for one row, in order.
+struct RowDrawings {
+  std::vector<BandedDrawing> drawings;
+  std::int16_t top = INT16_MAX, bottom = INT16_MIN;
+  bool painted = false;
+};
+
+// The scene's four quadrants, far to near, every point of their lines and what each row
+// draws. Kept from picture to picture, so that a picture like the last allocates nothing.
+struct Scene {
+  std::array<Quadrant, 4> quadrants;
+  std::vector<LinePlace> linePlaces;
+  std::vector<RowPlace> rowPlaces;
+  std::vector<LineSamples> lines;
+  std::vector<RowDrawings> rows;
+};
+
+void plan_quadrant(Scene& scene, Quadrant& q, long& steps) {
+  q.firstLine = scene.linePlaces.size();
+  q.firstRow = scene.rowPlaces.size();
+  for (int i = q.iFirst; i < q.iEnd; ++i) {
+    const double y0 = i * view.step;
+    const double y1 = y0 + view.step;
+    const bool shared = i > q.iFirst && same_bits(y0, scene.linePlaces.back().y);
+    if (!shared) scene.linePlaces.push_back({y0, q.jFirst, q.jLast});
+    const std::size_t near = scene.linePlaces.size() - 1;
+    scene.linePlaces.push_back({y1, q.jFirst, q.jLast});
+    scene.rowPlaces.push_back({near, near + 1, steps});
+    steps += q.jLast - q.jFirst + 1;
+  }
+  q.rowCount = scene.rowPlaces.size() - q.firstRow;
+}
+
+Scene& planned_scene() {
+  static Scene scene;
+  const std::int16_t g = view.halfGrid, m = static_cast<std::int16_t>(-g);
+  scene.quadrants = {Quadrant{m, 0, m, 0}, Quadrant{m, 0, 0, g}, Quadrant{0, g, m, 0}, Quadrant{0, g, 0, g}};
+  scene.linePlaces.clear();
+  scene.rowPlaces.clear();
+  long steps = 0;
+  for (Quadrant& q : scene.quadrants) plan_quadrant(scene, q, steps);
+  scene.lines.resize(scene.linePlaces.size());
+  return scene;
+}
+
+// Every line on the render threads, when the compiled form lets them evaluate side by side.
+void sample_scene(const engine::CompiledTree& function, Scene& scene) {
+  const auto sample = [&](int n) {
+    const LinePlace& place = scene.linePlaces[static_cast<std::size_t>(n)];
+    sample_line(function, place.jFirst, place.jLast, place.y, scene.lines[static_cast<std::size_t>(n)]);
+  };
+  const int count = static_cast<int>(scene.linePlaces.size());
+  if (function.reentrant()) return render_pool().run(count, sample);
+  for (int n = 0; n < count; ++n) sample(n);
+}
+
+const LineSamples& near_line(const Scene& scene, std::size_t row) {
+  return scene.lines[scene.rowPlaces[row].near];
+}
+const LineSamples& far_line(const Scene& scene, std::size_t row) {
+  return scene.lines[scene.rowPlaces[row].far];
+}
+
+// --- Painting in bands ----------------------------------------------------------------------
+
+// The painter of one row, its colours carried along the row as the painter carries them.
+class RowRecorder {
+ public:
+  RowRecorder(TileColours colours, RowDrawings& row) : colours_(colours), row_(row) {
+    row_.drawings.clear();
+    row_.top = INT16_MAX;
+    row_.bottom = INT16_MIN;
+  }
+  void paint(const TileCorners& tile) { add(tile_drawing(tile, colours_)); }
+  void step() { step_colours(colours_); }
+  void finish(ScreenPoint c, ScreenPoint d) {
+    GfxTile edge;
+    if (closing_edge(c, d, colours_, edge)) add(edge);
+  }
+
+ private:
+  void add(const GfxTile& t) {
+    const auto top = std::min({t.ay, t.by, t.cy, t.dy}), bottom = std::max({t.ay, t.by, t.cy, t.dy});
+    row_.drawings.push_back({t, top, bottom});
+    row_.top = std::min(row_.top, top);
+    row_.bottom = std::max(row_.bottom, bottom);
+  }
+
+  TileColours colours_;
+  RowDrawings& row_;
+};
+
+// Each row's drawings, the rows on the render threads: a row starts with the colours that
+// the steps of every row before it leave.
+void record_rows(Scene& scene, TileColours start) {
+  scene.rows.resize(scene.rowPlaces.size());
+  render_pool().run(static_cast<int>(scene.rowPlaces.size()), [&](int n) {
+    const auto row = static_cast<std::size_t>(n);
+    RowRecorder recorder(colours_after(start, scene.rowPlaces[row].stepsBefore), scene.rows[row]);
+    scene.rows[row].painted = paint_row(near_line(scene, row), far_line(scene, row), recorder);
+  });
+}
+
+// Bands a few times as many as the threads, so that a band crowded with tiles holds up no
+// thread for long; one band, the whole page, on one thread.
+constexpr int BANDS_PER_THREAD = 4;
+
+void paint_in_bands(const RowDrawings* rows, std::size_t count) {
+  platform::WorkerPool& pool = render_pool();
+  const int bands = pool.threads() == 1 ? 1 : pool.threads() * BANDS_PER_THREAD;
+  const int height = (view.screenHeight + bands - 1) / bands;
+  pool.run(bands, [&](int n) {
+    const GfxBand band{static_cast<std::int16_t>(n * height), static_cast<std::int16_t>(n * height + height - 1)};
+    for (const RowDrawings* row = rows; row != rows + count; ++row) {
+      if (row->bottom < band.top || row->top > band.bottom) continue;
+      for (const BandedDrawing& d : row->drawings)
+        if (d.bottom >= band.top && d.top <= band.bottom) gfx_paint_tile(d.drawing, band);
+    }
+  });
+}
+
+// The last drawing of the rows, if any.
+const GfxTile* last_drawing(const RowDrawings* rows, std::size_t count) {
+  for (std::size_t n = count; n-- > 0;)
+    if (!rows[n].drawings.empty()) return &rows[n].drawings.back().drawing;
+  return nullptr;
 }
 
 // Projects a point of an axis; false when it has no screen position.
@@ -134,44 +295,57 @@ void draw_x_axis() {
 
 }  // namespace
 
-bool draw_quadrant(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast,
-                   std::int16_t iFirst, std::int16_t iEnd, const TilePainter& painter) {
-  bool quadrant_has_tile = false;
-  // The lines y0 (near) and y1 (far) of the row, each point evaluated and projected once.
-  LineSamples near, far;
-  near.reserve(static_cast<std::size_t>(jLast - jFirst + 1));
-  far.reserve(near.capacity());
-  double far_y = 0.0;
-  for (int i = iFirst; i < iEnd; ++i) {
-    double y0 = i * view.step;
-    double y1 = y0 + view.step;
-    if (i > iFirst && same_bits(y0, far_y)) std::swap(near, far);
-    else sample_line(function, jFirst, jLast, y0, near);
-    sample_line(function, jFirst, jLast, y1, far);
-    far_y = y1;
-    quadrant_has_tile = paint_row(near, far, painter) || quadrant_has_tile;
+namespace {
+
+// The axes between the quadrants, as the quadrants overlap them.
+void draw_axes_after(std::size_t quadrant) {
+  if (quadrant == 0) {
+    axis_line(-view.halfRange, 0, 0, 0, 0, 0);
+    draw_z_axis(view.halfRange * view.halfHeight / view.halfWidth);
   }
-  platform::console_flush_keys();
-  return quadrant_has_tile;
+  if (quadrant == 1) draw_y_axis();
+  if (quadrant == 2) draw_x_axis();
 }
+
+bool paint_scene(Scene& scene) {
+  record_rows(scene, {tileColour, edgeColour});
+  bool any = false;
+  for (std::size_t n = 0; n < scene.quadrants.size(); ++n) {
+    const Quadrant& q = scene.quadrants[n];
+    const RowDrawings* first = scene.rows.data() + q.firstRow;
+    paint_in_bands(first, q.rowCount);
+    if (const GfxTile* last = last_drawing(first, q.rowCount)) {
+      leave_kit_after(*last);
+      edgeColour = last->edge;
+    }
+    for (std::size_t r = 0; r < q.rowCount; ++r) any = first[r].painted || any;
+    platform::console_flush_keys();
+    draw_axes_after(n);
+  }
+  return any;
+}
+
+bool walk_scene(const Scene& scene, const TilePainter& painter) {
+  bool any = false;
+  for (std::size_t n = 0; n < scene.quadrants.size(); ++n) {
+    const Quadrant& q = scene.quadrants[n];
+    for (std::size_t r = q.firstRow; r < q.firstRow + q.rowCount; ++r)
+      any = paint_row(near_line(scene, r), far_line(scene, r), painter) || any;
+    platform::console_flush_keys();
+    draw_axes_after(n);
+  }
+  return any;
+}
+
+}  // namespace
 
 bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
   // Compiled once for all of the picture's evaluations.
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(tree);
-  const engine::CompiledTree& function = *compiled;
-  std::int16_t saved_color = tileColour;
-  std::int16_t g = view.halfGrid;
-  double h = view.halfRange * view.halfHeight / view.halfWidth;
-
-  bool any = draw_quadrant(function, -g, 0, -g, 0, painter);
-  axis_line(-view.halfRange, 0, 0, 0, 0, 0);
-  draw_z_axis(h);
-  any = draw_quadrant(function, -g, 0, 0, g, painter) || any;
-  draw_y_axis();
-  any = draw_quadrant(function, 0, g, -g, 0, painter) || any;
-  draw_x_axis();
-  any = draw_quadrant(function, 0, g, 0, g, painter) || any;
-
+  const std::int16_t saved_color = tileColour;
+  Scene& scene = planned_scene();
+  sample_scene(*compiled, scene);
+  const bool any = painter.in_bands ? paint_scene(scene) : walk_scene(scene, painter);
   tileColour = saved_color;
   return any;
 }

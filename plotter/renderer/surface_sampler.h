@@ -9,21 +9,20 @@
 
 namespace plotter {
 
-// The three calls the walk makes; tests substitute recorders for the real painter.
+// The three calls the walk makes; tests substitute recorders for the real painter. The real
+// one paints its tiles in bands, on the render threads (in_bands), with the same pixels.
 struct TilePainter {
   void (*paint)(const TileCorners& tile);
   void (*step)();
   void (*finish)(ScreenPoint c, ScreenPoint d);
+  bool in_bands = false;
 };
 
-inline constexpr TilePainter REAL_PAINTER{paint_tile, step_tile_color, finish_row};
+inline constexpr TilePainter REAL_PAINTER{paint_tile, step_tile_color, finish_row, true};
 
-// The whole picture on the current draw page. True when any tile was painted.
+// The whole picture on the current draw page: the grid's lines evaluated and projected on
+// the render threads, the painter's calls made in the walk's order. True when any tile was
+// painted.
 bool draw_scene(const engine::ParseNode* function, const TilePainter& painter = REAL_PAINTER);
-
-// One quadrant: columns jFirst to jLast, rows iFirst up to but excluding iEnd, with the
-// function in its compiled form.
-bool draw_quadrant(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast,
-                   std::int16_t iFirst, std::int16_t iEnd, const TilePainter& painter = REAL_PAINTER);
 
 }  // namespace plotter

@@ -1,0 +1,73 @@
+#include "platform/base/worker_pool.h"
+
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+WorkerPool::WorkerPool(int threads) {
+  try {
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { serve(); });
+  } catch (const std::system_error&) {
+    // No room for another thread's stack: the threads started do the work.
+  }
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+// Parts are claimed one at a time, so a slow part holds up no other.
+void WorkerPool::take_parts() {
+  for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
+    try {
+      (*part_)(i);
+    } catch (...) {
+      next_ = count_;
+      const std::lock_guard lock(mutex_);
+      if (!failure_) failure_ = std::current_exception();
+    }
+  }
+}
+
+void WorkerPool::run(int count, const std::function<void(int)>& part) {
+  if (workers_.empty() || count <= 1) {
+    for (int i = 0; i < count; ++i) part(i);
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    part_ = &part;
+    count_ = count;
+    next_ = 0;
+    busy_ = static_cast<int>(workers_.size());
+    ++jobs_;
+  }
+  wake_.notify_all();
+  take_parts();
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [this] { return busy_ == 0; });
+  part_ = nullptr;
+  if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
+}
+
+void WorkerPool::serve() {
+  unsigned long seen = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || jobs_ != seen; });
+    if (stopping_) return;
+    seen = jobs_;
+    lock.unlock();
+    take_parts();
+    lock.lock();
+    if (--busy_ == 0) finished_.notify_one();
+  }
+}
+
+}  // namespace platform

@@ -237,7 +237,7 @@ void waves_on(benchmark::State& state, int threads) {
   constexpr std::int16_t LIT1 = 4, MODE_1280 = 4;
   plotter::use_render_threads(threads);
   picture_of(state, WAVES, MODE_1280, 320, LIT1);
-  plotter::use_render_threads(static_cast<int>(std::thread::hardware_concurrency()));
+  plotter::use_render_threads(0);
 }
 
 void paint(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {

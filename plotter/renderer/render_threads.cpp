@@ -38,7 +38,8 @@ platform::WorkerPool& render_pool() {
 void use_render_threads(int count) {
   std::unique_ptr<platform::WorkerPool>& pool = the_pool();
   pool.reset();
-  pool = std::make_unique<platform::WorkerPool>(std::clamp(count, 1, static_cast<int>(MOST_THREADS)));
+  pool = std::make_unique<platform::WorkerPool>(count < 1 ? threads_wanted()
+                                                          : std::min(count, static_cast<int>(MOST_THREADS)));
 }
 
 }  // namespace plotter

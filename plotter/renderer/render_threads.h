@@ -9,7 +9,8 @@ namespace plotter {
 constexpr const char* THREADS_VARIABLE = "SURFLUX_THREADS";
 
 platform::WorkerPool& render_pool();
-// From now on, count threads (at least 1) whatever the variable says: for tests and benchmarks.
+// From now on, count threads whatever the variable says, or for 0 as it says: for tests and
+// benchmarks.
 void use_render_threads(int count);
 
 }  // namespace plotter

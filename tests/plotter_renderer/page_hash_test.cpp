@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plotter/renderer/render_threads.h"
 #include "plotter/renderer/surface_sampler.h"
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/hot_keys.h"
@@ -265,6 +266,36 @@ const PageCase PAGE_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageHashTest, ::testing::ValuesIn(PAGE_CASES), case_name);
+
+// The pages of every look on the given number of threads.
+std::vector<std::vector<std::uint8_t>> pages_on(int threads, const engine::ParseNode* function) {
+  use_render_threads(threads);
+  std::vector<std::vector<std::uint8_t>> pages;
+  for (int style = -1; style <= 7; ++style) {
+    settings.hide = style < 0 ? 0 : 1;
+    settings.style = static_cast<std::int16_t>(style < 0 ? 0 : style);
+    picture_hash(function);
+    const std::uint8_t* page = gfx_draw_page_pixels();
+    pages.emplace_back(page, page + view.screenWidth * view.screenHeight);
+  }
+  return pages;
+}
+
+// Bands of rows painted side by side give the page of one thread, byte for byte: the waves,
+// and the logarithm, undefined over half of the square and off the screen near the axes.
+TEST_F(PageHashTest, EveryThreadCountDrawsTheSamePage) {
+  for (const char* text : {"sin(x^2+y^2)^2-3/4", "ln(x*y)"}) {
+    testing::open_window(3);
+    settings.grid = 120;
+    settings.shadow = 1;
+    view_derive();
+    view_fit_screen();
+    auto function = testing::plot_function(text);
+    const auto one = pages_on(1, function.get());
+    for (int threads : {2, 7}) EXPECT_TRUE(pages_on(threads, function.get()) == one) << text << " " << threads;
+  }
+  use_render_threads(0);
+}
 
 }  // namespace
 }  // namespace plotter

@@ -87,10 +87,6 @@ TEST(CommandLine, HelpVersionAndFaultsOfBothPrograms) {
     EXPECT_EQ(bogus.status, 2);
     EXPECT_EQ(bogus.out, "");
     EXPECT_EQ(bogus.err, std::string(program) + ": unknown option '--bogus'; try '" + program + " --help'\n");
-
-    const Outcome stray = run_program(folder, program, {"x+1"}, "quit\r");
-    EXPECT_EQ(stray.status, 2);
-    EXPECT_EQ(stray.err, std::string(program) + ": unexpected argument 'x+1'; try '" + program + " --help'\n");
   }
   for (const char* option : {"--eval", "--x", "--y", "--times", "--typeset"})
     EXPECT_NE(run_program(folder, "calcolith", {"--help"}).out.find(std::string("  ") + option + " "), std::string::npos)

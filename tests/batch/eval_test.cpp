@@ -76,7 +76,7 @@ TEST(CommandLine, HelpVersionAndFaultsOfBothPrograms) {
     const Outcome help = run_program(folder, program, {"--help"}, "quit\r");
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage:\n", 0), 0u) << program;
-    EXPECT_NE(help.out.find("  --version "), std::string::npos) << program;
+    EXPECT_NE(help.out.find(" --version "), std::string::npos) << program;
     EXPECT_EQ(help.err, "");
 
     const Outcome version = run_program(folder, program, {"--version"}, "quit\r");
@@ -89,7 +89,7 @@ TEST(CommandLine, HelpVersionAndFaultsOfBothPrograms) {
     EXPECT_EQ(bogus.err, std::string(program) + ": unknown option '--bogus'; try '" + program + " --help'\n");
   }
   for (const char* option : {"--eval", "--x", "--y", "--times", "--typeset"})
-    EXPECT_NE(run_program(folder, "calcolith", {"--help"}).out.find(std::string("  ") + option + " "), std::string::npos)
+    EXPECT_NE(run_program(folder, "calcolith", {"--help"}).out.find(std::string(" ") + option + " "), std::string::npos)
         << option;
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int EXIT_WRITE_ERROR = 1;
 
+int first_failure = 0;  // errno of the first failed write_standard_output
+
 }  // namespace
 
 int finish_standard_output(const char* program, int status) {
@@ -16,7 +18,7 @@ int finish_standard_output(const char* program, int status) {
   // flush then usually fails again with the same reason.
   errno = 0;
   bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-  int reason = errno;
+  int reason = first_failure != 0 ? first_failure : errno;
   if (std::fclose(stdout) != 0 && !failed) {
     failed = true;
     reason = errno;
@@ -30,5 +32,12 @@ int finish_standard_output(const char* program, int status) {
 }
 
 bool standard_output_failed() { return std::ferror(stdout) != 0; }
+
+bool write_standard_output(const void* bytes, std::size_t size) {
+  errno = 0;
+  if (std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0) return true;
+  if (first_failure == 0) first_failure = errno;
+  return false;
+}
 
 }  // namespace cmdline

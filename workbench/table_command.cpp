@@ -68,7 +68,7 @@ class ValueWriter {
     if (used_ + LONGEST_VALUE > block_.size()) flush();
   }
   void flush() {
-    if (used_ != 0 && !failed()) std::fwrite(block_.data(), 1, used_, stdout);
+    if (used_ != 0 && !failed()) cmdline::write_standard_output(block_.data(), used_);
     used_ = 0;
   }
   std::vector<char> block_;

@@ -3,8 +3,13 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The build folder's makes run inside ours: no "Entering directory" for each of them.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build test bench calcolith surflux programs install package clean
+.PHONY: all deps build test bench calcolith surflux programs install package clean
+
+# A plain make builds the two programs.
+all: programs
 
 deps:
 	@scripts/install-deps build test bench fuzz
@@ -32,25 +37,19 @@ programs:
 	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build build -j$(JOBS) --target calcolith surflux
 
-calcolith:
+# Either program alone, started in run/.
+calcolith surflux:
 	@scripts/install-deps build
 	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build -j$(JOBS) --target calcolith
+	@cmake --build build -j$(JOBS) --target $@
 	@mkdir -p run
-	cd run && ../build/bin/calcolith
+	cd run && ../build/bin/$@
 
-surflux:
-	@scripts/install-deps build
-	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build -j$(JOBS) --target surflux
-	@mkdir -p run
-	cd run && ../build/bin/surflux
-
-# bin/, share/man/man1/ and share/surflux/ under PREFIX.
+# bin/, share/man/man1/ and share/surflux/ under PREFIX, the programs stripped.
 install: programs
-	cmake --install build --prefix $(PREFIX)
+	cmake --install build --prefix $(PREFIX) --strip
 
-# A Debian package in build/ (needs dpkg-dev for the library dependencies).
+# A Debian package in build/, which lintian checks (dpkg-dev finds the library dependencies).
 package: programs
 	@scripts/install-deps package
 	cd build && cpack

@@ -1,0 +1,12 @@
+# Run by cpack on the packages it made: any error or warning of lintian fails the build.
+find_program(LINTIAN lintian)
+if(NOT LINTIAN)
+  message(STATUS "lintian not installed: the package is not checked (scripts/install-deps package)")
+  return()
+endif()
+foreach(package ${CPACK_PACKAGE_FILES})
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${package} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "lintian finds fault with ${package}")
+  endif()
+endforeach()

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,31 @@ TEST(OptionValues, NumbersMustBeWhole) {
   EXPECT_EQ(scan_real(row.data(), row.data() + row.size(), real), row.data() + 4);
   EXPECT_EQ(real, 1.5);
   EXPECT_EQ(scan_real(row.data() + 4, row.data() + row.size(), real), nullptr);
+}
+
+// Plain decimals take a quicker way than from_chars; the doubles must be the same.
+TEST(OptionValues, ScannedDecimalsAreFromCharsDoubles) {
+  std::mt19937_64 random(7);
+  std::vector<std::string> texts = {"0", "-0", "1.", ".5", "9007199254740993", "123456789012345.6", "0.1e1",
+                                    "1.7976931348623157", "-00012.50", "4.35", "1e22", "0.000000000000000000000001"};
+  for (int i = 0; i < 20000; ++i) {
+    const int whole = static_cast<int>(random() % 16), fraction = static_cast<int>(random() % 18);
+    std::string text = random() % 2 ? "-" : "";
+    for (int d = 0; d <= whole; ++d) text += static_cast<char>('0' + random() % 10);
+    if (fraction > 0) text += ".";
+    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const char* last = text.data() + text.size();
+    double scanned = 0, expected = 0;
+    const char* end = scan_real(text.data(), last, scanned);
+    const auto [expected_end, error] = std::from_chars(text.data(), last, expected);
+    ASSERT_EQ(end, error == std::errc() ? expected_end : nullptr) << text;
+    if (end != nullptr) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(scanned), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
+  }
 
   long whole = 0;
   EXPECT_TRUE(read_integer("4", 1, 4, whole));

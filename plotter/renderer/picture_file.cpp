@@ -11,25 +11,21 @@
 #include "platform/files/file_replace.h"
 #include "platform/kit/bmp_writer.h"
 #include "platform/kit/png_writer.h"
-#include "plotter/renderer/view_geometry.h"
 
 namespace plotter {
 namespace {
 
-// The page on screen as the program sees it through the graphics calls, top row first.
+// The page on screen as the program sees it through the graphics calls: its rows in the
+// kit's own memory, top row first, and the palette in use.
 struct ShownPage {
-  int width = view.screenWidth;
-  int height = view.screenHeight;
-  std::vector<std::uint8_t> pixels;
+  int width = gfx_screen_width();
+  int height = gfx_screen_height();
+  const std::uint8_t* pixels = gfx_draw_page_pixels();
   platform::Palette palette{};
 };
 
 ShownPage read_shown_page() {
   ShownPage page;
-  page.pixels.reserve(static_cast<std::size_t>(page.width) * page.height);
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      page.pixels.push_back(gfx_read_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
   for (int index = 0; index < 256; ++index) {
     platform::Rgb6& c = page.palette[static_cast<std::size_t>(index)];
     gfx_get_palette_entry(static_cast<std::int16_t>(index), c.r, c.g, c.b);
@@ -47,12 +43,12 @@ bool replace_with(const char* path, const std::vector<std::uint8_t>& bytes) {
 }
 
 bool encode_bmp(const ShownPage& page, std::vector<std::uint8_t>& bytes) {
-  bytes = platform::bmp8_bytes(page.width, page.height, page.pixels.data(), page.palette);
+  bytes = platform::bmp8_bytes(page.width, page.height, page.pixels, page.palette);
   return true;
 }
 
 bool encode_png(const ShownPage& page, std::vector<std::uint8_t>& bytes) {
-  return platform::png8_bytes(page.width, page.height, page.pixels.data(), page.palette, bytes);
+  return platform::png8_bytes(page.width, page.height, page.pixels, page.palette, bytes);
 }
 
 bool ends_with_folded(const std::string& text, std::string_view suffix) {
@@ -121,6 +117,12 @@ bool write_picture_file(const std::string& path, const PictureFormat& format, st
   if (replace_with(path.c_str(), bytes)) return true;
   reason = errno != 0 ? std::strerror(errno) : "unknown error";
   return false;
+}
+
+bool write_picture_file(const std::string& path) {
+  const PictureFormat* format = picture_format_of(path);
+  std::string reason;
+  return format != nullptr && path != STANDARD_OUTPUT && write_picture_file(path, *format, reason);
 }
 
 void remove_abandoned_screenshot_temporaries() {

@@ -29,6 +29,8 @@ bool picture_bytes(const PictureFormat& format, std::vector<std::uint8_t>& bytes
 // As write_screenshot in the format given; false with the reason (strerror's text) when
 // the file cannot be written.
 bool write_picture_file(const std::string& path, const PictureFormat& format, std::string& reason);
+// In the format the extension gives; false for a name without one of the table's.
+bool write_picture_file(const std::string& path);
 // The temporaries that screenshots killed before they ended left in the current folder.
 void remove_abandoned_screenshot_temporaries();
 

@@ -18,7 +18,7 @@ struct JobsRead {
   std::vector<RenderJob>& jobs;
   bool awaiting_output = false;
   const PictureFormat* format = nullptr;  // the --format for the next --output
-  std::string fault;                      // why a row refused its option
+  std::string fault{};                    // why a row refused its option
 };
 
 bool read_render(const std::string& expression, JobsRead& read) {

@@ -1,8 +1,8 @@
 // The page drawn inside the terminal with libchafa (opened the first time a terminal
 // picture is wanted): as kitty or sixel images when the terminal says it can show them
 // (terminal_query.h; GFX_TERMINAL=sixel|kitty|symbols decides instead), else in block and
-// sextant symbols with the richest colours it has; scaled to fit the terminal with the
-// picture's aspect kept. The console's text screen is paused meanwhile and drawn again
+// sextant symbols with the richest colours it has, the page's text written over them as
+// text (terminal_text.h); scaled to fit the terminal with the picture's aspect kept. The console's text screen is paused meanwhile and drawn again
 // when the text mode comes back. While a key is awaited the picture is drawn again when
 // the terminal changes size and when the program comes back from a stop (Ctrl-Z, fg).
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include "platform/kit/chafa_library.h"
 #include "platform/kit/display_terminal.h"
 #include "platform/kit/terminal_query.h"
+#include "platform/kit/terminal_text.h"
 
 extern char** environ;
 
@@ -92,6 +93,15 @@ ChafaTermInfo* detect_terminal() {
   chafa->chafa_term_info_supplement(info, fallback);
   chafa->chafa_term_info_unref(fallback);
   return info;
+}
+
+// The page's text as characters over a picture of symbols width x height cells, in the
+// colours the canvas has.
+std::string text_over_symbols(const Kit& kit, ChafaCanvasMode canvas_mode, int width, int height, int columns) {
+  const TerminalColors colors = canvas_mode == CHAFA_CANVAS_MODE_TRUECOLOR     ? TerminalColors::Direct
+                                : canvas_mode == CHAFA_CANVAS_MODE_INDEXED_240 ? TerminalColors::Indexed256
+                                                                               : TerminalColors::Indexed16;
+  return text_sequences(place_text(kit, {width, height, columns}), kit.palette, colors);
 }
 
 std::uint8_t widen(std::uint8_t six_bits) {
@@ -214,6 +224,7 @@ class TerminalDisplay final : public Display {
       if (printed->str[i] == '\n' && pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';
       out += printed->str[i];
     }
+    if (pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += text_over_symbols(kit, canvas_mode_of(info_), width, height, size.columns);
     out += "\033[0m";
     write(out);
     chafa->g_string_free(printed, TRUE);

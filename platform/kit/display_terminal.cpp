@@ -95,13 +95,11 @@ ChafaTermInfo* detect_terminal() {
   return info;
 }
 
-// The page's text as characters over a picture of symbols width x height cells, in the
-// colours the canvas has.
-std::string text_over_symbols(const Kit& kit, ChafaCanvasMode canvas_mode, int width, int height, int columns) {
-  const TerminalColors colors = canvas_mode == CHAFA_CANVAS_MODE_TRUECOLOR     ? TerminalColors::Direct
-                                : canvas_mode == CHAFA_CANVAS_MODE_INDEXED_240 ? TerminalColors::Indexed256
-                                                                               : TerminalColors::Indexed16;
-  return text_sequences(place_text(kit, {width, height, columns}), kit.palette, colors);
+// The colours the page's text is written in, as rich as the picture's.
+TerminalColors text_colors_of(ChafaCanvasMode canvas_mode) {
+  if (canvas_mode == CHAFA_CANVAS_MODE_TRUECOLOR) return TerminalColors::Direct;
+  if (canvas_mode == CHAFA_CANVAS_MODE_INDEXED_240) return TerminalColors::Indexed256;
+  return TerminalColors::Indexed16;
 }
 
 std::uint8_t widen(std::uint8_t six_bits) {
@@ -212,7 +210,12 @@ class TerminalDisplay final : public Display {
         symbols, ChafaSymbolTags(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT));
     chafa->chafa_canvas_config_set_symbol_map(config, symbols);
     ChafaCanvas* canvas = chafa->chafa_canvas_new(config);
-    const auto rgb = rgb_of_shown_page(kit);
+    // Symbols: the page's text is written as characters, over its boxes emptied of glyphs.
+    const bool in_symbols = pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS;
+    const TextGrid grid{width, height, size.columns};
+    const std::vector<PlacedText> texts = in_symbols ? place_text(kit, grid) : std::vector<PlacedText>{};
+    auto rgb = rgb_of_shown_page(kit);
+    cover_placed_text(texts, kit, rgb);
     chafa->chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kit.width, kit.height,
                                         kit.width * 3);
     GString* printed = chafa->chafa_canvas_print(canvas, info_);
@@ -224,7 +227,7 @@ class TerminalDisplay final : public Display {
       if (printed->str[i] == '\n' && pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';
       out += printed->str[i];
     }
-    if (pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += text_over_symbols(kit, canvas_mode_of(info_), width, height, size.columns);
+    if (in_symbols) out += text_sequences(texts, grid, kit.palette, text_colors_of(canvas_mode_of(info_)));
     out += "\033[0m";
     write(out);
     chafa->g_string_free(printed, TRUE);

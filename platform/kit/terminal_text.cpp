@@ -71,12 +71,11 @@ Rgb8 rgb_of(const Palette& palette, std::uint8_t index) {
 
 // The colour the run's box shows most on the shown page, not counting the run's own.
 std::uint8_t background_of(const Kit& kit, const TextRun& run) {
-  const PixelBox box = run_box(run);
+  const PixelBox box = on_page(run_box(run), kit);
   std::array<int, 256> counts{};
   const std::vector<std::uint8_t>& pixels = kit_shown_pixels(kit);
-  for (int y = std::max(box.top, 0); y < std::min(box.bottom, kit.height); ++y)
-    for (int x = std::max(box.left, 0); x < std::min(box.right, kit.width); ++x)
-      ++counts[pixels[static_cast<std::size_t>(y) * kit.width + x]];
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) ++counts[pixels[static_cast<std::size_t>(y) * kit.width + x]];
   counts[run.color] = 0;
   return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
@@ -111,6 +110,10 @@ int row_below_higher_runs(const std::vector<Placed>& placed, const TextRun& run,
   return row;
 }
 
+std::string cursor_to(int column, int row) {
+  return "\033[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
 }  // namespace
 
 std::vector<PlacedText> place_text(const Kit& kit, const TextGrid& grid) {
@@ -131,22 +134,39 @@ std::vector<PlacedText> place_text(const Kit& kit, const TextGrid& grid) {
     const int room = grid.terminal_columns - column;
     if (room <= 0) continue;
     std::string text = run->text.substr(0, utf8_offset(run->text, static_cast<std::size_t>(room)));
-    placed.push_back({{column, row, std::move(text), run->color, background_of(kit, *run), run->reverse}, top});
+    placed.push_back({{column, row, std::move(text), run->color, background_of(kit, *run), run->reverse, run_box(*run)}, top});
   }
   std::vector<PlacedText> texts;
   for (Placed& p : placed) texts.push_back(std::move(p.text));
   return texts;
 }
 
-std::string text_sequences(const std::vector<PlacedText>& texts, const Palette& palette, TerminalColors colors) {
-  std::string out;
+void cover_placed_text(const std::vector<PlacedText>& texts, const Kit& kit, std::vector<std::uint8_t>& rgb) {
   for (const PlacedText& t : texts) {
-    out += "\033[" + std::to_string(t.row + 1) + ";" + std::to_string(t.column + 1) + "H\033[0;" +
+    const Rgb8 c = rgb_of(kit.palette, t.background);
+    const PixelBox box = on_page(t.box, kit);
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        std::uint8_t* pixel = &rgb[3 * (static_cast<std::size_t>(y) * kit.width + x)];
+        pixel[0] = static_cast<std::uint8_t>(c.r);
+        pixel[1] = static_cast<std::uint8_t>(c.g);
+        pixel[2] = static_cast<std::uint8_t>(c.b);
+      }
+    }
+  }
+}
+
+std::string text_sequences(const std::vector<PlacedText>& texts, const TextGrid& grid, const Palette& palette,
+                           TerminalColors colors) {
+  std::string out = "\033[0m";
+  if (grid.picture_columns < grid.terminal_columns)
+    for (int row = 0; row < grid.picture_rows; ++row) out += cursor_to(grid.picture_columns, row) + "\033[K";
+  for (const PlacedText& t : texts) {
+    out += cursor_to(t.column, t.row) + "\033[0;" +
            color_parameters(rgb_of(palette, t.color), true, colors) + ";" +
            color_parameters(rgb_of(palette, t.background), false, colors) + (t.reverse ? ";7m" : "m") + t.text;
   }
-  if (!texts.empty()) out += "\033[0m";
-  return out;
+  return out + "\033[0m";
 }
 
 }  // namespace platform

@@ -25,14 +25,21 @@ struct PlacedText {
   // Palette indexes: the run's colour, on the colour its box shows most besides.
   std::uint8_t color = 15, background = 0;
   bool reverse = false;
+  PixelBox box;  // the page pixels of the run
 };
 
 // In the order they are to be written: a later text covers an earlier one.
 std::vector<PlacedText> place_text(const Kit& kit, const TextGrid& grid);
 
+// Each placed text's box filled with its background in rgb, the shown page as 8-bit
+// red, green, blue: the picture under the characters keeps no pieces of their glyphs.
+void cover_placed_text(const std::vector<PlacedText>& texts, const Kit& kit, std::vector<std::uint8_t>& rgb);
+
 enum class TerminalColors { Direct, Indexed256, Indexed16 };
 
-// Cursor moves, colours and characters, with the attributes reset at the end.
-std::string text_sequences(const std::vector<PlacedText>& texts, const Palette& palette, TerminalColors colors);
+// Cursor moves, colours and characters, with the attributes reset at the end. The rows of
+// the picture are first cleared right of it, where earlier text may have reached.
+std::string text_sequences(const std::vector<PlacedText>& texts, const TextGrid& grid, const Palette& palette,
+                           TerminalColors colors);
 
 }  // namespace platform

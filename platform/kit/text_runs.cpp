@@ -17,10 +17,9 @@ bool overlap(const PixelBox& a, const PixelBox& b) {
 // Only what lies on the page counts: a run running off the edge is covered by a fill
 // of the whole page.
 bool covered(const PixelBox& box, const Kit& kit, int left, int top, int right, int bottom) {
-  const int box_left = std::max(box.left, 0), box_top = std::max(box.top, 0);
-  const int box_right = std::min(box.right, kit.width), box_bottom = std::min(box.bottom, kit.height);
-  if (box_left >= box_right || box_top >= box_bottom) return true;
-  return box_left >= left && box_right <= right + 1 && box_top >= top && box_bottom <= bottom + 1;
+  const PixelBox seen = on_page(box, kit);
+  if (seen.left >= seen.right || seen.top >= seen.bottom) return true;
+  return seen.left >= left && seen.right <= right + 1 && seen.top >= top && seen.bottom <= bottom + 1;
 }
 
 // One row of a block cut where the reversed columns begin and end.
@@ -45,6 +44,10 @@ void attach_row(Kit& kit, TextRun run, std::string_view cells, const CellBlock& 
 PixelBox run_box(const TextRun& run) {
   const int left = run.x + run.column * run.cell_width, top = run.y + run.line * run.cell_height;
   return {left, top, left + static_cast<int>(utf8_length(run.text)) * run.cell_width, top + run.cell_height};
+}
+
+PixelBox on_page(const PixelBox& box, const Kit& kit) {
+  return {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, kit.width), std::min(box.bottom, kit.height)};
 }
 
 std::size_t utf8_offset(std::string_view text, std::size_t characters) {

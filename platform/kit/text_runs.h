@@ -32,6 +32,7 @@ struct PixelBox {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 PixelBox run_box(const TextRun& run);
+PixelBox on_page(const PixelBox& box, const Kit& kit);  // cut to the page, maybe empty
 
 std::size_t utf8_length(std::string_view text);  // in characters
 // The byte where character number `characters` (from 0) starts, or the text's size.

@@ -19,11 +19,6 @@ constexpr std::array<Rgb8, 16> ANSI_COLORS = {{
 }};
 constexpr std::array<int, 6> CUBE_LEVELS = {0, 95, 135, 175, 215, 255};  // of the 256-colour cube
 
-struct Placed {
-  PlacedText text;
-  int top = 0;  // page pixel row of the run's box
-};
-
 int distance(const Rgb8& a, const Rgb8& b) {
   return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
 }
@@ -96,13 +91,13 @@ Columns columns_of(const PlacedText& text) {
 }
 
 // Below every run placed from higher up the page that shares a column with it.
-int row_below_higher_runs(const std::vector<Placed>& placed, const TextRun& run, int top, int row,
+int row_below_higher_runs(const std::vector<PlacedText>& placed, const TextRun& run, int top, int row,
                           const Columns& columns) {
   for (bool moved = true; moved;) {
     moved = false;
-    for (const Placed& p : placed) {
-      if (p.top <= top - run.cell_height / 2 && p.text.row >= row && share(columns_of(p.text), columns)) {
-        row = p.text.row + 1;
+    for (const PlacedText& p : placed) {
+      if (p.box.top <= top - run.cell_height / 2 && p.row >= row && share(columns_of(p), columns)) {
+        row = p.row + 1;
         moved = true;
       }
     }
@@ -122,7 +117,7 @@ std::vector<PlacedText> place_text(const Kit& kit, const TextGrid& grid) {
   for (const TextRun& run : kit_shown_text(kit)) runs.push_back(&run);
   std::stable_sort(runs.begin(), runs.end(),
                    [](const TextRun* a, const TextRun* b) { return run_box(*a).top < run_box(*b).top; });
-  std::vector<Placed> placed;
+  std::vector<PlacedText> placed;
   for (const TextRun* run : runs) {
     const int top = run_box(*run).top;
     const int column = cell_of(run->x, run->cell_width, kit.width, grid.picture_columns) + run->column;
@@ -134,11 +129,9 @@ std::vector<PlacedText> place_text(const Kit& kit, const TextGrid& grid) {
     const int room = grid.terminal_columns - column;
     if (room <= 0) continue;
     std::string text = run->text.substr(0, utf8_offset(run->text, static_cast<std::size_t>(room)));
-    placed.push_back({{column, row, std::move(text), run->color, background_of(kit, *run), run->reverse, run_box(*run)}, top});
+    placed.push_back({column, row, std::move(text), run->color, background_of(kit, *run), run->reverse, run_box(*run)});
   }
-  std::vector<PlacedText> texts;
-  for (Placed& p : placed) texts.push_back(std::move(p.text));
-  return texts;
+  return placed;
 }
 
 void cover_placed_text(const std::vector<PlacedText>& texts, const Kit& kit, std::vector<std::uint8_t>& rgb) {

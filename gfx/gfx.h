@@ -44,6 +44,7 @@ struct GfxTile {
 struct GfxBand {
   std::int16_t top, bottom;
 };
+inline constexpr GfxBand GFX_WHOLE_PAGE{0, INT16_MAX};
 void gfx_paint_tile(const GfxTile& tile, GfxBand band);
 void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::int16_t c2,
                       std::int16_t y);

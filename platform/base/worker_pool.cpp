@@ -28,13 +28,18 @@ void WorkerPool::take_parts() {
     try {
       (*part_)(i);
     } catch (...) {
-      next_ = count_;
       const std::lock_guard lock(mutex_);
       if (!failure_) failure_ = std::current_exception();
+    }
+    if (done_.fetch_add(1) + 1 == count_) {
+      const std::lock_guard lock(mutex_);
+      finished_.notify_one();
     }
   }
 }
 
+// The job ends when its parts are done, not when every worker has looked at it: a worker
+// the system has not yet woken (a loaded machine) holds up nothing, and finds the job closed.
 void WorkerPool::run(int count, const std::function<void(int)>& part) {
   if (workers_.empty() || count <= 1) {
     for (int i = 0; i < count; ++i) part(i);
@@ -45,13 +50,15 @@ void WorkerPool::run(int count, const std::function<void(int)>& part) {
     part_ = &part;
     count_ = count;
     next_ = 0;
-    busy_ = static_cast<int>(workers_.size());
+    done_ = 0;
+    open_ = true;
     ++jobs_;
   }
   wake_.notify_all();
   take_parts();
   std::unique_lock lock(mutex_);
-  finished_.wait(lock, [this] { return busy_ == 0; });
+  finished_.wait(lock, [this] { return done_ == count_ && taking_ == 0; });
+  open_ = false;
   part_ = nullptr;
   if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
@@ -60,13 +67,14 @@ void WorkerPool::serve() {
   unsigned long seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || jobs_ != seen; });
+    wake_.wait(lock, [&] { return stopping_ || (open_ && jobs_ != seen); });
     if (stopping_) return;
     seen = jobs_;
+    ++taking_;
     lock.unlock();
     take_parts();
     lock.lock();
-    if (--busy_ == 0) finished_.notify_one();
+    if (--taking_ == 0) finished_.notify_one();
   }
 }
 

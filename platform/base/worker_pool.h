@@ -2,7 +2,7 @@
 // Threads started once and kept, which run the parts of one job side by side: run(count,
 // part) calls part(0) to part(count - 1), each once, on the pool's threads and the caller's,
 // and returns when all are done. A pool of one thread is the caller alone, in order. A part
-// that throws (memory running out) ends the job early, and run throws it to its caller. The
+// that throws (memory running out) is passed to run's caller once the job is done. The
 // pool takes one job at a time, from one caller.
 #include <atomic>
 #include <condition_variable>
@@ -34,10 +34,12 @@ class WorkerPool {
   std::condition_variable wake_, finished_;
   const std::function<void(int)>* part_ = nullptr;
   int count_ = 0;
-  std::atomic<int> next_{0};
+  std::atomic<int> next_{0};   // the next part to claim
+  std::atomic<int> done_{0};   // parts finished
   std::exception_ptr failure_;  // the first part that threw
-  int busy_ = 0;              // workers not yet done with the job
-  unsigned long jobs_ = 0;    // jobs handed out, so a worker knows a new one from the last
+  int taking_ = 0;             // workers inside the open job
+  unsigned long jobs_ = 0;     // jobs handed out, so a worker knows a new one from the last
+  bool open_ = false;          // whether a job takes workers
   bool stopping_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/kit/kit_triangle.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -60,16 +61,21 @@ inline void fill_row(std::uint8_t* row, int width, std::uint8_t color, int a, in
   if (left <= right) fill_span(row + left, right - left + 1, color);
 }
 
-// An edge at most four rows high, as a fine grid's tiles have, from its upper end a: its
+// An edge at most sixteen rows high, as a fine grid's tiles have, from its upper end a: its
 // crossing t rows down is a.x + floor((2 dx t + h) / 2h), taken as a multiplication by the
-// reciprocal of 2h (exact for these small numbers) instead of a ramp or a division. The
-// numerator is lifted by a multiple of 2h to keep it positive.
+// reciprocal of 2h instead of a ramp or a division: exact while the numerator stays below
+// 2^40 / 2h, far above these small numbers. The numerator is lifted by a multiple of 2h to
+// keep it positive.
 struct ShortEdge {
+  static constexpr int MOST_ROWS = 16;
   static constexpr long long LIFT = 1 << 20;
   static constexpr int SHIFT = 40;
-  // ceil(2^40 / d) for d = 2h, h = 0 to 4 (0 for a flat edge, never asked for a crossing)
-  static constexpr unsigned long long RECIPROCAL[5] = {
-      0, 549755813888ull, 274877906944ull, 183251937963ull, 137438953472ull};
+  // ceil(2^40 / d) for d = 2h, h = 0 to MOST_ROWS (0 for a flat edge, never asked for a crossing)
+  static constexpr std::array<unsigned long long, MOST_ROWS + 1> RECIPROCAL = [] {
+    std::array<unsigned long long, MOST_ROWS + 1> reciprocals{};
+    for (int h = 1; h <= MOST_ROWS; ++h) reciprocals[h] = ((1ull << SHIFT) + 2 * h - 1) / (2 * h);
+    return reciprocals;
+  }();
 
   ShortEdge(Point a, Point b)
       : x(a.x), step(2LL * (b.x - a.x)), start(b.y - a.y + LIFT * 2 * (b.y - a.y)),
@@ -83,11 +89,11 @@ struct ShortEdge {
   unsigned long long reciprocal;
 };
 
-// A triangle of at most five rows, all in the band, and not too wide for ShortEdge.
+// A triangle of at most MOST_ROWS + 1 rows, all in the band, and not too wide for ShortEdge.
 bool fits_short_edges(Point top, Point middle, Point bottom, const PageBand& band) {
   const int left = std::min({top.x, middle.x, bottom.x});
   const int right = std::max({top.x, middle.x, bottom.x});
-  return bottom.y - top.y <= 4 && top.y >= band.top && bottom.y <= band.bottom && right - left < (1 << 16);
+  return bottom.y - top.y <= ShortEdge::MOST_ROWS && top.y >= band.top && bottom.y <= band.bottom && right - left < (1 << 16);
 }
 
 void fill_short(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,

@@ -47,11 +47,14 @@ PointSample sample_point(const engine::CompiledTree& function, double x, double 
   return point;
 }
 
+// Written through its own pointer: lines side by side in the scene are sampled on different
+// threads, and a vector's size kept up to date point by point would pass their cache line
+// back and forth.
 void sample_line(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast, double y,
                  LineSamples& line) {
-  line.clear();
-  for (int j = jFirst; j <= jLast; ++j)
-    line.push_back(sample_point(function, j * view.step, y));
+  line.resize(static_cast<std::size_t>(jLast - jFirst + 1));
+  PointSample* point = line.data();
+  for (int j = jFirst; j <= jLast; ++j) *point++ = sample_point(function, j * view.step, y);
 }
 
 // A row's near line is the previous row's far line when their y agree to the last bit:
@@ -186,12 +189,13 @@ const LineSamples& far_line(const Scene& scene, std::size_t row) {
 // --- Painting in bands ----------------------------------------------------------------------
 
 // The painter of one row, its colours carried along the row as the painter carries them.
+// The drawings gather apart from the scene's row and go there at the end (done), so that
+// neighbouring rows on other threads do not share a cache line being written.
 class RowRecorder {
  public:
   RowRecorder(TileColours colours, RowDrawings& row) : colours_(colours), row_(row) {
-    row_.drawings.clear();
-    row_.top = INT16_MAX;
-    row_.bottom = INT16_MIN;
+    drawings_.swap(row_.drawings);
+    drawings_.clear();
   }
   void paint(const TileCorners& tile) { add(tile_drawing(tile, colours_)); }
   void step() { step_colours(colours_); }
@@ -199,17 +203,25 @@ class RowRecorder {
     GfxTile edge;
     if (closing_edge(c, d, colours_, edge)) add(edge);
   }
+  void done(bool painted) {
+    row_.drawings.swap(drawings_);
+    row_.top = top_;
+    row_.bottom = bottom_;
+    row_.painted = painted;
+  }
 
  private:
   void add(const GfxTile& t) {
     const auto top = std::min({t.ay, t.by, t.cy, t.dy}), bottom = std::max({t.ay, t.by, t.cy, t.dy});
-    row_.drawings.push_back({t, top, bottom});
-    row_.top = std::min(row_.top, top);
-    row_.bottom = std::max(row_.bottom, bottom);
+    drawings_.push_back({t, top, bottom});
+    top_ = std::min(top_, top);
+    bottom_ = std::max(bottom_, bottom);
   }
 
   TileColours colours_;
   RowDrawings& row_;
+  std::vector<BandedDrawing> drawings_;
+  std::int16_t top_ = INT16_MAX, bottom_ = INT16_MIN;
 };
 
 // Each row's drawings, the rows on the render threads: a row starts with the colours that
@@ -219,7 +231,7 @@ void record_rows(Scene& scene, TileColours start) {
   render_pool().run(static_cast<int>(scene.rowPlaces.size()), [&](int n) {
     const auto row = static_cast<std::size_t>(n);
     RowRecorder recorder(colours_after(start, scene.rowPlaces[row].stepsBefore), scene.rows[row]);
-    scene.rows[row].painted = paint_row(near_line(scene, row), far_line(scene, row), recorder);
+    recorder.done(paint_row(near_line(scene, row), far_line(scene, row), recorder));
   });
 }
 
@@ -307,7 +319,7 @@ void draw_axes_after(std::size_t quadrant) {
   if (quadrant == 2) draw_x_axis();
 }
 
-bool paint_scene(Scene& scene) {
+bool paint_scene_in_bands(Scene& scene) {
   record_rows(scene, {tileColour, edgeColour});
   bool any = false;
   for (std::size_t n = 0; n < scene.quadrants.size(); ++n) {
@@ -325,15 +337,63 @@ bool paint_scene(Scene& scene) {
   return any;
 }
 
-bool walk_scene(const Scene& scene, const TilePainter& painter) {
+// The real painter on one thread: each drawing on the whole page as the walk hands it over.
+class PagePainter {
+ public:
+  explicit PagePainter(TileColours colours) : colours_(colours) {}
+  void paint(const TileCorners& tile) { draw(tile_drawing(tile, colours_)); }
+  void step() { step_colours(colours_); }
+  void finish(ScreenPoint c, ScreenPoint d) {
+    GfxTile edge;
+    if (closing_edge(c, d, colours_, edge)) draw(edge);
+  }
+  void quadrant_done() {
+    if (drawn_) leave_kit_after(last_);
+    drawn_ = false;
+  }
+  const TileColours& colours() const { return colours_; }
+
+ private:
+  void draw(const GfxTile& drawing) {
+    gfx_paint_tile(drawing, GFX_WHOLE_PAGE);
+    last_ = drawing;
+    drawn_ = true;
+  }
+
+  TileColours colours_;
+  GfxTile last_{};
+  bool drawn_ = false;
+};
+
+// The calls of a test's painter.
+struct CallingPainter {
+  const TilePainter& painter;
+  void paint(const TileCorners& tile) { painter.paint(tile); }
+  void step() { painter.step(); }
+  void finish(ScreenPoint c, ScreenPoint d) { painter.finish(c, d); }
+  void quadrant_done() {}
+};
+
+template <typename Painter>
+bool walk_scene(const Scene& scene, Painter& painter) {
   bool any = false;
   for (std::size_t n = 0; n < scene.quadrants.size(); ++n) {
     const Quadrant& q = scene.quadrants[n];
     for (std::size_t r = q.firstRow; r < q.firstRow + q.rowCount; ++r)
       any = paint_row(near_line(scene, r), far_line(scene, r), painter) || any;
+    painter.quadrant_done();
     platform::console_flush_keys();
     draw_axes_after(n);
   }
+  return any;
+}
+
+// The real painter: in bands on many threads, else straight onto the page.
+bool paint_scene(Scene& scene) {
+  if (render_pool().threads() > 1) return paint_scene_in_bands(scene);
+  PagePainter painter({tileColour, edgeColour});
+  const bool any = walk_scene(scene, painter);
+  edgeColour = painter.colours().edge;
   return any;
 }
 
@@ -345,7 +405,8 @@ bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
   const std::int16_t saved_color = tileColour;
   Scene& scene = planned_scene();
   sample_scene(*compiled, scene);
-  const bool any = painter.in_bands ? paint_scene(scene) : walk_scene(scene, painter);
+  CallingPainter calls{painter};
+  const bool any = painter.in_bands ? paint_scene(scene) : walk_scene(scene, calls);
   tileColour = saved_color;
   return any;
 }

@@ -50,8 +50,6 @@ GfxTile drawing_of(ScreenPoint a, ScreenPoint b, ScreenPoint c, ScreenPoint d, c
           static_cast<std::uint8_t>(colours.edge), shape};
 }
 
-constexpr GfxBand WHOLE_PAGE{0, INT16_MAX};
-
 }  // namespace
 
 TileNormal tile_normal(const TileCorners& tile) {
@@ -219,7 +217,7 @@ void leave_kit_after(const GfxTile& drawing) {
 
 void paint_tile(const TileCorners& tile) {
   TileColours colours{tileColour, edgeColour};
-  gfx_paint_tile(tile_drawing(tile, colours), WHOLE_PAGE);
+  gfx_paint_tile(tile_drawing(tile, colours), GFX_WHOLE_PAGE);
   tileColour = colours.tile;
   edgeColour = colours.edge;
 }
@@ -232,7 +230,7 @@ void step_tile_color() {
 
 void finish_row(ScreenPoint c, ScreenPoint d) {
   GfxTile edge;
-  if (closing_edge(c, d, {tileColour, edgeColour}, edge)) gfx_paint_tile(edge, WHOLE_PAGE);
+  if (closing_edge(c, d, {tileColour, edgeColour}, edge)) gfx_paint_tile(edge, GFX_WHOLE_PAGE);
 }
 
 void set_window_palette() {

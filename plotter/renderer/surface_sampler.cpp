@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct PointSample {
 };
 
 // The points of one grid line y, columns jFirst to jLast.
-using LineSamples = std::vector<PointSample>;
+using LineSamples = std::span<const PointSample>;
 
 bool in_plotting_window(ScreenPoint point) {
   auto y = static_cast<std::uint16_t>(point.y);
@@ -45,16 +46,6 @@ PointSample sample_point(const engine::CompiledTree& function, double x, double 
                  view_project(x, y, point.height, point.screen, point.viewSpace) &&
                  in_plotting_window(point.screen);
   return point;
-}
-
-// Written through its own pointer: lines side by side in the scene are sampled on different
-// threads, and a vector's size kept up to date point by point would pass their cache line
-// back and forth.
-void sample_line(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast, double y,
-                 LineSamples& line) {
-  line.resize(static_cast<std::size_t>(jLast - jFirst + 1));
-  PointSample* point = line.data();
-  for (int j = jFirst; j <= jLast; ++j) *point++ = sample_point(function, j * view.step, y);
 }
 
 // A row's near line is the previous row's far line when their y agree to the last bit:
@@ -77,7 +68,7 @@ TileCorners corners(const PointSample& a, const PointSample& b, const PointSampl
 // The tiles of a row between its near and far lines, columns in order; true when any was
 // painted.
 template <typename Painter>
-bool paint_row(const LineSamples& near, const LineSamples& far, Painter& painter) {
+bool paint_row(LineSamples near, LineSamples far, Painter& painter) {
   bool previous_usable = false;
   bool row_has_tile = false;
   ScreenPoint last_c, last_d;
@@ -96,25 +87,10 @@ bool paint_row(const LineSamples& near, const LineSamples& far, Painter& painter
   return row_has_tile;
 }
 
-// One quadrant: columns jFirst to jLast, rows iFirst up to but excluding iEnd, each row
-// between its near line y0 and its far line y1.
+// One quadrant: columns jFirst to jLast, rows iFirst up to but excluding iEnd.
 struct Quadrant {
   std::int16_t jFirst, jLast, iFirst, iEnd;
-  std::size_t firstLine = 0;  // its lines' place among the scene's
-  std::size_t firstRow = 0;   // its rows' place among the scene's
-  std::size_t rowCount = 0;
-};
-
-// A line of the scene: its y and its quadrant's columns.
-struct LinePlace {
-  double y;
-  std::int16_t jFirst, jLast;
-};
-
-// A row of the scene: its near and far lines, and the painter's steps of the rows before it.
-struct RowPlace {
-  std::size_t near, far;
-  long stepsBefore;
+  std::size_t columns() const { return static_cast<std::size_t>(jLast - jFirst + 1); }
 };
 
 // A drawing with the rows it spans, so that a band passes over the drawings outside it.
@@ -123,140 +99,127 @@ struct BandedDrawing {
   std::int16_t top, bottom;
 };
 
-// What the painter draws for one row, in order.
+// What the painter draws for one row: count drawings from first on, in order.
 struct RowDrawings {
-  std::vector<BandedDrawing> drawings;
+  std::size_t first = 0, count = 0;
   std::int16_t top = INT16_MAX, bottom = INT16_MIN;
   bool painted = false;
 };
 
-// The scene's four quadrants, far to near, every point of their lines and what each row
-// draws. Kept from picture to picture, so that a picture like the last allocates nothing.
-struct Scene {
-  std::array<Quadrant, 4> quadrants;
-  std::vector<LinePlace> linePlaces;
-  std::vector<RowPlace> rowPlaces;
-  std::vector<LineSamples> lines;
+// The quadrant being drawn: the y of each line, sampled once, the near and far line of each
+// row, the lines' points, and what each row draws. Kept from quadrant to quadrant and
+// picture to picture, so that a picture like the last allocates nothing, and allocated here
+// rather than on the threads.
+struct QuadrantWork {
+  std::vector<double> lineY;
+  std::vector<std::pair<std::size_t, std::size_t>> rowLines;
+  std::size_t columns = 0;
+  std::vector<PointSample> points;  // line after line of columns points
+  std::vector<BandedDrawing> drawings;  // columns places for each row, at most its tiles and its closing edge
   std::vector<RowDrawings> rows;
+
+  LineSamples line(std::size_t k) const { return {points.data() + k * columns, columns}; }
+  LineSamples near(std::size_t row) const { return line(rowLines[row].first); }
+  LineSamples far(std::size_t row) const { return line(rowLines[row].second); }
 };
 
-void plan_quadrant(Scene& scene, Quadrant& q, long& steps) {
-  q.firstLine = scene.linePlaces.size();
-  q.firstRow = scene.rowPlaces.size();
+QuadrantWork& planned_work(const Quadrant& q) {
+  static QuadrantWork work;
+  work.lineY.clear();
+  work.rowLines.clear();
   for (int i = q.iFirst; i < q.iEnd; ++i) {
     const double y0 = i * view.step;
     const double y1 = y0 + view.step;
-    const bool shared = i > q.iFirst && same_bits(y0, scene.linePlaces.back().y);
-    if (!shared) scene.linePlaces.push_back({y0, q.jFirst, q.jLast});
-    const std::size_t near = scene.linePlaces.size() - 1;
-    scene.linePlaces.push_back({y1, q.jFirst, q.jLast});
-    scene.rowPlaces.push_back({near, near + 1, steps});
-    steps += q.jLast - q.jFirst + 1;
+    if (i == q.iFirst || !same_bits(y0, work.lineY.back())) work.lineY.push_back(y0);
+    work.lineY.push_back(y1);
+    work.rowLines.emplace_back(work.lineY.size() - 2, work.lineY.size() - 1);
   }
-  q.rowCount = scene.rowPlaces.size() - q.firstRow;
-}
-
-Scene& planned_scene() {
-  static Scene scene;
-  const std::int16_t g = view.halfGrid, m = static_cast<std::int16_t>(-g);
-  scene.quadrants = {Quadrant{m, 0, m, 0}, Quadrant{m, 0, 0, g}, Quadrant{0, g, m, 0}, Quadrant{0, g, 0, g}};
-  scene.linePlaces.clear();
-  scene.rowPlaces.clear();
-  long steps = 0;
-  for (Quadrant& q : scene.quadrants) plan_quadrant(scene, q, steps);
-  scene.lines.resize(scene.linePlaces.size());
-  return scene;
+  work.columns = q.columns();
+  work.points.resize(work.lineY.size() * work.columns);
+  return work;
 }
 
 // Every line on the render threads, when the compiled form lets them evaluate side by side.
-void sample_scene(const engine::CompiledTree& function, Scene& scene) {
+void sample_lines(const engine::CompiledTree& function, const Quadrant& q, QuadrantWork& work) {
   const auto sample = [&](int n) {
-    const LinePlace& place = scene.linePlaces[static_cast<std::size_t>(n)];
-    sample_line(function, place.jFirst, place.jLast, place.y, scene.lines[static_cast<std::size_t>(n)]);
+    const auto k = static_cast<std::size_t>(n);
+    PointSample* point = work.points.data() + k * work.columns;
+    for (int j = q.jFirst; j <= q.jLast; ++j) *point++ = sample_point(function, j * view.step, work.lineY[k]);
   };
-  const int count = static_cast<int>(scene.linePlaces.size());
+  const int count = static_cast<int>(work.lineY.size());
   if (function.reentrant()) return render_pool().run(count, sample);
   for (int n = 0; n < count; ++n) sample(n);
 }
 
-const LineSamples& near_line(const Scene& scene, std::size_t row) {
-  return scene.lines[scene.rowPlaces[row].near];
-}
-const LineSamples& far_line(const Scene& scene, std::size_t row) {
-  return scene.lines[scene.rowPlaces[row].far];
-}
-
 // --- Painting in bands ----------------------------------------------------------------------
 
-// The painter of one row, its colours carried along the row as the painter carries them.
-// The drawings gather apart from the scene's row and go there at the end (done), so that
-// neighbouring rows on other threads do not share a cache line being written.
+// The painter of one row, its colours carried along the row as the painter carries them,
+// its drawings into the row's places.
 class RowRecorder {
  public:
-  RowRecorder(TileColours colours, RowDrawings& row) : colours_(colours), row_(row) {
-    drawings_.swap(row_.drawings);
-    drawings_.clear();
-  }
+  RowRecorder(TileColours colours, BandedDrawing* places) : colours_(colours), places_(places) {}
   void paint(const TileCorners& tile) { add(tile_drawing(tile, colours_)); }
   void step() { step_colours(colours_); }
   void finish(ScreenPoint c, ScreenPoint d) {
     GfxTile edge;
     if (closing_edge(c, d, colours_, edge)) add(edge);
   }
-  void done(bool painted) {
-    row_.drawings.swap(drawings_);
-    row_.top = top_;
-    row_.bottom = bottom_;
-    row_.painted = painted;
-  }
+  const RowDrawings& row() const { return row_; }
 
  private:
   void add(const GfxTile& t) {
     const auto top = std::min({t.ay, t.by, t.cy, t.dy}), bottom = std::max({t.ay, t.by, t.cy, t.dy});
-    drawings_.push_back({t, top, bottom});
-    top_ = std::min(top_, top);
-    bottom_ = std::max(bottom_, bottom);
+    places_[row_.count++] = {t, top, bottom};
+    row_.top = std::min(row_.top, top);
+    row_.bottom = std::max(row_.bottom, bottom);
   }
 
   TileColours colours_;
-  RowDrawings& row_;
-  std::vector<BandedDrawing> drawings_;
-  std::int16_t top_ = INT16_MAX, bottom_ = INT16_MIN;
+  BandedDrawing* places_;
+  RowDrawings row_;
 };
 
 // Each row's drawings, the rows on the render threads: a row starts with the colours that
 // the steps of every row before it leave.
-void record_rows(Scene& scene, TileColours start) {
-  scene.rows.resize(scene.rowPlaces.size());
-  render_pool().run(static_cast<int>(scene.rowPlaces.size()), [&](int n) {
-    const auto row = static_cast<std::size_t>(n);
-    RowRecorder recorder(colours_after(start, scene.rowPlaces[row].stepsBefore), scene.rows[row]);
-    recorder.done(paint_row(near_line(scene, row), far_line(scene, row), recorder));
+void record_rows(QuadrantWork& work, TileColours start, long steps_before) {
+  const std::size_t count = work.rowLines.size();
+  work.rows.resize(count);
+  work.drawings.resize(count * work.columns);
+  render_pool().run(static_cast<int>(count), [&](int n) {
+    const auto r = static_cast<std::size_t>(n);
+    const long steps = steps_before + static_cast<long>(r * work.columns);
+    RowRecorder recorder(colours_after(start, steps), work.drawings.data() + r * work.columns);
+    const bool painted = paint_row(work.near(r), work.far(r), recorder);
+    work.rows[r] = recorder.row();
+    work.rows[r].first = r * work.columns;
+    work.rows[r].painted = painted;
   });
 }
 
 // Bands a few times as many as the threads, so that a band crowded with tiles holds up no
-// thread for long; one band, the whole page, on one thread.
-constexpr int BANDS_PER_THREAD = 4;
+// thread for long, yet tall enough that few tiles straddle two.
+constexpr int BANDS_PER_THREAD = 2;
 
-void paint_in_bands(const RowDrawings* rows, std::size_t count) {
+void paint_in_bands(const QuadrantWork& work) {
   platform::WorkerPool& pool = render_pool();
-  const int bands = pool.threads() == 1 ? 1 : pool.threads() * BANDS_PER_THREAD;
+  const int bands = pool.threads() * BANDS_PER_THREAD;
   const int height = (view.screenHeight + bands - 1) / bands;
   pool.run(bands, [&](int n) {
     const GfxBand band{static_cast<std::int16_t>(n * height), static_cast<std::int16_t>(n * height + height - 1)};
-    for (const RowDrawings* row = rows; row != rows + count; ++row) {
-      if (row->bottom < band.top || row->top > band.bottom) continue;
-      for (const BandedDrawing& d : row->drawings)
+    for (const RowDrawings& row : work.rows) {
+      if (row.bottom < band.top || row.top > band.bottom) continue;
+      for (std::size_t k = row.first; k < row.first + row.count; ++k) {
+        const BandedDrawing& d = work.drawings[k];
         if (d.bottom >= band.top && d.top <= band.bottom) gfx_paint_tile(d.drawing, band);
+      }
     }
   });
 }
 
-// The last drawing of the rows, if any.
-const GfxTile* last_drawing(const RowDrawings* rows, std::size_t count) {
-  for (std::size_t n = count; n-- > 0;)
-    if (!rows[n].drawings.empty()) return &rows[n].drawings.back().drawing;
+// The last drawing of the quadrant, if any.
+const GfxTile* last_drawing(const QuadrantWork& work) {
+  for (std::size_t n = work.rows.size(); n-- > 0;)
+    if (work.rows[n].count != 0) return &work.drawings[work.rows[n].first + work.rows[n].count - 1].drawing;
   return nullptr;
 }
 
@@ -305,10 +268,6 @@ void draw_x_axis() {
     axis_label(static_cast<std::int16_t>(end.x - view.cellWidth), end.y, "x");
 }
 
-}  // namespace
-
-namespace {
-
 // The axes between the quadrants, as the quadrants overlap them.
 void draw_axes_after(std::size_t quadrant) {
   if (quadrant == 0) {
@@ -319,23 +278,23 @@ void draw_axes_after(std::size_t quadrant) {
   if (quadrant == 2) draw_x_axis();
 }
 
-bool paint_scene_in_bands(Scene& scene) {
-  record_rows(scene, {tileColour, edgeColour});
-  bool any = false;
-  for (std::size_t n = 0; n < scene.quadrants.size(); ++n) {
-    const Quadrant& q = scene.quadrants[n];
-    const RowDrawings* first = scene.rows.data() + q.firstRow;
-    paint_in_bands(first, q.rowCount);
-    if (const GfxTile* last = last_drawing(first, q.rowCount)) {
+// The real painter on many threads: the rows recorded, then painted in bands.
+class BandPainter {
+ public:
+  explicit BandPainter(TileColours colours) : colours_(colours) {}
+  bool paint_quadrant(QuadrantWork& work, long steps_before) {
+    record_rows(work, colours_, steps_before);
+    paint_in_bands(work);
+    if (const GfxTile* last = last_drawing(work)) {
       leave_kit_after(*last);
       edgeColour = last->edge;
     }
-    for (std::size_t r = 0; r < q.rowCount; ++r) any = first[r].painted || any;
-    platform::console_flush_keys();
-    draw_axes_after(n);
+    return std::any_of(work.rows.begin(), work.rows.end(), [](const RowDrawings& row) { return row.painted; });
   }
-  return any;
-}
+
+ private:
+  TileColours colours_;
+};
 
 // The real painter on one thread: each drawing on the whole page as the walk hands it over.
 class PagePainter {
@@ -347,11 +306,14 @@ class PagePainter {
     GfxTile edge;
     if (closing_edge(c, d, colours_, edge)) draw(edge);
   }
-  void quadrant_done() {
-    if (drawn_) leave_kit_after(last_);
+  bool paint_quadrant(QuadrantWork& work, long) {
+    bool any = false;
     drawn_ = false;
+    for (std::size_t r = 0; r < work.rowLines.size(); ++r) any = paint_row(work.near(r), work.far(r), *this) || any;
+    if (drawn_) leave_kit_after(last_);
+    edgeColour = colours_.edge;
+    return any;
   }
-  const TileColours& colours() const { return colours_; }
 
  private:
   void draw(const GfxTile& drawing) {
@@ -365,35 +327,35 @@ class PagePainter {
   bool drawn_ = false;
 };
 
-// The calls of a test's painter.
+// A test's painter, called as the walk goes.
 struct CallingPainter {
   const TilePainter& painter;
   void paint(const TileCorners& tile) { painter.paint(tile); }
   void step() { painter.step(); }
   void finish(ScreenPoint c, ScreenPoint d) { painter.finish(c, d); }
-  void quadrant_done() {}
+  bool paint_quadrant(QuadrantWork& work, long) {
+    bool any = false;
+    for (std::size_t r = 0; r < work.rowLines.size(); ++r) any = paint_row(work.near(r), work.far(r), *this) || any;
+    return any;
+  }
 };
 
+// The quadrants far to near, each sampled and then painted, the axes between them.
 template <typename Painter>
-bool walk_scene(const Scene& scene, Painter& painter) {
+bool walk_scene(const engine::CompiledTree& function, Painter& painter) {
+  const std::int16_t g = view.halfGrid, m = static_cast<std::int16_t>(-g);
+  const Quadrant quadrants[] = {{m, 0, m, 0}, {m, 0, 0, g}, {0, g, m, 0}, {0, g, 0, g}};
   bool any = false;
-  for (std::size_t n = 0; n < scene.quadrants.size(); ++n) {
-    const Quadrant& q = scene.quadrants[n];
-    for (std::size_t r = q.firstRow; r < q.firstRow + q.rowCount; ++r)
-      any = paint_row(near_line(scene, r), far_line(scene, r), painter) || any;
-    painter.quadrant_done();
+  long steps = 0;
+  for (std::size_t n = 0; n < std::size(quadrants); ++n) {
+    const Quadrant& q = quadrants[n];
+    QuadrantWork& work = planned_work(q);
+    sample_lines(function, q, work);
+    any = painter.paint_quadrant(work, steps) || any;
+    steps += static_cast<long>(work.rowLines.size() * work.columns);
     platform::console_flush_keys();
     draw_axes_after(n);
   }
-  return any;
-}
-
-// The real painter: in bands on many threads, else straight onto the page.
-bool paint_scene(Scene& scene) {
-  if (render_pool().threads() > 1) return paint_scene_in_bands(scene);
-  PagePainter painter({tileColour, edgeColour});
-  const bool any = walk_scene(scene, painter);
-  edgeColour = painter.colours().edge;
   return any;
 }
 
@@ -403,10 +365,17 @@ bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
   // Compiled once for all of the picture's evaluations.
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(tree);
   const std::int16_t saved_color = tileColour;
-  Scene& scene = planned_scene();
-  sample_scene(*compiled, scene);
-  CallingPainter calls{painter};
-  const bool any = painter.in_bands ? paint_scene(scene) : walk_scene(scene, calls);
+  bool any = false;
+  if (!painter.in_bands) {
+    CallingPainter calls{painter};
+    any = walk_scene(*compiled, calls);
+  } else if (render_pool().threads() > 1) {
+    BandPainter bands({tileColour, edgeColour});
+    any = walk_scene(*compiled, bands);
+  } else {
+    PagePainter page({tileColour, edgeColour});
+    any = walk_scene(*compiled, page);
+  }
   tileColour = saved_color;
   return any;
 }

@@ -126,10 +126,11 @@ struct Answer {
   double value;  // UNTOUCHED where there is none
 };
 
-Answer walked(const ParseNode* root, double x, double y) {
+// seed: what result holds before the walk, which a kind without a function leaves as it is.
+Answer walked(const ParseNode* root, double x, double y, double seed = UNTOUCHED) {
   engine::current_x = x;
   engine::current_y = y;
-  double result = UNTOUCHED;
+  double result = seed;
   const std::int16_t ok = engine::evaluate_tree(root, result);
   return {ok, result};
 }
@@ -268,8 +269,10 @@ TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
   for (const ParseNode* root : {sum.get(), lonely.get(), stranger.get()}) {
     const auto compiled_root = engine::compile_tree(root);
     EXPECT_EQ(compiled_root->kind(), CompiledKind::Tree);
+    // A kind no row has stores nothing: the walked form answers 0 for it, the value the
+    // walk gives such an operand.
     for (const auto& [x, y] : points_) {
-      const Answer want = walked(root, x, y);
+      const Answer want = walked(root, x, y, 0.0);
       const Answer got = compiled(*compiled_root, x, y);
       ASSERT_EQ(got.ok, want.ok);
       ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value));

@@ -96,13 +96,14 @@ constexpr std::uint32_t NEVER = UINT32_MAX;
 // Without calls and with this many values at most, every value fits a register.
 constexpr std::uint32_t VALUES_WITHOUT_FRAME = 12;
 
-// The program as one loop of `times` turns. Values are given the sixteen xmm registers as
-// they are computed and give them back at their last use; a register is taken from the
-// value needed last when none is free. No xmm register survives a call, so a value that
-// waits across one is stored once in its stack slot and read from there afterwards, as a
-// memory operand where the instruction takes one. x and y stay in xmm0 and xmm1 through a
-// loop without calls; with calls they are stored before the loop. Each failure test jumps
-// to the cold exit, which answers "no value".
+// The program as one loop of `times` turns, and, when it calls the library, a straight
+// single turn beside it. Values are given the sixteen xmm registers as they are computed
+// and give them back at their last use; a register is taken from the value needed last
+// when none is free. No xmm register survives a call, so a value that waits across one is
+// stored once in its stack slot and read from there afterwards, as a memory operand where
+// the instruction takes one. x and y stay in xmm0 and xmm1 through a loop without calls;
+// a loop with calls stores them before its first turn. Each failure test jumps to the
+// cold exit, which answers "no value".
 class Translation {
  public:
   Translation(x86::Assembler& a, const RegisterProgram& program, Encoding encoding)
@@ -123,7 +124,6 @@ class Translation {
       calls_ = calls_ || calls_library(in);
     }
     uses_[program.result].push_back(static_cast<std::uint32_t>(order_.size()));
-    for (std::uint32_t c = 0; c < program.constants.size(); ++c) stored_[FIRST_CONSTANT + c] = true;
     const std::uint32_t slots = program.register_count - static_cast<std::uint32_t>(program.constants.size());
     if (calls_ || slots > VALUES_WITHOUT_FRAME) frame_ = (8 * slots + 15) / 16 * 16;
   }
@@ -131,15 +131,8 @@ class Translation {
   // False when a value found no register (which the frame's size rules out).
   bool function() {
     prologue();
-    const Label turn = a_.newLabel();
-    a_.align(AlignMode::kCode, 32);
-    a_.bind(turn);
-    for (std::uint32_t p = 0; p < order_.size(); ++p) instruction(p, program_.code[order_[p]]);
-    a_.dec(counter());
-    a_.jnz(turn);
-    place(program_.result, 0);
-    a_.mov(x86::eax, 1);
-    epilogue();
+    if (calls_) once();
+    turns();
     a_.bind(no_value_);
     a_.xor_(x86::eax, x86::eax);
     epilogue();
@@ -148,20 +141,59 @@ class Translation {
   }
 
  private:
-  // The counter of turns: the argument's own register, or one that calls keep.
-  x86::Gp counter() const { return calls_ ? x86::ebx : x86::esi; }
-
   void prologue() {
     if (calls_) a_.push(x86::rbx);
     if (frame_) a_.sub(x86::rsp, frame_);
+  }
+
+  // A single turn, when the code calls: x and y are stored only where a call makes them
+  // wait, as compiled code keeps its arguments.
+  void once() {
+    const Label more = a_.newLabel();
+    a_.cmp(x86::esi, 1);
+    a_.jne(more);
+    begin(false);
+    body();
+    answer();
+    a_.bind(more);
+  }
+
+  // The loop: the counter in a register that calls keep, if there are calls, and x and y
+  // as every turn finds them, in their slots then.
+  void turns() {
+    const x86::Gp counter = calls_ ? x86::ebx : x86::esi;
+    if (calls_) a_.mov(counter, x86::esi);
+    begin(calls_);
+    const Label turn = a_.newLabel();
+    a_.align(AlignMode::kCode, 32);  // a loop head on a fetch line's start runs faster
+    a_.bind(turn);
+    body();
+    a_.dec(counter);
+    a_.jnz(turn);
+    answer();
+  }
+
+  // x in xmm0 and y in xmm1, as the entry receives them, or in memory only.
+  void begin(bool in_memory) {
+    for (int id = 0; id < XMM_COUNT; ++id) release(id);
+    for (std::uint32_t v = 0; v < program_.register_count; ++v) stored_[v] = program_.is_constant(v);
     hold(REGISTER_X, 0);
     hold(REGISTER_Y, 1);
-    if (!calls_) return;
-    a_.mov(x86::ebx, x86::esi);
+    if (!in_memory) return;
     for (const std::uint32_t v : {REGISTER_X, REGISTER_Y}) {
       store(v);
       release(held_in_[v]);
     }
+  }
+
+  void body() {
+    for (std::uint32_t p = 0; p < order_.size(); ++p) instruction(p, program_.code[order_[p]]);
+  }
+
+  void answer() {
+    place(program_.result, 0);
+    a_.mov(x86::eax, 1);
+    epilogue();
   }
 
   void epilogue() {

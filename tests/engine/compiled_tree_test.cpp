@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -111,9 +112,20 @@ std::vector<std::string> deep_lines() {
     while (line.size() + glue.size() + unit.size() <= LONGEST_LINE) line += glue + unit;
     return line;
   };
+  // (x+1)*((x+2)*(...)): more values wait at once than there are registers, with and
+  // without a call beside them.
+  auto waiting = [](const std::string& tail) {
+    std::string open, close;
+    for (int n = 1; n <= 20; ++n) {
+      open += "(x+" + std::to_string(n) + ")*(";
+      close += ")";
+    }
+    return open + "y" + close + tail;
+  };
   return {nested("sin(", "x", ")"), nested("-(", "y", ")"), nested("(", "x^2", ")"),
           nested("sqrt(abs(", "x*y", "))"), nested("", "x", "^2"), chain("x*y-x/y", "+"),
-          chain("sin(x^2+y^2)", "*"), chain("ln(x)", "-"), chain("x", "/y^"), chain("acos(x/4)", "+asin(y)*")};
+          chain("sin(x^2+y^2)", "*"), chain("ln(x)", "-"), chain("x", "/y^"), chain("acos(x/4)", "+asin(y)*"),
+          waiting(""), waiting("+sin(y)"), waiting("/ln(y)")};
 }
 
 // Prepared as both programs prepare a line.
@@ -150,27 +162,50 @@ class CompiledTreeTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv(engine::GENERATOR_SWITCH); }
 
-  // Both fast forms against the tree walk at every point; the count of lines checked.
+  // Every fast form against the tree walk at every point, evaluated once and three times
+  // over (the generated loop is other code than its single turn): the generated code in
+  // the processor's encoding and in the SSE one every x86-64 has, and the register program.
   void expect_agreement(const std::string& text) {
     std::unique_ptr<ParseNode> root = prepared(text);
     if (!root) return;
     ++checked_;
     const auto machine = engine::compile_tree(root.get());
     const auto program = engine::compile_tree(root.get(), CompiledKind::Program);
+    ASSERT_EQ(program->kind(), CompiledKind::Program) << text;
+    struct Form {
+      const char* name;
+      std::function<engine::Evaluation(double, double, std::uint32_t)> run;
+    };
+    std::vector<Form> forms = {{"compiled", repeated(*machine)}, {"program", repeated(*program)}};
 #if defined(__x86_64__)
     ASSERT_EQ(machine->kind(), CompiledKind::Machine) << text;
+    std::shared_ptr<engine::MachineCode> sse =
+        engine::generate_machine_code(*engine::lower_tree(root.get()), nullptr, engine::Encoding::Sse);
+    ASSERT_NE(sse, nullptr) << text;
+    forms.push_back({"sse", [sse](double x, double y, std::uint32_t times) { return sse->entry()(nullptr, x, y, times); }});
 #endif
-    ASSERT_EQ(program->kind(), CompiledKind::Program) << text;
     for (const auto& [x, y] : points_) {
       const Answer want = walked(root.get(), x, y);
-      for (const engine::CompiledTree* form : {machine.get(), program.get()}) {
-        const Answer got = compiled(*form, x, y);
-        ASSERT_EQ(got.ok, want.ok) << text << " at " << x << ", " << y << " by form " << int(form->kind());
-        ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value))
-            << text << " at " << x << ", " << y << ": " << got.value << " for " << want.value << " by form "
-            << int(form->kind());
-      }
+      for (const Form& form : forms)
+        for (std::uint32_t times : {1u, 3u}) {
+          const engine::Evaluation got = form.run(x, y, times);
+          ASSERT_EQ(got.ok, want.ok) << text << " at " << x << ", " << y << " by " << form.name << " x" << times;
+          if (!got.ok) continue;
+          ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value))
+              << text << " at " << x << ", " << y << ": " << got.value << " for " << want.value << " by "
+              << form.name << " x" << times;
+        }
     }
+  }
+
+  // A compiled tree's evaluations in the entry's shape.
+  static std::function<engine::Evaluation(double, double, std::uint32_t)> repeated(const engine::CompiledTree& tree) {
+    return [&tree](double x, double y, std::uint32_t times) {
+      double result = UNTOUCHED;
+      const std::int16_t ok = tree.evaluate_repeatedly(x, y, times, result);
+      EXPECT_TRUE(ok || result == UNTOUCHED) << "a run without a value wrote its result";
+      return engine::Evaluation{result, ok};
+    };
   }
 
   std::vector<std::pair<double, double>> points_ = points();

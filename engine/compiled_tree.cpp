@@ -24,7 +24,7 @@ Evaluation repeated(const void* context, double x, double y, std::uint32_t times
 class MachineTree : public CompiledTree {
  public:
   explicit MachineTree(std::unique_ptr<MachineCode> code)
-      : CompiledTree(CompiledKind::Machine, code->entry(), nullptr), code_(std::move(code)) {}
+      : CompiledTree(CompiledKind::Machine, code->single(), code->repeated(), nullptr), code_(std::move(code)) {}
 
  private:
   std::unique_ptr<MachineCode> code_;
@@ -33,7 +33,7 @@ class MachineTree : public CompiledTree {
 class ProgramTree : public CompiledTree {
  public:
   explicit ProgramTree(RegisterProgram program)
-      : CompiledTree(CompiledKind::Program, repeated<run_register_program>, &loaded_), loaded_(std::move(program)) {}
+      : CompiledTree(CompiledKind::Program, run_register_program, repeated<run_register_program>, &loaded_), loaded_(std::move(program)) {}
 
  private:
   LoadedProgram loaded_;
@@ -41,7 +41,7 @@ class ProgramTree : public CompiledTree {
 
 class WalkedTree : public CompiledTree {
  public:
-  explicit WalkedTree(const ParseNode* root) : CompiledTree(CompiledKind::Tree, repeated<run>, root) {}
+  explicit WalkedTree(const ParseNode* root) : CompiledTree(CompiledKind::Tree, run, repeated<run>, root) {}
 
  private:
   static Evaluation run(const void* context, double x, double y) {

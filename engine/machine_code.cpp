@@ -96,8 +96,8 @@ constexpr std::uint32_t NEVER = UINT32_MAX;
 // Without calls and with this many values at most, every value fits a register.
 constexpr std::uint32_t VALUES_WITHOUT_FRAME = 12;
 
-// The program as one loop of `times` turns, and, when it calls the library, a straight
-// single turn beside it. Values are given the sixteen xmm registers as they are computed
+// The program twice: as one straight turn (the single entry) and as a loop of `times`
+// turns (the repeated entry). Values are given the sixteen xmm registers as they are computed
 // and give them back at their last use; a register is taken from the value needed last
 // when none is free. No xmm register survives a call, so a value that waits across one is
 // stored once in its stack slot and read from there afterwards, as a memory operand where
@@ -115,7 +115,9 @@ class Translation {
         stored_(program.register_count, false),
         vex_(encoding == Encoding::Vex),
         no_value_(a.newLabel()),
-        pool_(a.newLabel()) {
+        pool_(a.newLabel()),
+        single_(a.newLabel()),
+        repeated_(a.newLabel()) {
     holds_.fill(NONE);
     for (std::uint32_t p = 0; p < order_.size(); ++p) {
       const Instruction& in = program.code[order_[p]];
@@ -129,9 +131,9 @@ class Translation {
   }
 
   // False when a value found no register (which the frame's size rules out).
+  // False when a value found no register (which the frame's size rules out).
   bool function() {
-    prologue();
-    if (calls_) once();
+    once();
     turns();
     a_.bind(no_value_);
     a_.xor_(x86::eax, x86::eax);
@@ -140,30 +142,41 @@ class Translation {
     return !failed_;
   }
 
+  // Where each entry begins in the code.
+  Label single_entry() const { return single_; }
+  Label repeated_entry() const { return repeated_; }
+
  private:
+  // Both entries make the same frame, so that they share the cold exit.
   void prologue() {
     if (calls_) a_.push(x86::rbx);
     if (frame_) a_.sub(x86::rsp, frame_);
   }
 
-  // A single turn, when the code calls: x and y are stored only where a call makes them
-  // wait, as compiled code keeps its arguments.
+  void epilogue() {
+    if (frame_) a_.add(x86::rsp, frame_);
+    if (calls_) a_.pop(x86::rbx);
+    a_.ret();
+  }
+
+  // The single turn: x and y stored only where a call makes them wait, as compiled code
+  // keeps its arguments.
   void once() {
-    const Label more = a_.newLabel();
-    a_.cmp(x86::esi, 1);
-    a_.jne(more);
-    begin(false);
+    a_.bind(single_);
+    prologue();
+    begin(false, false);
     body();
     answer();
-    a_.bind(more);
   }
 
   // The loop: the counter in a register that calls keep, if there are calls, and x and y
-  // as every turn finds them, in their slots then.
+  // where every turn finds them: in xmm0 and xmm1 throughout, or, with calls, in their slots.
   void turns() {
+    a_.bind(repeated_);
+    prologue();
     const x86::Gp counter = calls_ ? x86::ebx : x86::esi;
     if (calls_) a_.mov(counter, x86::esi);
-    begin(calls_);
+    begin(true, calls_);
     const Label turn = a_.newLabel();
     a_.align(AlignMode::kCode, 32);  // a loop head on a fetch line's start runs faster
     a_.bind(turn);
@@ -174,7 +187,8 @@ class Translation {
   }
 
   // x in xmm0 and y in xmm1, as the entry receives them, or in memory only.
-  void begin(bool in_memory) {
+  void begin(bool looping, bool in_memory) {
+    looping_ = looping;
     for (int id = 0; id < XMM_COUNT; ++id) release(id);
     for (std::uint32_t v = 0; v < program_.register_count; ++v) stored_[v] = program_.is_constant(v);
     hold(REGISTER_X, 0);
@@ -194,12 +208,6 @@ class Translation {
     place(program_.result, 0);
     a_.mov(x86::eax, 1);
     epilogue();
-  }
-
-  void epilogue() {
-    if (frame_) a_.add(x86::rsp, frame_);
-    if (calls_) a_.pop(x86::rbx);
-    a_.ret();
   }
 
   void instruction(std::uint32_t p, const Instruction& in) {
@@ -354,7 +362,7 @@ class Translation {
     auto later = std::upper_bound(uses_[v].begin(), uses_[v].end(), p);
     return later == uses_[v].end() ? NEVER : *later;
   }
-  bool pinned(std::uint32_t v) const { return !calls_ && (v == REGISTER_X || v == REGISTER_Y); }
+  bool pinned(std::uint32_t v) const { return looping_ && !calls_ && (v == REGISTER_X || v == REGISTER_Y); }
   bool dies_at(std::uint32_t v, std::uint32_t p) const { return !pinned(v) && next_use(v, p) == NEVER; }
 
   void hold(std::uint32_t v, int id) {
@@ -465,14 +473,17 @@ class Translation {
   std::map<std::uint64_t, std::int32_t> pool_at_;  // a constant's offset in the pool
   bool vex_;
   bool calls_ = false;
+  bool looping_ = false;  // x and y are needed again by the next turn
   std::uint32_t frame_ = 0;  // bytes of stack slots, one per value that is no constant
   bool failed_ = false;
   Label no_value_;
   Label pool_;
+  Label single_;
+  Label repeated_;
 };
 
 // Written into read-write pages, which then become read-execute.
-std::unique_ptr<MachineCode> place(CodeHolder& code) {
+std::unique_ptr<MachineCode> place(CodeHolder& code, Label single, Label repeated) {
   if (code.flatten() || code.resolveUnresolvedLinks()) return nullptr;
   const std::size_t page = VirtMem::info().pageSize;
   const std::size_t size = (code.codeSize() + page - 1) / page * page;
@@ -487,9 +498,9 @@ std::unique_ptr<MachineCode> place(CodeHolder& code) {
     return nullptr;
   }
   VirtMem::flushInstructionCache(pages, size);
-  const std::uint64_t start = code.textSection()->offset();
-  return std::make_unique<MachineCode>(
-      pages, size, reinterpret_cast<CompiledEntry>(static_cast<std::uint8_t*>(pages) + start));
+  auto* const base = static_cast<std::uint8_t*>(pages);
+  return std::make_unique<MachineCode>(pages, size, reinterpret_cast<SingleEntry>(base + code.labelOffset(single)),
+                                       reinterpret_cast<RepeatedEntry>(base + code.labelOffset(repeated)));
 }
 
 }  // namespace
@@ -509,10 +520,11 @@ std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& progra
   code.setErrorHandler(&errors);
   if (listing) code.setLogger(&logger);
   x86::Assembler assembler(&code);
-  const bool translated = Translation(assembler, program, encoding).function();
+  Translation translation(assembler, program, encoding);
+  const bool translated = translation.function();
   if (listing) listing->append(logger.data(), logger.dataSize());
   if (errors.failed || !translated) return nullptr;
-  return place(code);
+  return place(code, translation.single_entry(), translation.repeated_entry());
 }
 
 #else

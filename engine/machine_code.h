@@ -11,23 +11,28 @@
 
 namespace engine {
 
-// The signature of every compiled entry: `times` evaluations at (x, y), at least one,
-// each of them run; the answer of the last. All turns give the same answer, so the first
-// "no value" ends the run.
-using CompiledEntry = Evaluation (*)(const void* context, double x, double y, std::uint32_t times);
+// The two entries of every compiled form: one evaluation at (x, y), and `times` of them
+// (at least one), each run, answering as the last. All turns give the same answer, so the
+// first "no value" ends the run.
+using SingleEntry = Evaluation (*)(const void* context, double x, double y);
+using RepeatedEntry = Evaluation (*)(const void* context, double x, double y, std::uint32_t times);
 
+// The generated code takes no context.
 class MachineCode {
  public:
-  MachineCode(void* pages, std::size_t size, CompiledEntry entry) : pages_(pages), size_(size), entry_(entry) {}
+  MachineCode(void* pages, std::size_t size, SingleEntry single, RepeatedEntry repeated)
+      : pages_(pages), size_(size), single_(single), repeated_(repeated) {}
   ~MachineCode();
   MachineCode(const MachineCode&) = delete;
   MachineCode& operator=(const MachineCode&) = delete;
-  CompiledEntry entry() const { return entry_; }
+  SingleEntry single() const { return single_; }
+  RepeatedEntry repeated() const { return repeated_; }
 
  private:
   void* pages_;
   std::size_t size_;
-  CompiledEntry entry_;
+  SingleEntry single_;
+  RepeatedEntry repeated_;
 };
 
 // The instruction forms the generator writes: the two-operand SSE forms every x86-64 has,

@@ -162,9 +162,10 @@ class CompiledTreeTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv(engine::GENERATOR_SWITCH); }
 
-  // Every fast form against the tree walk at every point, evaluated once and three times
-  // over (the generated loop is other code than its single turn): the generated code in
-  // the processor's encoding and in the SSE one every x86-64 has, and the register program.
+  // Every fast form against the tree walk at every point, by its single entry and by its
+  // repeated one once and three times over (the generated loop is other code than the
+  // single turn): the generated code in the processor's encoding and in the SSE one every
+  // x86-64 has, and the register program.
   void expect_agreement(const std::string& text) {
     std::unique_ptr<ParseNode> root = prepared(text);
     if (!root) return;
@@ -172,40 +173,55 @@ class CompiledTreeTest : public ::testing::Test {
     const auto machine = engine::compile_tree(root.get());
     const auto program = engine::compile_tree(root.get(), CompiledKind::Program);
     ASSERT_EQ(program->kind(), CompiledKind::Program) << text;
-    struct Form {
-      const char* name;
-      std::function<engine::Evaluation(double, double, std::uint32_t)> run;
-    };
-    std::vector<Form> forms = {{"compiled", repeated(*machine)}, {"program", repeated(*program)}};
+    std::vector<Form> forms = {of_tree("compiled", *machine), of_tree("program", *program)};
 #if defined(__x86_64__)
     ASSERT_EQ(machine->kind(), CompiledKind::Machine) << text;
     std::shared_ptr<engine::MachineCode> sse =
         engine::generate_machine_code(*engine::lower_tree(root.get()), nullptr, engine::Encoding::Sse);
     ASSERT_NE(sse, nullptr) << text;
-    forms.push_back({"sse", [sse](double x, double y, std::uint32_t times) { return sse->entry()(nullptr, x, y, times); }});
+    forms.push_back({"sse", [sse](double x, double y) { return sse->single()(nullptr, x, y); },
+                     [sse](double x, double y, std::uint32_t times) { return sse->repeated()(nullptr, x, y, times); }});
 #endif
     for (const auto& [x, y] : points_) {
       const Answer want = walked(root.get(), x, y);
-      for (const Form& form : forms)
-        for (std::uint32_t times : {1u, 3u}) {
-          const engine::Evaluation got = form.run(x, y, times);
-          ASSERT_EQ(got.ok, want.ok) << text << " at " << x << ", " << y << " by " << form.name << " x" << times;
+      for (const Form& form : forms) {
+        const std::pair<engine::Evaluation, const char*> runs[] = {
+            {form.single(x, y), "single"}, {form.repeated(x, y, 1), "repeated x1"}, {form.repeated(x, y, 3), "repeated x3"}};
+        for (const auto& [got, how] : runs) {
+          ASSERT_EQ(got.ok, want.ok) << text << " at " << x << ", " << y << " by " << form.name << " " << how;
           if (!got.ok) continue;
           ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value))
               << text << " at " << x << ", " << y << ": " << got.value << " for " << want.value << " by "
-              << form.name << " x" << times;
+              << form.name << " " << how;
         }
+      }
     }
   }
 
-  // A compiled tree's evaluations in the entry's shape.
-  static std::function<engine::Evaluation(double, double, std::uint32_t)> repeated(const engine::CompiledTree& tree) {
-    return [&tree](double x, double y, std::uint32_t times) {
-      double result = UNTOUCHED;
-      const std::int16_t ok = tree.evaluate_repeatedly(x, y, times, result);
+  struct Form {
+    const char* name;
+    std::function<engine::Evaluation(double, double)> single;
+    std::function<engine::Evaluation(double, double, std::uint32_t)> repeated;
+  };
+
+  // A compiled tree's entries in the generated code's shape; a run without a value must
+  // leave the result as it was.
+  static Form of_tree(const char* name, const engine::CompiledTree& tree) {
+    auto shaped = [](std::int16_t ok, double result) {
       EXPECT_TRUE(ok || result == UNTOUCHED) << "a run without a value wrote its result";
       return engine::Evaluation{result, ok};
     };
+    return {name,
+            [&tree, shaped](double x, double y) {
+              double result = UNTOUCHED;
+              const std::int16_t ok = tree.evaluate(x, y, result);
+              return shaped(ok, result);
+            },
+            [&tree, shaped](double x, double y, std::uint32_t times) {
+              double result = UNTOUCHED;
+              const std::int16_t ok = tree.evaluate_repeatedly(x, y, times, result);
+              return shaped(ok, result);
+            }};
   }
 
   std::vector<std::pair<double, double>> points_ = points();

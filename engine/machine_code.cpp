@@ -93,8 +93,9 @@ constexpr Form COMPARE{x86::Inst::kIdUcomisd, x86::Inst::kIdVucomisd};
 constexpr int XMM_COUNT = 16;
 constexpr int NONE = -1;
 constexpr std::uint32_t NEVER = UINT32_MAX;
-// Without calls and with this many values at most, every value fits a register.
-constexpr std::uint32_t VALUES_WITHOUT_FRAME = 12;
+// The bytes below the stack pointer that code without calls may use as they are (the
+// SysV red zone): no frame to make then.
+constexpr std::uint32_t RED_ZONE = 128;
 
 // The program twice: as one straight turn (the single entry) and as a loop of `times`
 // turns (the repeated entry). Values are given the sixteen xmm registers as they are computed
@@ -114,7 +115,6 @@ class Translation {
         held_in_(program.register_count, NONE),
         stored_(program.register_count, false),
         vex_(encoding == Encoding::Vex),
-        no_value_(a.newLabel()),
         pool_(a.newLabel()),
         single_(a.newLabel()),
         repeated_(a.newLabel()) {
@@ -127,17 +127,14 @@ class Translation {
     }
     uses_[program.result].push_back(static_cast<std::uint32_t>(order_.size()));
     const std::uint32_t slots = program.register_count - static_cast<std::uint32_t>(program.constants.size());
-    if (calls_ || slots > VALUES_WITHOUT_FRAME) frame_ = (8 * slots + 15) / 16 * 16;
+    in_red_zone_ = !calls_ && 8 * slots <= RED_ZONE;
+    if (!in_red_zone_) frame_ = (8 * slots + 15) / 16 * 16;
   }
 
-  // False when a value found no register (which the frame's size rules out).
-  // False when a value found no register (which the frame's size rules out).
+  // False when a value found no register, which two operands, x and y never cause.
   bool function() {
     once();
     turns();
-    a_.bind(no_value_);
-    a_.xor_(x86::eax, x86::eax);
-    epilogue();
     constant_pool();
     return !failed_;
   }
@@ -147,15 +144,18 @@ class Translation {
   Label repeated_entry() const { return repeated_; }
 
  private:
-  // Both entries make the same frame, so that they share the cold exit.
-  void prologue() {
-    if (calls_) a_.push(x86::rbx);
-    if (frame_) a_.sub(x86::rsp, frame_);
+  // The slots, and a call's stack pointer on a 16-byte boundary: the loop with calls keeps
+  // its counter in rbx, saved here, and the single turn pads its frame instead.
+  void prologue(bool saves_rbx) {
+    saves_rbx_ = saves_rbx;
+    if (saves_rbx_) a_.push(x86::rbx);
+    if (adjustment()) a_.sub(x86::rsp, adjustment());
   }
+  std::uint32_t adjustment() const { return frame_ + (calls_ && !saves_rbx_ ? 8 : 0); }
 
   void epilogue() {
-    if (frame_) a_.add(x86::rsp, frame_);
-    if (calls_) a_.pop(x86::rbx);
+    if (adjustment()) a_.add(x86::rsp, adjustment());
+    if (saves_rbx_) a_.pop(x86::rbx);
     a_.ret();
   }
 
@@ -163,7 +163,8 @@ class Translation {
   // keeps its arguments.
   void once() {
     a_.bind(single_);
-    prologue();
+    prologue(false);
+    no_value_ = a_.newLabel();
     begin(false, false);
     body();
     answer();
@@ -173,7 +174,8 @@ class Translation {
   // where every turn finds them: in xmm0 and xmm1 throughout, or, with calls, in their slots.
   void turns() {
     a_.bind(repeated_);
-    prologue();
+    prologue(calls_);
+    no_value_ = a_.newLabel();
     const x86::Gp counter = calls_ ? x86::ebx : x86::esi;
     if (calls_) a_.mov(counter, x86::esi);
     begin(true, calls_);
@@ -204,9 +206,13 @@ class Translation {
     for (std::uint32_t p = 0; p < order_.size(); ++p) instruction(p, program_.code[order_[p]]);
   }
 
+  // The value in xmm0 and 1 in rax; after it, the entry's cold exit: 0 in rax.
   void answer() {
     place(program_.result, 0);
     a_.mov(x86::eax, 1);
+    epilogue();
+    a_.bind(no_value_);
+    a_.xor_(x86::eax, x86::eax);
     epilogue();
   }
 
@@ -419,14 +425,11 @@ class Translation {
   x86::Mem memory(std::uint32_t v) {
     if (program_.is_constant(v)) return pooled(constant_of(v));
     const std::uint32_t slot = v < FIRST_CONSTANT ? v : v - static_cast<std::uint32_t>(program_.constants.size());
-    return x86::qword_ptr(x86::rsp, static_cast<std::int32_t>(8 * slot));
+    const auto offset = static_cast<std::int32_t>(8 * slot);
+    return x86::qword_ptr(x86::rsp, in_red_zone_ ? -8 - offset : offset);
   }
   void store(std::uint32_t v) {
     if (stored_[v]) return;
-    if (!frame_) {
-      failed_ = true;
-      return;
-    }
     emit(MOVE, memory(v), x86::xmm(held_in_[v]));
     stored_[v] = true;
   }
@@ -475,8 +478,10 @@ class Translation {
   bool calls_ = false;
   bool looping_ = false;  // x and y are needed again by the next turn
   std::uint32_t frame_ = 0;  // bytes of stack slots, one per value that is no constant
+  bool in_red_zone_ = false;  // the slots lie below the stack pointer, without a frame
+  bool saves_rbx_ = false;    // the entry being written saves rbx
   bool failed_ = false;
-  Label no_value_;
+  Label no_value_;  // the cold exit of the entry being written
   Label pool_;
   Label single_;
   Label repeated_;

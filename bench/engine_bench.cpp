@@ -1,7 +1,8 @@
 // The ways of evaluating one folded line, side by side for each line: the same formula
 // written as plain C++ (native), the generated machine code (compiled), the register
 // program (fallback), the tree walk (tree) and muparser, a bytecode evaluator. Then the
-// plotter's grid of 321 x 321 points, and what the timed run's chunks cost.
+// plotter's grid of 321 x 321 points, the timed run's loop against the same loop written
+// natively, and what the timed run's chunks cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cmdline/option_values.h"
 #include "cmdline/options.h"
 #include "plotter/shell/setting_options.h"
 
@@ -43,6 +44,14 @@ constexpr cmdline::OptionRow<JobsRead> JOB_OPTIONS[] = {
     {{"output", "FILE", "where the picture of the --render before it goes (.png, else .BMP)"}, read_output},
 };
 
+const cmdline::OptionRow<SurfaceFileOptions> FILE_OPTIONS[] = {
+    {{"solid", nullptr, "close a mesh (.stl, .obj) into a solid on a flat base"}, cmdline::set_flag<&SurfaceFileOptions::solid>},
+    {{"yaw-step", "D", "degrees between the frames of a turntable (.gif), 1 to 70"},
+     cmdline::take_integer<&SurfaceFileOptions::yawStep, 1, 70>},
+    {{"frame-delay", "MS", "milliseconds each turntable frame shows, 10 to 655350"},
+     cmdline::take_integer<&SurfaceFileOptions::frameDelay, 10, 655350>},
+};
+
 std::string usage(std::span<const cmdline::OptionName* const> known) {
   return cmdline::usage_text({"surflux                   the interactive plotter",
                               "surflux --render EXPR --output FILE [--render EXPR --output FILE]... [settings]"},
@@ -62,6 +71,10 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
       error = jobs.fault;
       return false;
     }
+    if (const auto* file_option = cmdline::row_of(FILE_OPTIONS, given)) {
+      if (!cmdline::apply_option(*file_option, given, request.files, error)) return false;
+      continue;
+    }
     if (!cmdline::apply_option(*cmdline::row_of(setting_option_rows(), given), given, checked, error)) return false;
     request.setting_options.push_back(given);
   }
@@ -72,7 +85,7 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
 }  // namespace
 
 int read_command_line(int argc, const char* const* argv, CommandLine& command) {
-  const std::vector<const cmdline::OptionName*> known = cmdline::known_options(JOB_OPTIONS, setting_option_rows());
+  const std::vector<const cmdline::OptionName*> known = cmdline::known_options(JOB_OPTIONS, FILE_OPTIONS, setting_option_rows());
   const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, known);
   if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;

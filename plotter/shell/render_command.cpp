@@ -6,7 +6,11 @@
 #include "gfx/gfx.h"
 #include "gfx/text_mode_guard.h"
 #include "lineinput/line_editor.h"
+#include "platform/files/file_replace.h"
+#include "plotter/renderer/mesh_files.h"
 #include "plotter/renderer/picture_file.h"
+#include "plotter/renderer/surface_mesh.h"
+#include "plotter/renderer/turntable.h"
 #include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
@@ -56,13 +60,48 @@ bool accept(PlotterRun& run, const std::string& expression) {
   return false;
 }
 
-bool render(PlotterRun& run, const RenderJob& job) {
+bool ends_with(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool write_bytes(const std::string& path, const std::string_view bytes) {
+  return platform::replace_file(path.c_str(), bytes, platform::LinkRule::Replace);
+}
+
+bool write_mesh(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
+  const SurfaceGrid grid = sample_surface_grid(run.parser_tree.get());
+  Mesh mesh;
+  std::string reason;
+  if (!options.solid) mesh = surface_mesh(grid);
+  else if (!solid_mesh(grid, options.solidDepth, mesh, reason)) {
+    std::fprintf(stderr, "surflux: no solid for --solid: %s\n", reason.c_str());
+    return false;
+  }
+  if (ends_with(job.output, ".obj")) return write_bytes(job.output, obj_text(mesh));
+  const std::vector<std::uint8_t> bytes = stl_bytes(mesh);
+  return write_bytes(job.output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool write_turntable(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
+  std::vector<std::uint8_t> bytes;
+  const std::vector<std::int16_t> yaws = turntable_yaws(10, 80, options.yawStep);
+  if (!turntable_gif(run.parser_tree.get(), run.output_box, yaws, (options.frameDelay + 5) / 10, bytes)) return false;
+  return write_bytes(job.output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool write_output(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
+  if (ends_with(job.output, ".stl") || ends_with(job.output, ".obj")) return write_mesh(run, job, options);
+  if (ends_with(job.output, ".gif")) return write_turntable(run, job, options);
+  draw_first_picture(run.parser_tree.get(), run.output_box);
+  return write_picture_file(job.output);
+}
+
+bool render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
   release_function(run);
   if (!accept(run, job.expression)) return false;
   if (enter_window_mode() != 0) return false;  // the none display takes every mode
   TextModeGuard text_mode;
-  draw_first_picture(run.parser_tree.get(), run.output_box);
-  const bool written = write_picture_file(job.output);
+  const bool written = write_output(run, job, options);
   text_mode.leave();
   if (!written) std::fprintf(stderr, "surflux: cannot write '%s'\n", job.output.c_str());
   return written;
@@ -75,7 +114,7 @@ int run_render(const RenderRequest& request) {
   PlotterRun run;
   if (open_run(run) != 0) return EXIT_FAILED;
   bool done = prepare_settings(request);
-  for (std::size_t i = 0; done && i < request.jobs.size(); ++i) done = render(run, request.jobs[i]);
+  for (std::size_t i = 0; done && i < request.jobs.size(); ++i) done = render(run, request.jobs[i], request.files);
   release_function(run);
   lineinput::history_destroy(run.history);
   return done ? 0 : EXIT_FAILED;

@@ -1,6 +1,7 @@
 #pragma once
 // surflux --render: the first picture the 3D window shows for a function, written to a
 // file, with no terminal and no display. Settings.DAT is read, never written.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,17 @@ struct RenderJob {
   std::string output;  // ".png": an indexed PNG; any other name: the screenshot bitmap
 };
 
+// How the files that are no single picture are made.
+struct SurfaceFileOptions {
+  bool solid = false;        // a mesh closed into a solid
+  double solidDepth = 0.0;   // the base below the lowest point; 0: the mesh's default
+  std::int16_t yawStep = 5;  // degrees between turntable frames
+  std::int32_t frameDelay = 80;  // milliseconds each turntable frame shows
+};
+
 struct RenderRequest {
   std::vector<RenderJob> jobs;
+  SurfaceFileOptions files;
   std::vector<cmdline::Given> setting_options;  // applied in order over Settings.DAT
 };
 

@@ -64,8 +64,13 @@ bool ends_with(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+bool cannot_write(const std::string& path) {
+  std::fprintf(stderr, "surflux: cannot write '%s'\n", path.c_str());
+  return false;
+}
+
 bool write_bytes(const std::string& path, const std::string_view bytes) {
-  return platform::replace_file(path.c_str(), bytes, platform::LinkRule::Replace);
+  return platform::replace_file(path.c_str(), bytes, platform::LinkRule::Replace) || cannot_write(path);
 }
 
 bool write_mesh(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
@@ -93,7 +98,7 @@ bool write_output(PlotterRun& run, const RenderJob& job, const SurfaceFileOption
   if (ends_with(job.output, ".stl") || ends_with(job.output, ".obj")) return write_mesh(run, job, options);
   if (ends_with(job.output, ".gif")) return write_turntable(run, job, options);
   draw_first_picture(run.parser_tree.get(), run.output_box);
-  return write_picture_file(job.output);
+  return write_picture_file(job.output) || cannot_write(job.output);
 }
 
 bool render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
@@ -103,7 +108,6 @@ bool render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& opt
   TextModeGuard text_mode;
   const bool written = write_output(run, job, options);
   text_mode.leave();
-  if (!written) std::fprintf(stderr, "surflux: cannot write '%s'\n", job.output.c_str());
   return written;
 }
 

@@ -1,9 +1,10 @@
 #include "plotter/renderer/mesh_files.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "engine/number_text.h"
 
 namespace plotter {
 namespace {
@@ -35,9 +36,10 @@ MeshPoint unit_normal(const MeshPoint& a, const MeshPoint& b, const MeshPoint& c
   return {n.x / length, n.y / length, n.z / length};
 }
 
+// As --eval prints values, so a height reads back as the value the function gave.
 void put_number(std::string& text, double value) {
-  char buffer[32];
-  text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  char buffer[engine::SHORTEST_TEXT_ROOM];
+  text.append(buffer, engine::write_shortest_text(buffer, value));
 }
 
 }  // namespace

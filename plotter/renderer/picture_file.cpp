@@ -1,6 +1,8 @@
 #include "plotter/renderer/picture_file.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -30,42 +32,32 @@ ShownPage read_shown_page() {
   return page;
 }
 
-// A link named like the picture is replaced, never written through: in a shared folder it
+// A link named like the file is replaced, never written through: in a shared folder it
 // could point at any file of the user's.
 constexpr platform::LinkRule PICTURE_LINKS = platform::LinkRule::Replace;
 
-bool replace_with(const char* path, const std::vector<std::uint8_t>& bytes) {
-  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return platform::replace_file(path, file, PICTURE_LINKS);
-}
+}  // namespace
 
-bool names_png(const std::string& path) {
-  const std::string suffix = ".png";
-  if (path.size() < suffix.size()) return false;
-  for (std::size_t i = 0; i < suffix.size(); ++i) {
-    const char c = path[path.size() - suffix.size() + i];
-    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return false;
-  }
+bool page_bytes(PageEncoding encoding, std::vector<std::uint8_t>& bytes) {
+  const ShownPage page = read_shown_page();
+  if (encoding == PageEncoding::Png)
+    return platform::png8_bytes(page.width, page.height, page.pixels, page.palette, bytes);
+  bytes = platform::bmp8_bytes(page.width, page.height, page.pixels, page.palette);
   return true;
 }
 
-bool write_png(const std::string& path) {
-  const ShownPage page = read_shown_page();
-  std::vector<std::uint8_t> bytes;
-  if (!platform::png8_bytes(page.width, page.height, page.pixels, page.palette, bytes))
-    return false;
-  return replace_with(path.c_str(), bytes);
+bool replace_with_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
+  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  errno = 0;
+  if (platform::replace_file(path.c_str(), file, PICTURE_LINKS)) return true;
+  reason = errno != 0 ? std::strerror(errno) : "unknown error";
+  return false;
 }
-
-}  // namespace
 
 bool write_screenshot(const char* path) {
-  const ShownPage page = read_shown_page();
-  return replace_with(path, platform::bmp8_bytes(page.width, page.height, page.pixels, page.palette));
-}
-
-bool write_picture_file(const std::string& path) {
-  return names_png(path) ? write_png(path) : write_screenshot(path.c_str());
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  return page_bytes(PageEncoding::Bmp, bytes) && replace_with_bytes(path, bytes, reason);
 }
 
 void remove_abandoned_screenshot_temporaries() {

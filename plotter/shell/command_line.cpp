@@ -4,7 +4,9 @@
 
 #include "cmdline/option_values.h"
 #include "cmdline/options.h"
+#include "plotter/renderer/output_formats.h"
 #include "plotter/shell/setting_options.h"
+#include "plotter/shell/settings_editor.h"
 
 namespace plotter {
 namespace {
@@ -12,11 +14,13 @@ namespace {
 constexpr const char* PROGRAM = "surflux";
 constexpr const char* OUTPUT_AWAITED = "option '--render' needs an --output after it";
 
-// The pictures as the line asks for them: every --render waits for the --output after it.
+// The pictures as the line asks for them: every --render waits for the --output after it,
+// and a --format names the format of the next --output.
 struct JobsRead {
   std::vector<RenderJob>& jobs;
   bool awaiting_output = false;
-  const char* fault = nullptr;  // why a row refused its option
+  const OutputFormat* format = nullptr;  // the --format for the next --output
+  std::string fault{};                    // why a row refused its option
 };
 
 bool read_render(const std::string& expression, JobsRead& read) {
@@ -34,29 +38,66 @@ bool read_output(const std::string& file, JobsRead& read) {
     read.fault = "option '--output' needs a --render before it";
     return false;
   }
+  const OutputFormat* format = read.format != nullptr ? read.format : output_format_of(file);
+  if (format == nullptr) {
+    read.fault = "'" + file + "' names no output format: end it in " + output_format_names(" or ", ".") +
+                 ", or give --format";
+    return false;
+  }
   read.jobs.back().output = file;
+  read.jobs.back().format = format;
   read.awaiting_output = false;
+  read.format = nullptr;
   return true;
 }
 
-constexpr cmdline::OptionRow<JobsRead> JOB_OPTIONS[] = {
-    {{"render", "EXPR", "draw the first 3D window picture of z = EXPR"}, read_render},
-    {{"output", "FILE", "where the picture of the --render before it goes (.png, else .BMP)"}, read_output},
+bool read_format(const std::string& name, JobsRead& read) {
+  read.format = output_format_named(name);
+  if (read.format == nullptr) read.fault = "invalid value '" + name + "' for '--format'; it takes " + output_format_names(" or ");
+  return read.format != nullptr;
+}
+
+// Made before JOB_OPTIONS, which points into it.
+const std::string FORMAT_HELP =
+    "the format of the next --output, " + output_format_names(" or ") + ": else its extension's, the first for -";
+
+const cmdline::OptionRow<JobsRead> JOB_OPTIONS[] = {
+    {{"render", "EXPR", "make z = EXPR into the file of the --output after it"}, read_render},
+    {{"output", "FILE", "the file: the first 3D window picture, a mesh or a turntable; - for standard output"},
+     read_output},
+    {{"format", "NAME", FORMAT_HELP.c_str()}, read_format},
 };
 
+// "--solid" or "--solid DEPTH", a positive depth.
+bool take_solid(const std::string& text, SurfaceFileOptions& into) {
+  into.solid = true;
+  return text.empty() || (cmdline::read_real(text, into.solidDepth) && into.solidDepth > 0);
+}
+
+// A swing needs two frames at least: the step spans the yaw's range at most.
+constexpr long LONGEST_YAW_STEP = static_cast<long>(YAW_RANGE.high - YAW_RANGE.low);
+const std::string YAW_STEPS = "1 to " + std::to_string(LONGEST_YAW_STEP);
+const std::string YAW_STEP_HELP = "degrees between the frames of a turntable (.gif), " + YAW_STEPS + " (5)";
+
+// GIF delays are hundredths of a second, at most 65535 of them.
+constexpr std::int32_t LONGEST_FRAME_DELAY = 655350;
+
 const cmdline::OptionRow<SurfaceFileOptions> FILE_OPTIONS[] = {
-    {{"solid", nullptr, "close a mesh (.stl, .obj) into a solid on a flat base"}, cmdline::set_flag<&SurfaceFileOptions::solid>},
-    {{"yaw-step", "D", "degrees between the frames of a turntable (.gif), 1 to 70"},
-     cmdline::take_integer<&SurfaceFileOptions::yawStep, 1, 70>},
-    {{"frame-delay", "MS", "milliseconds each turntable frame shows, 10 to 655350"},
-     cmdline::take_integer<&SurfaceFileOptions::frameDelay, 10, 655350>},
+    {{"solid", "DEPTH", "close a mesh (.stl, .obj) into a solid, its base DEPTH below (a tenth of the height)", '\0', "a positive depth",
+      true},
+     take_solid},
+    {{"yaw-step", "D", YAW_STEP_HELP.c_str(), '\0', YAW_STEPS.c_str()},
+     cmdline::take_integer<&SurfaceFileOptions::yawStep, 1, LONGEST_YAW_STEP>},
+    {{"frame-delay", "MS", "milliseconds each turntable frame shows, 10 to 655350 (80)", '\0', "10 to 655350"},
+     cmdline::take_integer<&SurfaceFileOptions::frameDelay, 10, LONGEST_FRAME_DELAY>},
 };
 
 std::string usage(std::span<const cmdline::OptionName* const> known) {
   return cmdline::usage_text({"surflux                   the interactive plotter",
-                              "surflux --render EXPR --output FILE [--render EXPR --output FILE]... [settings]"},
+                              "surflux --render EXPR [--format NAME] --output FILE|- [--render ...]... [settings]"},
                              known) +
-         "\nThe settings start from Settings.DAT in the current folder (or the defaults) and are\n"
+         "\nThe file's format is its extension's (" + output_format_names(" or ", ".") +
+         ") or --format's.\nThe settings start from Settings.DAT in the current folder (or the defaults) and are\n"
          "corrected as the settings review corrects them. Settings.DAT is not written.\n";
 }
 
@@ -79,6 +120,7 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
     request.setting_options.push_back(given);
   }
   if (jobs.awaiting_output) error = OUTPUT_AWAITED;
+  if (jobs.format != nullptr) error = "option '--format' needs an --output after it";
   return error.empty();
 }
 
@@ -89,6 +131,8 @@ int read_command_line(int argc, const char* const* argv, CommandLine& command) {
   const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, known);
   if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;
+  if (!line.operands.empty())
+    return cmdline::report_usage_error(PROGRAM, "unexpected argument '" + line.operands.front() + "'");
   command.render = !line.options.empty();
   std::string error;
   if (command.render && !take(line, command.request, error)) return cmdline::report_usage_error(PROGRAM, error);

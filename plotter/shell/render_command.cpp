@@ -2,15 +2,14 @@
 
 #include <cstdio>
 
+#include "cmdline/standard_output.h"
 #include "engine/engine.h"
 #include "gfx/gfx.h"
 #include "gfx/text_mode_guard.h"
 #include "lineinput/line_editor.h"
-#include "platform/files/file_replace.h"
-#include "plotter/renderer/mesh_files.h"
+#include "lineinput/offered_number.h"
 #include "plotter/renderer/picture_file.h"
-#include "plotter/renderer/surface_mesh.h"
-#include "plotter/renderer/turntable.h"
+#include "plotter/renderer/output_formats.h"
 #include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
@@ -24,12 +23,28 @@ namespace {
 
 constexpr int EXIT_FAILED = 1;
 
+bool given(const RenderRequest& request, const char* option) {
+  for (const cmdline::Given& setting : request.setting_options)
+    if (std::string(setting.option->name) == option) return true;
+  return false;
+}
+
+// "surflux: --grid 41 is not a multiple of 4: drawn with 44"
+void report(const RenderRequest& request, const SettingCorrection& correction) {
+  const std::string value = lineinput::shortest_number_text(correction.given);
+  const std::string source = given(request, correction.option) ? std::string("--") + correction.option + " " + value
+                                                               : std::string(correction.option) + " " + value +
+                                                                     " in Settings.DAT";
+  std::fprintf(stderr, "surflux: %s %s: drawn with %s\n", source.c_str(), correction.reason.c_str(),
+               lineinput::shortest_number_text(correction.drawn).c_str());
+}
+
 // The settings the interactive program would plot with after Enter at every question of
 // the settings review.
 bool prepare_settings(const RenderRequest& request) {
   std::string error;  // none: the command line has checked every value
   cmdline::apply_options(setting_option_rows(), request.setting_options, settings, error);
-  settings_accept_offered();
+  for (const SettingCorrection& correction : settings_accept_offered()) report(request, correction);
   if (resolution_of(settings.vMode) != nullptr) return true;
   // The review would ask again and again; a script cannot answer.
   std::fprintf(stderr, "surflux: the resolution in Settings.DAT is not 1 to 4; give --resolution\n");
@@ -60,45 +75,18 @@ bool accept(PlotterRun& run, const std::string& expression) {
   return false;
 }
 
-bool ends_with(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool cannot_write(const std::string& path) {
-  std::fprintf(stderr, "surflux: cannot write '%s'\n", path.c_str());
-  return false;
-}
-
-bool write_bytes(const std::string& path, const std::string_view bytes) {
-  return platform::replace_file(path.c_str(), bytes, platform::LinkRule::Replace) || cannot_write(path);
-}
-
-bool write_mesh(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
-  const SurfaceGrid grid = sample_surface_grid(run.parser_tree.get());
-  Mesh mesh;
+// Standard output's failure is told once, by the program's exit, as for every other output.
+bool write_output(const RenderJob& job, const SurfaceOutput& surface) {
+  std::vector<std::uint8_t> bytes;
   std::string reason;
-  if (!options.solid) mesh = surface_mesh(grid);
-  else if (!solid_mesh(grid, options.solidDepth, mesh, reason)) {
-    std::fprintf(stderr, "surflux: no solid for --solid: %s\n", reason.c_str());
+  if (!output_bytes(*job.format, surface, bytes, reason)) {
+    std::fprintf(stderr, "surflux: %s\n", reason.c_str());
     return false;
   }
-  if (ends_with(job.output, ".obj")) return write_bytes(job.output, obj_text(mesh));
-  const std::vector<std::uint8_t> bytes = stl_bytes(mesh);
-  return write_bytes(job.output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-bool write_turntable(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
-  std::vector<std::uint8_t> bytes;
-  const std::vector<std::int16_t> yaws = turntable_yaws(10, 80, options.yawStep);
-  if (!turntable_gif(run.parser_tree.get(), run.output_box, yaws, (options.frameDelay + 5) / 10, bytes)) return false;
-  return write_bytes(job.output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-bool write_output(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
-  if (ends_with(job.output, ".stl") || ends_with(job.output, ".obj")) return write_mesh(run, job, options);
-  if (ends_with(job.output, ".gif")) return write_turntable(run, job, options);
-  draw_first_picture(run.parser_tree.get(), run.output_box);
-  return write_picture_file(job.output) || cannot_write(job.output);
+  if (job.output == STANDARD_OUTPUT) return cmdline::write_standard_output(bytes.data(), bytes.size());
+  if (replace_with_bytes(job.output, bytes, reason)) return true;
+  std::fprintf(stderr, "surflux: cannot write '%s': %s\n", job.output.c_str(), reason.c_str());
+  return false;
 }
 
 bool render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
@@ -106,7 +94,9 @@ bool render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& opt
   if (!accept(run, job.expression)) return false;
   if (enter_window_mode() != 0) return false;  // the none display takes every mode
   TextModeGuard text_mode;
-  const bool written = write_output(run, job, options);
+  const SurfaceOutput surface{run.parser_tree.get(), &run.output_box, options, static_cast<int>(YAW_RANGE.low),
+                              static_cast<int>(YAW_RANGE.high)};
+  const bool written = write_output(job, surface);
   text_mode.leave();
   return written;
 }

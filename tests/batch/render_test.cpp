@@ -145,14 +145,31 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
       {{"--render", " ", "--output", "f.png"}, 1, "Input Any Valid Expression, Please.\n"},
       {{"--render", std::string(64, 'x') + std::string(64, 'y'), "--output", "f.png"}, 1,
        "surflux: the function is longer than a line (127 characters)\n"},
-      {{"--render", "x", "--output", "no/such/folder/f.png"}, 1, "surflux: cannot write 'no/such/folder/f.png'\n"},
-      {{"--render", "x", "--output", "taken.png"}, 1, "surflux: cannot write 'taken.png'\n"},  // a folder
+      {{"--render", "x", "--output", "no/such/folder/f.png"}, 1,
+       "surflux: cannot write 'no/such/folder/f.png': No such file or directory\n"},
+      {{"--render", "x", "--output", "taken.png"}, 1, "surflux: cannot write 'taken.png': Is a directory\n"},
       {{"--render", "x"}, 2, "surflux: option '--render' needs an --output after it; try 'surflux --help'\n"},
       {{"--output", "f.png"}, 2, "surflux: option '--output' needs a --render before it; try 'surflux --help'\n"},
       {{"--render", "x", "--output", "f.png", "--style", "lit3"}, 2,
-       "surflux: invalid value 'lit3' for '--style'; try 'surflux --help'\n"},
+       "surflux: invalid value 'lit3' for '--style'; it takes 0-7 or wireframe, constant, chess, arlequin, lit1, "
+       "grayscale1, lit2, grayscale2; try 'surflux --help'\n"},
       {{"--render", "x", "--output", "f.png", "--resolution", "5"}, 2,
-       "surflux: invalid value '5' for '--resolution'; try 'surflux --help'\n"},
+       "surflux: invalid value '5' for '--resolution'; it takes 1 to 4; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.png", "--grid", "400"}, 2,
+       "surflux: invalid value '400' for '--grid'; it takes 40 to 320; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.png", "--size", "100"}, 2,
+       "surflux: invalid value '100' for '--size'; it takes 0.5 to 8; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.jpg"}, 2,
+       "surflux: 'f.jpg' names no output format: end it in .png, .bmp, .stl, .obj or .gif, or give --format; "
+       "try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f"}, 2,
+       "surflux: 'f' names no output format: end it in .png, .bmp, .stl, .obj or .gif, or give --format; "
+       "try 'surflux --help'\n"},
+      {{"--render", "x", "--format", "jpg", "--output", "f.png"}, 2,
+       "surflux: invalid value 'jpg' for '--format'; it takes png, bmp, stl, obj or gif; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.png", "--format", "png"}, 2,
+       "surflux: option '--format' needs an --output after it; try 'surflux --help'\n"},
+      {{"x+1"}, 2, "surflux: unexpected argument 'x+1'; try 'surflux --help'\n"},
       {{"--grid", "80"}, 2, "surflux: settings options need --render; try 'surflux --help'\n"},
   };
   fs::create_directory(folder / "taken.png");

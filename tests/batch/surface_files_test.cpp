@@ -118,14 +118,48 @@ TEST(StlFile, SolidPassesAdmesh) {
   }
 }
 
-TEST(SolidOption, RefusedWhereNoSolidCanBeMade) {
-  const fs::path folder = test_folder("solid_refused");
-  const Outcome outcome = run_program(folder, "surflux", {"--render", "sqrt(x*y)", "--output", "s.stl", "--solid"});
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err,
-            "surflux: no solid for --solid: two tiles with values meet only at a corner, where a solid would touch "
-            "itself\n");
-  EXPECT_FALSE(fs::exists(folder / "s.stl"));
+TEST(SurfaceOptions, RefusedValuesAndSurfacesWithoutASolid) {
+  const fs::path folder = test_folder("surface_options");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"--render", "sqrt(x*y)", "--output", "f.stl", "--solid"}, 1,
+       "surflux: no solid for --solid: two tiles with values meet only at a corner, where a solid would touch "
+       "itself\n"},
+      {{"--render", "sqrt(-1-x^2)", "--output", "f.obj", "--solid"}, 1,
+       "surflux: no solid for --solid: no tile has a value at all four corners\n"},
+      {{"--render", "x", "--output", "f.stl", "--solid", "0"}, 2,
+       "surflux: invalid value '0' for '--solid'; it takes a positive depth; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.stl", "--solid=deep"}, 2,
+       "surflux: invalid value 'deep' for '--solid'; it takes a positive depth; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.gif", "--yaw-step", "71"}, 2,
+       "surflux: invalid value '71' for '--yaw-step'; it takes 1 to 70; try 'surflux --help'\n"},
+      {{"--render", "x", "--output", "f.gif", "--frame-delay", "5"}, 2,
+       "surflux: invalid value '5' for '--frame-delay'; it takes 10 to 655350; try 'surflux --help'\n"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Outcome outcome = run_program(folder, "surflux", cases[i].arguments);
+    EXPECT_EQ(outcome.status, cases[i].status) << i;
+    EXPECT_EQ(outcome.err, cases[i].err) << i;
+    for (const char* file : {"f.stl", "f.obj", "f.gif"}) EXPECT_FALSE(fs::exists(folder / file)) << i;
+  }
+}
+
+// --solid takes its depth from the next argument, or none; standard output takes --format's.
+TEST(SurfaceOptions, SolidDepthAndStandardOutput) {
+  const fs::path folder = test_folder("surface_stdout");
+  const ObjMesh deep = read_obj(rendered(folder, "x/4", "deep.obj", {"--solid", "2"}));
+  const ObjMesh flat = read_obj(rendered(folder, "x/4", "flat.obj", {"--solid"}));
+  EXPECT_EQ(deep.points.back()[2], "-2.5");
+  EXPECT_EQ(flat.points.back()[2], "-0.6");  // a tenth of the heights' range below them
+  const std::vector<std::string> to_standard_output = {"--render", "x/4", "--format", "stl", "--output", "-",
+                                                       "--solid",  "2",   "--grid",   "40"};
+  const Outcome piped = run_program(folder, "surflux", to_standard_output);
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, rendered(folder, "x/4", "deep.stl", {"--solid", "2"}));
 }
 
 // Every frame is the picture --render draws at its yaw, pixel for pixel and colour for colour.

@@ -6,31 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/gfx.h"
 #include "platform/files/file_replace.h"
 #include "platform/kit/bmp_writer.h"
 #include "platform/kit/png_writer.h"
+#include "plotter/renderer/shown_page.h"
 
 namespace plotter {
 namespace {
-
-// The page on screen as the program sees it through the graphics calls: its rows in the
-// kit's own memory, top row first, and the palette in use.
-struct ShownPage {
-  int width = gfx_screen_width();
-  int height = gfx_screen_height();
-  const std::uint8_t* pixels = gfx_draw_page_pixels();
-  platform::Palette palette{};
-};
-
-ShownPage read_shown_page() {
-  ShownPage page;
-  for (int index = 0; index < 256; ++index) {
-    platform::Rgb6& c = page.palette[static_cast<std::size_t>(index)];
-    gfx_get_palette_entry(static_cast<std::int16_t>(index), c.r, c.g, c.b);
-  }
-  return page;
-}
 
 // A link named like the file is replaced, never written through: in a shared folder it
 // could point at any file of the user's.

@@ -2,6 +2,7 @@
 
 #include "gfx/gfx.h"
 #include "platform/kit/gif_writer.h"
+#include "plotter/renderer/shown_page.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 
@@ -15,14 +16,9 @@ struct FramePage {
 };
 
 FramePage copy_shown_page() {
-  FramePage page;
-  const std::uint8_t* pixels = gfx_draw_page_pixels();
-  page.pixels.assign(pixels, pixels + std::size_t(gfx_screen_width()) * std::size_t(gfx_screen_height()));
-  for (int index = 0; index < 256; ++index) {
-    platform::Rgb6& c = page.palette[static_cast<std::size_t>(index)];
-    gfx_get_palette_entry(static_cast<std::int16_t>(index), c.r, c.g, c.b);
-  }
-  return page;
+  const ShownPage shown = read_shown_page();
+  const std::size_t size = static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height);
+  return {std::vector<std::uint8_t>(shown.pixels, shown.pixels + size), shown.palette};
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct JobsRead {
   std::vector<RenderJob>& jobs;
   bool awaiting_output = false;
   const OutputFormat* format = nullptr;  // the --format for the next --output
-  std::string fault{};                    // why a row refused its option
+  std::string fault{};                   // why a row refused its option
 };
 
 bool read_render(const std::string& expression, JobsRead& read) {
@@ -57,7 +57,7 @@ bool read_format(const std::string& name, JobsRead& read) {
   return read.format != nullptr;
 }
 
-// Made before JOB_OPTIONS, which points into it.
+// Made before the tables, which point into them.
 const std::string FORMAT_HELP =
     "the format of the next --output, " + output_format_names(" or ") + ": else its extension's, the first for -";
 
@@ -77,19 +77,23 @@ bool take_solid(const std::string& text, SurfaceFileOptions& into) {
 // A swing needs two frames at least: the step spans the yaw's range at most.
 constexpr long LONGEST_YAW_STEP = static_cast<long>(YAW_RANGE.high - YAW_RANGE.low);
 const std::string YAW_STEPS = "1 to " + std::to_string(LONGEST_YAW_STEP);
-const std::string YAW_STEP_HELP = "degrees between the frames of a turntable (.gif), " + YAW_STEPS + " (5)";
+const std::string YAW_STEP_HELP = "degrees between the frames of a turntable (.gif), " + YAW_STEPS + " (" +
+                                  std::to_string(SurfaceFileOptions{}.yawStep) + ")";
 
-// GIF delays are hundredths of a second, at most 65535 of them.
-constexpr std::int32_t LONGEST_FRAME_DELAY = 655350;
+// GIF delays are whole hundredths of a second, at most 65535 of them.
+constexpr std::int32_t SHORTEST_FRAME_DELAY = 10, LONGEST_FRAME_DELAY = 655350;
+const std::string FRAME_DELAYS = std::to_string(SHORTEST_FRAME_DELAY) + " to " + std::to_string(LONGEST_FRAME_DELAY);
+const std::string FRAME_DELAY_HELP = "milliseconds each turntable frame shows, " + FRAME_DELAYS + " (" +
+                                     std::to_string(SurfaceFileOptions{}.frameDelay) + ")";
 
 const cmdline::OptionRow<SurfaceFileOptions> FILE_OPTIONS[] = {
-    {{"solid", "DEPTH", "close a mesh (.stl, .obj) into a solid, its base DEPTH below (a tenth of the height)", '\0', "a positive depth",
-      true},
+    {{"solid", "DEPTH", "close a mesh (.stl, .obj) into a solid, its base DEPTH below (a tenth of the height)",
+      '\0', "a positive depth", true},
      take_solid},
     {{"yaw-step", "D", YAW_STEP_HELP.c_str(), '\0', YAW_STEPS.c_str()},
      cmdline::take_integer<&SurfaceFileOptions::yawStep, 1, LONGEST_YAW_STEP>},
-    {{"frame-delay", "MS", "milliseconds each turntable frame shows, 10 to 655350 (80)", '\0', "10 to 655350"},
-     cmdline::take_integer<&SurfaceFileOptions::frameDelay, 10, LONGEST_FRAME_DELAY>},
+    {{"frame-delay", "MS", FRAME_DELAY_HELP.c_str(), '\0', FRAME_DELAYS.c_str()},
+     cmdline::take_integer<&SurfaceFileOptions::frameDelay, SHORTEST_FRAME_DELAY, LONGEST_FRAME_DELAY>},
 };
 
 std::string usage(std::span<const cmdline::OptionName* const> known) {
@@ -127,7 +131,8 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
 }  // namespace
 
 int read_command_line(int argc, const char* const* argv, CommandLine& command) {
-  const std::vector<const cmdline::OptionName*> known = cmdline::known_options(JOB_OPTIONS, FILE_OPTIONS, setting_option_rows());
+  const std::vector<const cmdline::OptionName*> known =
+      cmdline::known_options(JOB_OPTIONS, FILE_OPTIONS, setting_option_rows());
   const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, known);
   if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;

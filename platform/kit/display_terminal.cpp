@@ -18,6 +18,11 @@
 #include "platform/console/key_decoder.h"
 #include "platform/kit/chafa_library.h"
 #include "platform/kit/display_terminal.h"
+#include "platform/kit/kitty_encoder.h"
+#include "platform/kit/picture_scaler.h"
+#include "platform/kit/sixel_encoder.h"
+#include "platform/kit/terminal_multiplexer.h"
+#include "platform/kit/terminal_passthrough.h"
 #include "platform/kit/terminal_query.h"
 
 extern char** environ;
@@ -60,18 +65,74 @@ void watch_continue() {
   sigaction(SIGCONT, &action, &previous_continue);
 }
 
-// GFX_TERMINAL names the kind of picture; otherwise the terminal is asked.
-ChafaPixelMode choose_pixel_mode(TerminalAnswers& answers, std::string& typed, std::string& note) {
+// How sixel and kitty frames reach the terminal: straight, or through tmux to the terminal
+// around it, where they are placed at the pane's first cell.
+struct FrameRoute {
+  bool through_tmux = false;
+  int column = 1, row = 1;
+};
+
+constexpr int TMUX_ANSWER_TIMEOUT_MS = 500;
+constexpr int KITTY_IMAGE_ID = 31;
+
+// GFX_TERMINAL's kind of picture; false when it names none (with a note when it is set).
+bool named_pixel_mode(ChafaPixelMode& mode, std::string& note) {
   const char* chosen = std::getenv("GFX_TERMINAL");
   const std::string name = chosen ? chosen : "";
-  if (name == "sixel") return CHAFA_PIXEL_MODE_SIXELS;
-  if (name == "kitty") return CHAFA_PIXEL_MODE_KITTY;
-  if (name == "symbols") return CHAFA_PIXEL_MODE_SYMBOLS;
+  if (name == "sixel") return mode = CHAFA_PIXEL_MODE_SIXELS, true;
+  if (name == "kitty") return mode = CHAFA_PIXEL_MODE_KITTY, true;
+  if (name == "symbols") return mode = CHAFA_PIXEL_MODE_SYMBOLS, true;
   if (!name.empty()) note = "GFX_TERMINAL=" + name + " is not sixel, kitty or symbols; asking the terminal";
-  answers = ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed);
+  return false;
+}
+
+// Inside tmux the pictures go through to the terminal around it when tmux lets them.
+FrameRoute route_through(const OuterTerminal& outer) {
+  if (!outer.passthrough) return {};
+  return {true, outer.pane_column, outer.pane_row};
+}
+
+// GFX_TERMINAL names the kind of picture; otherwise tmux or the terminal is asked. GNU
+// screen passes no pictures: symbols there.
+ChafaPixelMode choose_pixel_mode(TerminalAnswers& answers, std::string& typed, std::string& note,
+                                 FrameRoute& route) {
+  const Multiplexer multiplexer = multiplexer_here();
+  OuterTerminal outer;
+  if (multiplexer == Multiplexer::Tmux) {
+    outer = ask_tmux(TMUX_ANSWER_TIMEOUT_MS);
+    route = route_through(outer);
+    answers.cell_width = outer.cell_width;
+    answers.cell_height = outer.cell_height;
+  }
+  ChafaPixelMode named = CHAFA_PIXEL_MODE_SYMBOLS;
+  if (named_pixel_mode(named, note)) return named;
+  if (multiplexer == Multiplexer::Screen) return CHAFA_PIXEL_MODE_SYMBOLS;
+  if (outer.kitty || outer.sixel) {
+    if (outer.passthrough) return outer.kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS;
+    note = "tmux keeps the pictures from the terminal: \"set -g allow-passthrough on\" in tmux lets them through";
+    return CHAFA_PIXEL_MODE_SYMBOLS;
+  }
+  // What answers here is the terminal, or a tmux that draws sixel itself.
+  route = {};
+  const TerminalAnswers told = ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed);
+  if (told.cell_width > 0) answers = told;
+  else answers.answered = told.answered, answers.sixel = told.sixel, answers.kitty = told.kitty;
   if (answers.kitty) return CHAFA_PIXEL_MODE_KITTY;
   if (answers.sixel) return CHAFA_PIXEL_MODE_SIXELS;
   return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+// The largest picture of the page's aspect in the terminal's pixels, one row left free so
+// that a picture never scrolls the terminal; never larger than the page.
+void frame_size(const Kit& kit, int columns, int rows, int cell_width, int cell_height, int& width,
+                int& height) {
+  const int area_width = columns * cell_width, area_height = (rows - 1) * cell_height;
+  width = kit.width;
+  height = kit.height;
+  if (width <= area_width && height <= area_height) return;
+  const Placement fitted = place_picture(kit.width, kit.height, area_width, area_height);
+  width = fitted.width;
+  height = fitted.height;
 }
 
 ChafaCanvasMode canvas_mode_of(ChafaTermInfo* info) {
@@ -135,7 +196,7 @@ class TerminalDisplay final : public Display {
     if (!info_) {
       info_ = detect_terminal();
       std::string typed;
-      pixel_mode_ = choose_pixel_mode(answers_, typed, why);
+      pixel_mode_ = choose_pixel_mode(answers_, typed, why, route_);
       decoder_feed(decoder_, reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size(), typed_keys_);
       decoder_finish(decoder_, typed_keys_);
     }
@@ -156,7 +217,7 @@ class TerminalDisplay final : public Display {
 
   void stop() override {
     if (!paused_) return;
-    if (pixel_mode_ == CHAFA_PIXEL_MODE_KITTY) write("\033_Ga=d\033\\");  // the images go too
+    if (pixel_mode_ == CHAFA_PIXEL_MODE_KITTY) send_frame(kitty_delete(KITTY_IMAGE_ID));  // the image goes too
     write("\033[0m\033[2J\033[H\033[?25h");
     paused_ = false;
     typed_keys_.clear();
@@ -188,6 +249,7 @@ class TerminalDisplay final : public Display {
     int cell_width = size.pixel_width > 0 ? size.pixel_width / size.columns : answers_.cell_width;
     int cell_height = size.pixel_height > 0 ? size.pixel_height / size.rows : answers_.cell_height;
     if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
+    if (pixel_mode_ != CHAFA_PIXEL_MODE_SYMBOLS) return draw_pixels(kit, size, cell_width, cell_height);
     chafa->chafa_calc_canvas_geometry(kit.width, kit.height, &width, &height,
                                       float(cell_width) / float(cell_height), TRUE, FALSE);
 
@@ -207,8 +269,7 @@ class TerminalDisplay final : public Display {
                                         kit.width * 3);
     GString* printed = chafa->chafa_canvas_print(canvas, info_);
 
-    // A kitty terminal keeps every image sent: the last one goes before the next comes.
-    std::string out = pixel_mode_ == CHAFA_PIXEL_MODE_KITTY ? "\033_Ga=d\033\\\033[H" : "\033[H";
+    std::string out = "\033[H";
     for (gsize i = 0; i < printed->len; ++i) {
       // The terminal is in raw mode: a new row of symbols needs its carriage return.
       if (printed->str[i] == '\n' && pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';
@@ -222,11 +283,33 @@ class TerminalDisplay final : public Display {
     chafa->chafa_canvas_config_unref(config);
   }
 
+  // Sixel or kitty, from the page's own indexes and palette, sampled down to fit.
+  void draw_pixels(const Kit& kit, const TerminalSize& size, int cell_width, int cell_height) {
+    int width = 0, height = 0;
+    frame_size(kit, size.columns, size.rows, cell_width, cell_height, width, height);
+    const std::vector<std::uint8_t>& page = kit_shown_pixels(kit);
+    std::vector<std::uint8_t> sampled;
+    if (width != kit.width || height != kit.height)
+      sampled = sample_page(page.data(), kit.width, kit.height, width, height);
+    const std::uint8_t* pixels = sampled.empty() ? page.data() : sampled.data();
+    send_frame(pixel_mode_ == CHAFA_PIXEL_MODE_KITTY
+                   ? kitty_image(width, height, pixels, kit.palette, KITTY_IMAGE_ID)
+                   : sixel_image(width, height, pixels, kit.palette));
+  }
+
+  // At the top left of the screen, or of the pane in the terminal around tmux.
+  void send_frame(const std::string& frame) {
+    if (!route_.through_tmux) return write("\033[H" + frame);
+    const std::string place = "\033[" + std::to_string(route_.row) + ";" + std::to_string(route_.column) + "H";
+    write("\033[H" + tmux_passthrough(place + frame));
+  }
+
   static void write(const std::string& bytes) { console_write_terminal(bytes.data(), bytes.size()); }
 
   ChafaTermInfo* info_ = nullptr;
   ChafaPixelMode pixel_mode_ = CHAFA_PIXEL_MODE_SYMBOLS;
   TerminalAnswers answers_;
+  FrameRoute route_;
   KeyDecoder decoder_;
   std::deque<std::uint8_t> typed_keys_;  // keys typed while the terminal was asked
   bool paused_ = false;

@@ -37,19 +37,13 @@ programs:
 	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build build -j$(JOBS) --target calcolith surflux
 
-calcolith:
+# Either program alone, started in run/.
+calcolith surflux:
 	@scripts/install-deps build
 	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build -j$(JOBS) --target calcolith
+	@cmake --build build -j$(JOBS) --target $@
 	@mkdir -p run
-	cd run && ../build/bin/calcolith
-
-surflux:
-	@scripts/install-deps build
-	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build -j$(JOBS) --target surflux
-	@mkdir -p run
-	cd run && ../build/bin/surflux
+	cd run && ../build/bin/$@
 
 # bin/, share/man/man1/ and share/surflux/ under PREFIX, the programs stripped.
 install: programs

@@ -32,47 +32,24 @@
 #include "plotter/renderer/window_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/plot_styles.h"
-#include "prompt/expression_stages.h"
+#include "plot_window.h"
 
 namespace {
+
+using bench::folded;
+using bench::NO_PAINTER;
+using bench::open_window;
 
 constexpr const char* FUNCTION = "sin(x)*cos(y)";
 constexpr std::int16_t GRIDS[] = {40, 320};
 // Colour the painter never uses, so that what a tile drew can be told from the background.
 constexpr std::uint8_t UNPAINTED = 255;
 
-// Prepared by the plotter's stages.
-std::unique_ptr<engine::ParseNode> folded(const char* text) {
-  engine::set_program_variant(engine::Variant::Plotter);
-  engine::smart_decimal = 0;
-  char line[engine::LINE_BUFFER_SIZE] = {};
-  std::snprintf(line, sizeof line, "%s", text);
-  prompt::PreparedExpression expression;
-  prompt::prepare_expression(line, expression);
-  return std::move(expression.root);
-}
-
 // The settings line's name without its blanks: "Lit1".
 std::string style_row_name(int style) {
   std::string name = plotter::PLOT_STYLES[style].name;
   std::erase(name, ' ');
   return name;
-}
-
-// The window of the given mode and grid, settings otherwise the defaults, filled tiles.
-bool open_window(std::int16_t vMode, std::int16_t grid, int style) {
-  setenv("GFX_DISPLAY", "none", 1);
-  unsetenv("GFX_DUMP_DIR");
-  plotter::settings_defaults();
-  plotter::settings.vMode = vMode;
-  plotter::settings.grid = grid;
-  plotter::settings.hide = 1;
-  plotter::settings.style = static_cast<std::int16_t>(style);
-  plotter::view_derive();
-  if (plotter::enter_window_mode() != 0) return false;
-  plotter::view_orient();
-  plotter::reset_tile_color();
-  return true;
 }
 
 // --- The painter's calls of one walk, recorded and replayed -------------------------------
@@ -96,10 +73,6 @@ void record_finish(plotter::ScreenPoint c, plotter::ScreenPoint d) {
 }
 constexpr plotter::TilePainter RECORDER{record_paint, record_step, record_finish};
 
-void ignore_paint(const plotter::TileCorners&) {}
-void ignore_step() {}
-void ignore_finish(plotter::ScreenPoint, plotter::ScreenPoint) {}
-constexpr plotter::TilePainter NO_PAINTER{ignore_paint, ignore_step, ignore_finish};
 
 std::vector<PainterCall> record_walk(const engine::ParseNode* function) {
   std::vector<PainterCall> calls;

@@ -1,7 +1,9 @@
 #include "engine/compiled_tree.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/evaluator.h"
 #include "engine/globals.h"
@@ -41,9 +43,17 @@ class WalkedTree : public CompiledTree {
   }
 };
 
-bool generator_switched_off() {
+bool generator_set_to(const char* value) {
   const char* setting = std::getenv(GENERATOR_SWITCH);
-  return setting && std::strcmp(setting, "off") == 0;
+  return setting && std::strcmp(setting, value) == 0;
+}
+
+std::unique_ptr<MachineCode> generated(const RegisterProgram& program) {
+  if (!generator_set_to("log")) return generate_machine_code(program);
+  std::string listing;
+  std::unique_ptr<MachineCode> code = generate_machine_code(program, &listing);
+  std::fputs(listing.c_str(), stderr);
+  return code;
 }
 
 }  // namespace
@@ -52,8 +62,8 @@ std::unique_ptr<CompiledTree> compile_tree(const ParseNode* root, CompiledKind f
   std::optional<RegisterProgram> program;
   if (fastest != CompiledKind::Tree) program = lower_tree(root);
   if (!program) return std::make_unique<WalkedTree>(root);
-  if (fastest == CompiledKind::Machine && !generator_switched_off()) {
-    if (std::unique_ptr<MachineCode> code = generate_machine_code(*program))
+  if (fastest == CompiledKind::Machine && !generator_set_to("off")) {
+    if (std::unique_ptr<MachineCode> code = generated(*program))
       return std::make_unique<MachineTree>(std::move(code));
   }
   return std::make_unique<ProgramTree>(std::move(*program));

@@ -13,7 +13,8 @@ namespace engine {
 
 enum class CompiledKind : std::uint8_t { Machine, Program, Tree };
 
-// Set to "off", this environment variable keeps the generator from running.
+// Set to "off", this environment variable keeps the generator from running; set to "log",
+// it has the generator write the assembly of every expression it compiles to standard error.
 constexpr const char* GENERATOR_SWITCH = "EVAL_JIT";
 
 class CompiledTree {

@@ -1,8 +1,8 @@
 #pragma once
 // The rules every way of evaluating a folded tree shares, so that the tree walk, the
 // register program and the generated code give the same bits and the same "no value".
+#include "engine/operations.h"
 #include "engine/parse_node.h"
-#include "engine/token_kind.h"
 
 namespace engine {
 
@@ -19,6 +19,18 @@ inline bool division_fails(double divisor) { return divisor == 0.0 || divisor !=
 inline bool arc_fails(double l) { return !(l <= 1.0 && l >= -1.0); }
 inline bool logarithm_fails(double l) { return l <= 0.0; }
 inline bool root_fails(double l) { return l < 0.0; }
+
+// The rule of a row of the operation table, for the operand l (the divisor for a division).
+inline bool has_no_value(NoValue rule, double l) {
+  switch (rule) {
+    case NoValue::Never: return false;
+    case NoValue::Division: return division_fails(l);
+    case NoValue::Arc: return arc_fails(l);
+    case NoValue::Logarithm: return logarithm_fails(l);
+    case NoValue::Root: return root_fails(l);
+  }
+  return false;
+}
 
 // 1 for NaN, and 0 (not -0) for -0.
 inline double sign_value(double l) { return l == 0.0 ? 0.0 : (l < 0.0 ? -1.0 : 1.0); }

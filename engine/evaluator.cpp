@@ -4,13 +4,28 @@
 
 #include "engine/evaluation_rules.h"
 #include "engine/globals.h"
+#include "engine/operations.h"
 #include "engine/parse_node.h"
-#include "engine/token_kind.h"
 
 namespace engine {
 
+namespace {
+
+// A function of the operation table: its "no value" rule, then its library function.
+// Kinds without a function store nothing and count as evaluated.
+std::int16_t call_function(int kind, double l, double& result) {
+  const Operation* row = find_operation(kind);
+  if (!row || !row->function.given) return 1;
+  if (has_no_value(row->no_value, l)) return 0;
+  result = row->function.call(l);
+  return 1;
+}
+
+}  // namespace
+
 // The inner loop of both programs: one switch on the kind, no text, no allocation.
-// The failure tests and the square are the shared rules of evaluation_rules.h.
+// The failure tests and the square are the shared rules of evaluation_rules.h; the
+// functions are the rows of the operation table.
 std::int16_t evaluate_tree(const ParseNode* node, double& result) {
   if (!node) return 1;
   double l = 0.0;
@@ -31,36 +46,6 @@ std::int16_t evaluate_tree(const ParseNode* node, double& result) {
     case KIND_PLUS: result = l; break;
     case KIND_MINUS: result = -l; break;
     case KIND_ABS: result = std::fabs(l); break;
-    case KIND_ACOS:
-      if (arc_fails(l)) return 0;
-      result = std::acos(l);
-      break;
-    case KIND_ASIN:
-      if (arc_fails(l)) return 0;
-      result = std::asin(l);
-      break;
-    case KIND_ATAN: result = std::atan(l); break;
-    case KIND_COSH: result = std::cosh(l); break;
-    case KIND_COS: result = std::cos(l); break;
-    case KIND_EXP: result = std::exp(l); break;
-    case KIND_LN:
-      if (logarithm_fails(l)) return 0;
-      result = std::log(l);
-      break;
-    case KIND_LOG:
-      if (logarithm_fails(l)) return 0;
-      result = std::log10(l);
-      break;
-    case KIND_SINH: result = std::sinh(l); break;
-    case KIND_SIN: result = std::sin(l); break;
-    case KIND_SQRT:
-      if (root_fails(l)) return 0;
-      result = std::sqrt(l);
-      break;
-    case KIND_TANH: result = std::tanh(l); break;
-    case KIND_TAN: result = std::tan(l); break;
-    case KIND_CEIL: result = std::ceil(l); break;
-    case KIND_FLOOR: result = std::floor(l); break;
     case KIND_SIGN: result = sign_value(l); break;
     case KIND_PI:
     case KIND_E:
@@ -68,7 +53,7 @@ std::int16_t evaluate_tree(const ParseNode* node, double& result) {
     case KIND_X: result = current_x; break;
     case KIND_Y: result = current_y; break;
     case KIND_GROUP: result = l; break;
-    default: break;  // nothing to store; the node counts as evaluated
+    default: return call_function(node->kind, l, result);
   }
   return 1;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/evaluation_rules.h"
+#include "engine/operations.h"
 
 #if defined(__x86_64__) && defined(ENGINE_HAS_ASMJIT)
 #include <asmjit/x86.h>
@@ -19,33 +20,13 @@ namespace {
 
 using namespace asmjit;
 
-// The generated code calls the very functions the tree walk calls, on the same operands.
-using Library = double (*)(double);
+// The generated code calls the very functions the tree walk calls, on the same operands:
+// those of the operation table's rows, and these two written by hand.
 double call_sign(double l) { return sign_value(l); }
-
-Library library_function(Op op) {
-  switch (op) {
-    case Op::Acos: return static_cast<Library>(::acos);
-    case Op::Asin: return static_cast<Library>(::asin);
-    case Op::Atan: return static_cast<Library>(::atan);
-    case Op::Cosh: return static_cast<Library>(::cosh);
-    case Op::Cos: return static_cast<Library>(::cos);
-    case Op::Exp: return static_cast<Library>(::exp);
-    case Op::Ln: return static_cast<Library>(::log);
-    case Op::Log: return static_cast<Library>(::log10);
-    case Op::Sinh: return static_cast<Library>(::sinh);
-    case Op::Sin: return static_cast<Library>(::sin);
-    case Op::Tanh: return static_cast<Library>(::tanh);
-    case Op::Tan: return static_cast<Library>(::tan);
-    case Op::Ceil: return static_cast<Library>(::ceil);
-    case Op::Floor: return static_cast<Library>(::floor);
-    case Op::Sign: return call_sign;
-    default: return nullptr;
-  }
-}
 
 using Power = double (*)(double, double);
 const Power POWER = static_cast<Power>(::pow);
+const Library SQUARE_ROOT = static_cast<Library>(::sqrt);
 
 constexpr std::uint64_t SIGN_BIT = 0x8000000000000000ull;
 
@@ -105,17 +86,8 @@ class Translation {
  private:
   bool has_failure_tests() const {
     for (const Instruction& in : program_.code) {
-      switch (in.op) {
-        case Op::Div:
-          if (!divides_safely(in.right)) return true;
-          break;
-        case Op::Acos:
-        case Op::Asin:
-        case Op::Ln:
-        case Op::Log:
-        case Op::Sqrt: return true;
-        default: break;
-      }
+      if (in.op == Op::Div && !divides_safely(in.right)) return true;
+      if (in.op == Op::Call && OPERATIONS[in.kind].no_value != NoValue::Never) return true;
     }
     return false;
   }
@@ -189,6 +161,27 @@ class Translation {
     cc_.ucomisd(loaded(0.0), l);
     fail_when(x86::Inst::kIdSeta);  // 0 > l; NaN and -0 pass
   }
+  // The rule of a row whose function takes l.
+  void fail_on(NoValue rule, const x86::Xmm& l) {
+    switch (rule) {
+      case NoValue::Never: break;
+      case NoValue::Division: fail_on_division(l); break;
+      case NoValue::Arc: fail_on_arc(l); break;
+      case NoValue::Logarithm: fail_on_logarithm(l); break;
+      case NoValue::Root: fail_on_root(l); break;
+    }
+  }
+
+  // A row's function; the processor's own square root is the library's, without the call.
+  x86::Xmm function(const Operation& row, const x86::Xmm& l) {
+    fail_on(row.no_value, l);
+    if (row.function.call == SQUARE_ROOT) {
+      x86::Xmm t = cc_.newXmmSd();
+      cc_.sqrtsd(t, l);
+      return t;
+    }
+    return call(reinterpret_cast<const void*>(row.function.call), l);
+  }
 
   void instruction(const Instruction& in) {
     const x86::Xmm l = operand(in.left);
@@ -212,24 +205,8 @@ class Translation {
       case Op::Square: t = copy_of(l); cc_.mulsd(t, l); break;
       case Op::Neg: t = copy_of(l); cc_.xorpd(t, mask(SIGN_BIT)); break;
       case Op::Abs: t = copy_of(l); cc_.andpd(t, mask(~SIGN_BIT)); break;
-      case Op::Sqrt:
-        fail_on_root(l);
-        t = cc_.newXmmSd();
-        cc_.sqrtsd(t, l);
-        break;
-      case Op::Acos:
-      case Op::Asin:
-        fail_on_arc(l);
-        t = call(reinterpret_cast<const void*>(library_function(in.op)), l);
-        break;
-      case Op::Ln:
-      case Op::Log:
-        fail_on_logarithm(l);
-        t = call(reinterpret_cast<const void*>(library_function(in.op)), l);
-        break;
-      default:
-        t = call(reinterpret_cast<const void*>(library_function(in.op)), l);
-        break;
+      case Op::Sign: t = call(reinterpret_cast<const void*>(call_sign), l); break;
+      case Op::Call: t = function(OPERATIONS[in.kind], l); break;
     }
     registers_[in.target] = t;
   }
@@ -266,7 +243,8 @@ std::unique_ptr<MachineCode> place(CodeHolder& code) {
 
 MachineCode::~MachineCode() { VirtMem::release(pages_, size_); }
 
-std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program) {
+std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program, std::string* listing) {
+  auto logger = listing ? std::make_unique<StringLogger>() : nullptr;
   auto code = std::make_unique<CodeHolder>();
   auto cc = std::make_unique<x86::Compiler>();
   auto errors = std::make_unique<ErrorFlag>();
@@ -277,17 +255,20 @@ std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& progra
       cc.release();
       code.release();
       errors.release();
+      logger.release();
     }
     return nullptr;
   };
   if (code->init(Environment::host()) != kErrorOk) return nullptr;
   code->setErrorHandler(errors.get());
+  if (logger) code->setLogger(logger.get());
   if (const Error attached = code->attach(cc.get())) {
     errors->handleError(attached, "attach", nullptr);
     return give_up();
   }
   if (!Translation(*cc, program).function()) return give_up();
   if (const Error finished = cc->finalize()) errors->handleError(finished, "finalize", cc.get());
+  if (logger) listing->append(logger->data(), logger->dataSize());
   if (errors->failed) return give_up();
   return place(*code);
 }
@@ -297,7 +278,7 @@ std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& progra
 MachineCode::~MachineCode() = default;
 
 // No generator for this processor: the register program runs instead.
-std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram&) { return nullptr; }
+std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram&, std::string*) { return nullptr; }
 
 #endif
 

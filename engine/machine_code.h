@@ -4,6 +4,7 @@
 // writable and executable at once.
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/register_program.h"
 
@@ -27,7 +28,8 @@ class MachineCode {
 };
 
 // Empty on a processor the generator does not know, or when the code cannot be made
-// or cannot be made executable; the caller then runs the register program.
-std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program);
+// or cannot be made executable; the caller then runs the register program. Given a
+// listing, the generator appends the assembly it emitted, one instruction a line.
+std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program, std::string* listing = nullptr);
 
 }  // namespace engine

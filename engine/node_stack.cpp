@@ -7,22 +7,20 @@ namespace engine {
 
 NodeStack::~NodeStack() { release_stack(*this); }
 
-void push_node(NodeStack& stack, std::unique_ptr<ParseNode> node) {
-  auto cell = std::make_unique<NodeCell>();
-  cell->node = std::move(node);
-  cell->below = std::move(stack.top);
-  stack.top = std::move(cell);
-}
+// push_back leaves the vector as it was when it cannot grow; the node goes with the argument.
+void push_node(NodeStack& stack, std::unique_ptr<ParseNode> node) { stack.nodes.push_back(std::move(node)); }
 
 std::unique_ptr<ParseNode> pop_node(NodeStack& stack) {
-  if (!stack.top) return nullptr;
-  std::unique_ptr<NodeCell> cell = std::move(stack.top);
-  stack.top = std::move(cell->below);
-  return std::move(cell->node);
+  if (stack.nodes.empty()) return nullptr;
+  std::unique_ptr<ParseNode> node = std::move(stack.nodes.back());
+  stack.nodes.pop_back();
+  return node;
 }
 
+// One tree at a time, each released without recursion; the vector keeps its room for the
+// parser's next attempt.
 void release_stack(NodeStack& stack) {
-  while (stack.top) {
+  while (!stack.nodes.empty()) {
     std::unique_ptr<ParseNode> node = pop_node(stack);
     free_parse_tree(node);
   }
@@ -39,7 +37,7 @@ std::unique_ptr<ParseNode> new_node(std::int16_t has_variable, std::int16_t kind
 
 void push_operator(NodeStack& stack, std::int16_t kind) {
   std::unique_ptr<ParseNode> node = new_node(0, kind, "0");
-  if (kind >= KIND_ADD && kind <= KIND_POW) node->right = pop_node(stack);
+  if (operand_count(OPERATIONS[kind].syntax) == 2) node->right = pop_node(stack);
   node->left = pop_node(stack);
   bool left_variable = node->left && node->left->has_variable;
   bool right_variable = node->right && node->right->has_variable;

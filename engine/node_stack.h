@@ -1,21 +1,17 @@
 #pragma once
-// The parser's working stack and the two ways it makes nodes. Every cell and node is
-// its own allocation; a failed allocation throws std::bad_alloc and leaves the stack
-// as it was, so the caller can release it whole.
+// The parser's working stack and the two ways it makes nodes. A failed allocation (of a
+// node, or of room on the stack) throws std::bad_alloc and leaves the stack as it was, so
+// the caller can release it whole; a node that found no room is released.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/parse_node.h"
 
 namespace engine {
 
-struct NodeCell {
-  std::unique_ptr<ParseNode> node;
-  std::unique_ptr<NodeCell> below;
-};
-
 struct NodeStack {
-  std::unique_ptr<NodeCell> top;
+  std::vector<std::unique_ptr<ParseNode>> nodes;  // the top last
   NodeStack() = default;
   NodeStack(const NodeStack&) = delete;
   NodeStack& operator=(const NodeStack&) = delete;
@@ -25,13 +21,13 @@ struct NodeStack {
 void push_node(NodeStack& stack, std::unique_ptr<ParseNode> node);
 // The top node, or an empty link when the stack is empty.
 std::unique_ptr<ParseNode> pop_node(NodeStack& stack);
-// Releases every cell and every node on the stack with its subtree.
+// Releases every node on the stack with its subtree.
 void release_stack(NodeStack& stack);
 
 // A node of the given kind: value from the text, text its own copy for a value node
 // and the display name of the kind otherwise, no operands.
 std::unique_ptr<ParseNode> new_node(std::int16_t has_variable, std::int16_t kind, const char* text);
-// Pops the operands of kind (right, then left, for kinds 1 to 5; left only otherwise)
+// Pops the operands of kind (right, then left, for an infix kind; left only otherwise)
 // into a new node of that kind and pushes it.
 void push_operator(NodeStack& stack, std::int16_t kind);
 

@@ -8,6 +8,7 @@
 #include "engine/node_stack.h"
 #include "engine/number_literal.h"
 #include "engine/parse_node.h"
+#include "engine/operations.h"
 #include "engine/token_kind.h"
 
 namespace engine {
@@ -42,16 +43,29 @@ std::int16_t name_at(const char* text, std::int16_t first, std::int16_t last) {
   return 0;
 }
 
+// The first kind, in the operation table's order, that is written as `reads` accepts and
+// whose source name begins the text, or 0. The order decides between cosh and cos.
+template <class Accepts>
+std::int16_t name_at(const char* text, Accepts reads) {
+  for (const Operation& row : OPERATIONS) {
+    if (reads(row.syntax) && begins_with(text, row.source_name)) return row.kind;
+  }
+  return 0;
+}
+
+bool is_constant(Syntax syntax) { return syntax == Syntax::Constant; }
+bool is_variable(Syntax syntax) { return syntax == Syntax::Variable; }
+
 bool parse_whole_line(Parser& p);
 
 // primary -> pi | e | x | y | "(" whole_line ")" | number
 bool parse_primary(Parser& p) {
-  if (std::int16_t kind = name_at(p.cursor, KIND_PI, KIND_E)) {
+  if (std::int16_t kind = name_at(p.cursor, is_constant)) {
     p.cursor += std::strlen(source_name(kind));
     push_node(p.stack, new_node(0, kind, constant_text(kind)));
     return true;
   }
-  if (std::int16_t kind = name_at(p.cursor, KIND_X, KIND_Y)) {
+  if (std::int16_t kind = name_at(p.cursor, is_variable)) {
     p.cursor += std::strlen(source_name(kind));
     push_node(p.stack, new_node(1, kind, "0"));
     return true;
@@ -76,9 +90,9 @@ bool parse_primary(Parser& p) {
   return false;
 }
 
-// prefixed -> (prefix operator, kinds 6 to 24) prefixed | primary
+// prefixed -> (sign | function) prefixed | primary
 bool parse_prefixed(Parser& p) {
-  std::int16_t kind = name_at(p.cursor, KIND_PLUS, KIND_SIGN);
+  std::int16_t kind = name_at(p.cursor, is_prefix);
   if (!kind) return parse_primary(p);
   p.cursor += std::strlen(source_name(kind));
   if (!parse_prefixed(p)) return false;

@@ -7,58 +7,26 @@
 #include <tuple>
 
 #include "engine/evaluation_rules.h"
-#include "engine/token_kind.h"
+#include "engine/operations.h"
 
 namespace engine {
 namespace {
 
-// Operations of one operand, by kind; the others are the binary kinds and the leaves.
-std::optional<Op> unary_op(int kind) {
-  switch (kind) {
-    case KIND_MINUS: return Op::Neg;
-    case KIND_ABS: return Op::Abs;
-    case KIND_ACOS: return Op::Acos;
-    case KIND_ASIN: return Op::Asin;
-    case KIND_ATAN: return Op::Atan;
-    case KIND_COSH: return Op::Cosh;
-    case KIND_COS: return Op::Cos;
-    case KIND_EXP: return Op::Exp;
-    case KIND_LN: return Op::Ln;
-    case KIND_LOG: return Op::Log;
-    case KIND_SINH: return Op::Sinh;
-    case KIND_SIN: return Op::Sin;
-    case KIND_SQRT: return Op::Sqrt;
-    case KIND_TANH: return Op::Tanh;
-    case KIND_TAN: return Op::Tan;
-    case KIND_CEIL: return Op::Ceil;
-    case KIND_FLOOR: return Op::Floor;
-    case KIND_SIGN: return Op::Sign;
-    default: return std::nullopt;
-  }
-}
-
-std::optional<Op> binary_op(int kind) {
-  switch (kind) {
-    case KIND_ADD: return Op::Add;
-    case KIND_SUB: return Op::Sub;
-    case KIND_MUL: return Op::Mul;
-    case KIND_DIV: return Op::Div;
-    case KIND_POW: return Op::Pow;
-    default: return std::nullopt;
-  }
-}
-
-bool is_leaf(int kind) { return kind >= KIND_PI && kind <= KIND_VALUE; }
-bool is_constant_leaf(int kind) { return kind == KIND_PI || kind == KIND_E || kind == KIND_VALUE; }
+bool is_constant_leaf(int kind) { return syntax_of(kind) == Syntax::Constant || kind == KIND_VALUE; }
+bool is_variable(int kind) { return syntax_of(kind) == Syntax::Variable; }
 bool is_passed_through(int kind) { return kind == KIND_PLUS || kind == KIND_GROUP; }
+
+// A kind this translation knows: an operation of the table, or a leaf it has a register for.
+bool is_translated(int kind) {
+  const Operation* row = find_operation(kind);
+  return row && (row->op || is_passed_through(kind) || is_constant_leaf(kind) || is_variable(kind));
+}
 
 // The operands a kind needs, exactly: anything else is a tree we do not translate.
 bool has_its_operands(const ParseNode& node) {
-  const bool left = node.left != nullptr;
-  const bool right = node.right != nullptr;
-  if (binary_op(node.kind)) return left && right;
-  if (unary_op(node.kind) || is_passed_through(node.kind)) return left && !right;
-  return is_leaf(node.kind) && !left && !right;
+  if (!is_translated(node.kind)) return false;
+  const int operands = operand_count(OPERATIONS[node.kind].syntax);
+  return (node.left != nullptr) == (operands >= 1) && (node.right != nullptr) == (operands == 2);
 }
 
 std::uint64_t bits_of(double value) {
@@ -102,14 +70,16 @@ class Lowering {
     }
     if (is_constant_leaf(node->kind)) return constants_.at(bits_of(node->value));
     if (is_passed_through(node->kind)) return lower(node->left.get());
+    const Operation& row = OPERATIONS[node->kind];
     const std::uint32_t left = lower(node->left.get());
-    if (std::optional<Op> op = unary_op(node->kind)) return emit(*op, left, 0);
+    if (row.op == Op::Call) return emit(Op::Call, left, 0, row.kind);
+    if (operand_count(row.syntax) == 1) return emit(*row.op, left, 0);
     if (node->kind == KIND_POW && squares_its_base(*node)) return emit(Op::Square, left, 0);
     if (node->kind == KIND_DIV) {
       if (std::optional<double> reciprocal = exact_reciprocal(*node->right))
         return emit(Op::Mul, left, constants_.at(bits_of(*reciprocal)));
     }
-    return emit(*binary_op(node->kind), left, lower(node->right.get()));
+    return emit(*row.op, left, lower(node->right.get()));
   }
 
   RegisterProgram finish(std::uint32_t result) {
@@ -124,19 +94,19 @@ class Lowering {
     program_.constants.push_back(value);
   }
 
-  std::uint32_t emit(Op op, std::uint32_t left, std::uint32_t right) {
-    const auto key = std::make_tuple(op, left, right);
+  std::uint32_t emit(Op op, std::uint32_t left, std::uint32_t right, std::int16_t kind = 0) {
+    const auto key = std::make_tuple(op, kind, left, right);
     auto seen = computed_.find(key);
     if (seen != computed_.end()) return seen->second;
     const std::uint32_t target = program_.register_count++;
-    program_.code.push_back(Instruction{op, target, left, right});
+    program_.code.push_back(Instruction{op, kind, target, left, right});
     computed_[key] = target;
     return target;
   }
 
   RegisterProgram program_;
   std::map<std::uint64_t, std::uint32_t> constants_;
-  std::map<std::tuple<Op, std::uint32_t, std::uint32_t>, std::uint32_t> computed_;
+  std::map<std::tuple<Op, std::int16_t, std::uint32_t, std::uint32_t>, std::uint32_t> computed_;
 };
 
 }  // namespace
@@ -178,37 +148,13 @@ int run_register_program(const void* loaded, double x, double y, double* result)
       case Op::Square: t = l * l; break;
       case Op::Neg: t = -l; break;
       case Op::Abs: t = std::fabs(l); break;
-      case Op::Acos:
-        if (arc_fails(l)) return 0;
-        t = std::acos(l);
-        break;
-      case Op::Asin:
-        if (arc_fails(l)) return 0;
-        t = std::asin(l);
-        break;
-      case Op::Atan: t = std::atan(l); break;
-      case Op::Cosh: t = std::cosh(l); break;
-      case Op::Cos: t = std::cos(l); break;
-      case Op::Exp: t = std::exp(l); break;
-      case Op::Ln:
-        if (logarithm_fails(l)) return 0;
-        t = std::log(l);
-        break;
-      case Op::Log:
-        if (logarithm_fails(l)) return 0;
-        t = std::log10(l);
-        break;
-      case Op::Sinh: t = std::sinh(l); break;
-      case Op::Sin: t = std::sin(l); break;
-      case Op::Sqrt:
-        if (root_fails(l)) return 0;
-        t = std::sqrt(l);
-        break;
-      case Op::Tanh: t = std::tanh(l); break;
-      case Op::Tan: t = std::tan(l); break;
-      case Op::Ceil: t = std::ceil(l); break;
-      case Op::Floor: t = std::floor(l); break;
       case Op::Sign: t = sign_value(l); break;
+      case Op::Call: {
+        const Operation& row = OPERATIONS[in.kind];
+        if (has_no_value(row.no_value, l)) return 0;
+        t = row.function.call(l);
+        break;
+      }
     }
   }
   *result = registers[program.result];

@@ -7,17 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "engine/operations.h"
 #include "engine/parse_node.h"
 
 namespace engine {
 
-enum class Op : std::uint8_t {
-  Add, Sub, Mul, Div, Pow, Square, Neg, Abs, Acos, Asin, Atan, Cosh, Cos, Exp, Ln, Log,
-  Sinh, Sin, Sqrt, Tanh, Tan, Ceil, Floor, Sign,
-};
-
+// The operations (Op) are the operation table's column.
 struct Instruction {
   Op op;
+  std::int16_t kind;  // for Op::Call, the row whose function is called; 0 otherwise
   std::uint32_t target;
   std::uint32_t left;
   std::uint32_t right;  // unused by the one-operand operations

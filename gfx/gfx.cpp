@@ -51,6 +51,8 @@ std::uint8_t gfx_read_pixel(std::int16_t x, std::int16_t y) {
   return platform::kit_read_pixel(kit(), x, y);
 }
 
+const std::uint8_t* gfx_draw_page_pixels() { return platform::kit_draw_pixels(kit()).data(); }
+
 void gfx_fill_rect_to(std::int16_t x, std::int16_t y) { platform::kit_fill_rect_to(kit(), x, y); }
 
 void gfx_fill_triangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,

@@ -24,6 +24,10 @@ void gfx_move_to(std::int16_t x, std::int16_t y);
 void gfx_line_to(std::int16_t x, std::int16_t y);
 void gfx_write_pixel(std::int16_t x, std::int16_t y);
 std::uint8_t gfx_read_pixel(std::int16_t x, std::int16_t y);
+// The draw page as gfx_read_pixel reads it, gfx_screen_height() rows of gfx_screen_width()
+// indexes, top row first: a whole page for a file without a call per pixel. Valid until
+// the next mode set.
+const std::uint8_t* gfx_draw_page_pixels();
 void gfx_fill_rect_to(std::int16_t x, std::int16_t y);
 void gfx_fill_triangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                        std::int16_t x3, std::int16_t y3);

@@ -64,17 +64,17 @@ void build_back(const OutputNode* node, std::string& text) {
   const int kind = node->kind;
   const OutputNode* left = node->left.get();
   const OutputNode* right = node->right.get();
-  if (in_range(kind, KIND_ADD, KIND_POW)) {
+  if (is_infix(kind)) {
     append_operand(left, left_as_group(kind, kind_of(left)), text);
     append_name(kind, text);
     append_operand(right, right_as_group(kind, kind_of(right)), text);
   } else if (is_prefix_sign(kind)) {
     append_name(kind, text);
     append_operand(left, sign_operand_as_group(left), text);
-  } else if (in_range(kind, KIND_ABS, KIND_SIGN)) {
+  } else if (is_function(kind)) {
     append_name(kind, text);
     append_group(left, text);
-  } else if (in_range(kind, KIND_PI, KIND_Y)) {
+  } else if (is_named_leaf(kind)) {
     append_name(kind, text);
   } else if (kind == KIND_VALUE) {
     text += node->text;

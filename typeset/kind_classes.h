@@ -1,22 +1,28 @@
 #pragma once
-// Groups of token kinds that the typesetting rules treat alike.
-#include "engine/token_kind.h"
+// Groups of token kinds that the typesetting rules treat alike, from the operation table.
+#include "engine/operations.h"
 
 namespace typeset {
 
 constexpr bool is_sum_or_difference(int kind) {
   return kind == engine::KIND_ADD || kind == engine::KIND_SUB;
 }
-constexpr bool is_prefix_sign(int kind) {
-  return kind == engine::KIND_PLUS || kind == engine::KIND_MINUS;
-}
-// The operations and signs, kinds 1 to 7.
+constexpr bool is_prefix_sign(int kind) { return engine::syntax_of(kind) == engine::Syntax::Sign; }
+// The infix operations and the signs.
 constexpr bool is_operator(int kind) {
-  return kind >= engine::KIND_ADD && kind <= engine::KIND_MINUS;
+  return engine::syntax_of(kind) == engine::Syntax::Infix || is_prefix_sign(kind);
 }
-// Functions written by their name: every function but abs and sqrt, which are drawn.
+constexpr bool is_infix(int kind) { return engine::syntax_of(kind) == engine::Syntax::Infix; }
+// Functions: a name, then the operand in parentheses.
+constexpr bool is_function(int kind) { return engine::syntax_of(kind) == engine::Syntax::Function; }
+// Functions written by their name: every function but those drawn by shape (abs and sqrt).
 constexpr bool is_named_function(int kind) {
-  return kind >= engine::KIND_ACOS && kind <= engine::KIND_SIGN && kind != engine::KIND_SQRT;
+  return is_function(kind) && !engine::OPERATIONS[kind].drawn_by_shape;
+}
+// Leaves written by their name: the constants and the variables.
+constexpr bool is_named_leaf(int kind) {
+  const engine::Syntax syntax = engine::syntax_of(kind);
+  return syntax == engine::Syntax::Constant || syntax == engine::Syntax::Variable;
 }
 
 }  // namespace typeset

@@ -56,4 +56,8 @@ const std::vector<std::uint8_t>& kit_shown_pixels(const Kit& kit) {
   return kit.pages[kit.shown_page];
 }
 
+const std::vector<std::uint8_t>& kit_draw_pixels(const Kit& kit) {
+  return kit.pages[kit.draw_page];
+}
+
 }  // namespace platform

@@ -45,6 +45,8 @@ void kit_set_palette_entry(Kit& kit, std::uint8_t index, std::uint8_t r, std::ui
 void kit_set_draw_page(Kit& kit, int page);
 void kit_show_page(Kit& kit, int page);
 
+// A page's pixels, row after row of width indexes.
 const std::vector<std::uint8_t>& kit_shown_pixels(const Kit& kit);
+const std::vector<std::uint8_t>& kit_draw_pixels(const Kit& kit);
 
 }  // namespace platform

@@ -8,25 +8,21 @@
 #include "platform/files/file_replace.h"
 #include "platform/kit/bmp_writer.h"
 #include "platform/kit/png_writer.h"
-#include "plotter/renderer/view_geometry.h"
 
 namespace plotter {
 namespace {
 
-// The page on screen as the program sees it through the graphics calls, top row first.
+// The page on screen as the program sees it through the graphics calls: its rows in the
+// kit's own memory, top row first, and the palette in use.
 struct ShownPage {
-  int width = view.screenWidth;
-  int height = view.screenHeight;
-  std::vector<std::uint8_t> pixels;
+  int width = gfx_screen_width();
+  int height = gfx_screen_height();
+  const std::uint8_t* pixels = gfx_draw_page_pixels();
   platform::Palette palette{};
 };
 
 ShownPage read_shown_page() {
   ShownPage page;
-  page.pixels.reserve(static_cast<std::size_t>(page.width) * page.height);
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      page.pixels.push_back(gfx_read_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
   for (int index = 0; index < 256; ++index) {
     platform::Rgb6& c = page.palette[static_cast<std::size_t>(index)];
     gfx_get_palette_entry(static_cast<std::int16_t>(index), c.r, c.g, c.b);
@@ -56,7 +52,7 @@ bool names_png(const std::string& path) {
 bool write_png(const std::string& path) {
   const ShownPage page = read_shown_page();
   std::vector<std::uint8_t> bytes;
-  if (!platform::png8_bytes(page.width, page.height, page.pixels.data(), page.palette, bytes))
+  if (!platform::png8_bytes(page.width, page.height, page.pixels, page.palette, bytes))
     return false;
   return replace_with(path.c_str(), bytes);
 }
@@ -65,7 +61,7 @@ bool write_png(const std::string& path) {
 
 bool write_screenshot(const char* path) {
   const ShownPage page = read_shown_page();
-  return replace_with(path, platform::bmp8_bytes(page.width, page.height, page.pixels.data(), page.palette));
+  return replace_with(path, platform::bmp8_bytes(page.width, page.height, page.pixels, page.palette));
 }
 
 bool write_picture_file(const std::string& path) {

@@ -1,6 +1,10 @@
 #include "plotter/renderer/surface_sampler.h"
 
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/compiled_tree.h"
 #include "gfx/gfx.h"
@@ -11,12 +15,16 @@ namespace plotter {
 
 namespace {
 
-// One grid column of a row: its two points on screen and in view space.
-struct ColumnSample {
-  ScreenPoint s0, s1;
-  ViewVector r0, r1;
-  double height1 = 0.0;  // f at the y1 point
+// One grid point: usable when its value exists and it projects into the plotting window.
+struct PointSample {
+  bool usable = false;
+  ScreenPoint screen;
+  ViewVector viewSpace;
+  double height = 0.0;
 };
+
+// The points of one grid line y, columns jFirst to jLast.
+using LineSamples = std::vector<PointSample>;
 
 bool in_plotting_window(ScreenPoint point) {
   auto y = static_cast<std::uint16_t>(point.y);
@@ -26,32 +34,57 @@ bool in_plotting_window(ScreenPoint point) {
 
 // The compiled form takes the point itself; the tree walk it may fall back to sets
 // current_x and current_y on its own.
-bool evaluate_at(const engine::CompiledTree& function, double x, double y, double& z) {
-  return function.evaluate(x, y, z) == 1;
+PointSample sample_point(const engine::CompiledTree& function, double x, double y) {
+  PointSample point;
+  point.usable = function.evaluate(x, y, point.height) == 1 &&
+                 view_project(x, y, point.height, point.screen, point.viewSpace) &&
+                 in_plotting_window(point.screen);
+  return point;
 }
 
-// A column is usable when both its values exist and both project into the plotting window.
-bool sample_column(const engine::CompiledTree& function, double x, double y0, double y1,
-                   ColumnSample& sample) {
-  double z0 = 0.0;
-  if (!evaluate_at(function, x, y0, z0) || !evaluate_at(function, x, y1, sample.height1))
-    return false;
-  return view_project(x, y0, z0, sample.s0, sample.r0) &&
-         view_project(x, y1, sample.height1, sample.s1, sample.r1) &&
-         in_plotting_window(sample.s0) && in_plotting_window(sample.s1);
+void sample_line(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast, double y,
+                 LineSamples& line) {
+  line.clear();
+  for (int j = jFirst; j <= jLast; ++j)
+    line.push_back(sample_point(function, j * view.step, y));
 }
 
-TileCorners corners(const ColumnSample& previous, const ColumnSample& current) {
+// A row's near line is the previous row's far line when their y agree to the last bit:
+// y1 = y0 + step of one row is not always (i + 1) * step of the next.
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+TileCorners corners(const PointSample& a, const PointSample& b, const PointSample& c, const PointSample& d) {
   TileCorners tile;
-  tile.a = previous.s0;
-  tile.b = previous.s1;
-  tile.c = current.s0;
-  tile.d = current.s1;
-  tile.viewA = previous.r0;
-  tile.viewB = previous.r1;
-  tile.viewD = current.r1;
-  tile.height = current.height1;
+  tile.a = a.screen;
+  tile.b = b.screen;
+  tile.c = c.screen;
+  tile.d = d.screen;
+  tile.viewA = a.viewSpace;
+  tile.viewB = b.viewSpace;
+  tile.viewD = d.viewSpace;
+  tile.height = d.height;
   return tile;
+}
+
+// The tiles of a row between its near and far lines, columns in order; true when any was
+// painted.
+bool paint_row(const LineSamples& near, const LineSamples& far, const TilePainter& painter) {
+  bool previous_usable = false;
+  bool row_has_tile = false;
+  ScreenPoint last_c, last_d;
+  for (std::size_t k = 0; k < near.size(); ++k) {
+    const bool usable = near[k].usable && far[k].usable;
+    if (usable && previous_usable) {
+      painter.paint(corners(near[k - 1], far[k - 1], near[k], far[k]));
+      row_has_tile = true;
+      last_c = near[k].screen;
+      last_d = far[k].screen;
+    }
+    previous_usable = usable;
+    painter.step();
+  }
+  if (row_has_tile) painter.finish(last_c, last_d);
+  return row_has_tile;
 }
 
 // Projects a point of an axis; false when it has no screen position.
@@ -104,30 +137,19 @@ void draw_x_axis() {
 bool draw_quadrant(const engine::CompiledTree& function, std::int16_t jFirst, std::int16_t jLast,
                    std::int16_t iFirst, std::int16_t iEnd, const TilePainter& painter) {
   bool quadrant_has_tile = false;
+  // The lines y0 (near) and y1 (far) of the row, each point evaluated and projected once.
+  LineSamples near, far;
+  near.reserve(static_cast<std::size_t>(jLast - jFirst + 1));
+  far.reserve(near.capacity());
+  double far_y = 0.0;
   for (int i = iFirst; i < iEnd; ++i) {
     double y0 = i * view.step;
     double y1 = y0 + view.step;
-    ColumnSample previous, current;
-    bool previous_usable = false;
-    bool row_has_tile = false;
-    ScreenPoint last_c, last_d;
-    for (int j = jFirst; j <= jLast; ++j) {
-      double x = j * view.step;
-      if (sample_column(function, x, y0, y1, current)) {
-        if (previous_usable) {
-          painter.paint(corners(previous, current));
-          row_has_tile = quadrant_has_tile = true;
-          last_c = current.s0;
-          last_d = current.s1;
-        }
-        previous = current;
-        previous_usable = true;
-      } else {
-        previous_usable = false;
-      }
-      painter.step();
-    }
-    if (row_has_tile) painter.finish(last_c, last_d);
+    if (i > iFirst && same_bits(y0, far_y)) std::swap(near, far);
+    else sample_line(function, jFirst, jLast, y0, near);
+    sample_line(function, jFirst, jLast, y1, far);
+    far_y = y1;
+    quadrant_has_tile = paint_row(near, far, painter) || quadrant_has_tile;
   }
   platform::console_flush_keys();
   return quadrant_has_tile;

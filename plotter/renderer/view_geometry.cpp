@@ -14,11 +14,11 @@ namespace {
 double radians(double degrees) { return degrees * VIEW_PI / 180.0; }
 
 // Truncates toward zero into 16 bits; false when the value has no such representation.
+// The truncation lies in [-32768, 32767] exactly when the value lies strictly between
+// -32769 and 32768; a NaN or an infinity fails the comparison.
 bool to_screen_coordinate(double value, std::int16_t& out) {
-  if (!std::isfinite(value)) return false;
-  double whole = std::trunc(value);
-  if (whole < -32768.0 || whole > 32767.0) return false;
-  out = static_cast<std::int16_t>(whole);
+  if (!(value > -32769.0 && value < 32768.0)) return false;
+  out = static_cast<std::int16_t>(static_cast<int>(value));
   return true;
 }
 

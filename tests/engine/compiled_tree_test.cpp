@@ -15,6 +15,8 @@
 #include "engine/evaluator.h"
 #include "engine/globals.h"
 #include "engine/line_limits.h"
+#include "engine/machine_code.h"
+#include "engine/operations.h"
 #include "engine/parse_node.h"
 #include "engine/register_program.h"
 #include "engine/token_kind.h"
@@ -73,13 +75,24 @@ class LineMaker {
       case 2: return term(depth - 1) + "^2";
       case 3: return (pick(2) ? "-" : "+") + term(depth - 1);
       case 4: return "(" + term(depth - 1) + ")";
-      default: return std::string(engine::source_name(engine::KIND_ABS + pick(17))) + "(" + term(depth - 1) + ")";
+      default: return std::string(function_name()) + "(" + term(depth - 1) + ")";
     }
   }
 
   std::string leaf() {
     static const char* const LEAVES[] = {"x", "y", "x", "y", "pi", "e", "2", "0", "1", "0.5", "3", "100", "0.001", "4", "0.25"};
     return LEAVES[pick(15)];
+  }
+
+  // Every function of the operation table, a new row included.
+  const char* function_name() {
+    static const std::vector<const char*> names = [] {
+      std::vector<const char*> all;
+      for (const engine::Operation& row : engine::OPERATIONS)
+        if (row.syntax == engine::Syntax::Function) all.push_back(row.source_name);
+      return all;
+    }();
+    return names[pick(static_cast<int>(names.size()))];
   }
 
   int pick(int n) { return static_cast<int>(random_() % n); }
@@ -205,6 +218,15 @@ TEST_F(CompiledTreeTest, TheFailuresOfTheTreeWalk) {
   }
 }
 
+// Each row of the table, a new one included, by all three forms: the generator knows them all.
+TEST_F(CompiledTreeTest, EveryFunctionOfTheTableIsGenerated) {
+  for (const engine::Operation& row : engine::OPERATIONS) {
+    if (row.syntax != engine::Syntax::Function) continue;
+    const std::string name = row.source_name;
+    for (const char* operand : {"x", "x*y-1", "y/4"}) expect_agreement(name + "(" + operand + ")");
+  }
+}
+
 TEST_F(CompiledTreeTest, TheSwitchKeepsTheGeneratorOff) {
   std::unique_ptr<ParseNode> root = prepared("sin(x)+y");
   setenv(engine::GENERATOR_SWITCH, "off", 1);
@@ -212,6 +234,21 @@ TEST_F(CompiledTreeTest, TheSwitchKeepsTheGeneratorOff) {
   setenv(engine::GENERATOR_SWITCH, "on", 1);
   EXPECT_NE(engine::compile_tree(root.get())->kind(), CompiledKind::Program);
 }
+
+#if defined(__x86_64__)
+TEST_F(CompiledTreeTest, TheGeneratedCodeCanBeRead) {
+  std::unique_ptr<ParseNode> root = prepared("sqrt(x)+sin(y)");
+  std::string listing;
+  ASSERT_NE(engine::generate_machine_code(*engine::lower_tree(root.get()), &listing), nullptr);
+  EXPECT_NE(listing.find("sqrtsd"), std::string::npos) << listing;  // the root without a call
+  EXPECT_NE(listing.find("call"), std::string::npos) << listing;    // the sine from the library
+
+  setenv(engine::GENERATOR_SWITCH, "log", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(engine::compile_tree(root.get())->kind(), CompiledKind::Machine);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), listing);
+}
+#endif
 
 // Shapes no line parses into are left to the tree walk, never guessed at.
 TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
@@ -224,9 +261,11 @@ TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
   sum->left = node(engine::KIND_X);
   sum->right = node(engine::KIND_PLACEHOLDER);
   std::unique_ptr<ParseNode> lonely = node(engine::KIND_SIN);  // sin without its operand
+  std::unique_ptr<ParseNode> stranger = node(engine::KIND_COUNT);  // a kind no row has
+  stranger->left = node(engine::KIND_X);
   std::unique_ptr<ParseNode> group = node(engine::KIND_GROUP);
   group->left = node(engine::KIND_Y);
-  for (const ParseNode* root : {sum.get(), lonely.get()}) {
+  for (const ParseNode* root : {sum.get(), lonely.get(), stranger.get()}) {
     const auto compiled_root = engine::compile_tree(root);
     EXPECT_EQ(compiled_root->kind(), CompiledKind::Tree);
     for (const auto& [x, y] : points_) {
@@ -247,7 +286,7 @@ TEST(RegisterProgramTest, RepeatedPartsAreComputedOnceAndSquaresMultiply) {
   ASSERT_TRUE(program);
   int sines = 0, squares = 0, powers = 0;
   for (const engine::Instruction& in : program->code) {
-    sines += in.op == engine::Op::Sin;
+    sines += in.op == engine::Op::Call && in.kind == engine::KIND_SIN;
     squares += in.op == engine::Op::Square;
     powers += in.op == engine::Op::Pow;
   }

@@ -48,8 +48,9 @@ inline std::string shape(const engine::ParseNode* node) {
   if (!node) return "";
   int kind = node->kind;
   if (kind == engine::KIND_VALUE) return node->text.empty() ? bracketed(node->value) : node->text;
-  if (kind >= engine::KIND_PI) return engine::source_name(kind);
-  if (kind <= engine::KIND_POW) {
+  const int operands = engine::operand_count(engine::syntax_of(kind));
+  if (operands == 0) return engine::source_name(kind);
+  if (operands == 2) {
     return "(" + shape(node->left.get()) + engine::source_name(kind) + shape(node->right.get()) + ")";
   }
   return std::string(engine::source_name(kind)) + "(" + shape(node->left.get()) + ")";

@@ -49,13 +49,14 @@ bool only_signs_inserted(const char* given, const char* left) {
   return *given == '\0';
 }
 
-// Kinds 1-5 have two operands, 6-24 one, 25-29 none, and has_variable says whether x or y
-// stands below. Sets uses_variable for the caller's own flag.
+// Infix kinds have two operands, signs and functions one, leaves none, and has_variable
+// says whether x or y stands below. Sets uses_variable for the caller's own flag.
 bool well_formed(const ParseNode* node, bool& uses_variable) {
   const int kind = node->kind;
-  const bool binary = kind >= engine::KIND_ADD && kind <= engine::KIND_POW;
-  const bool unary = kind >= engine::KIND_PLUS && kind <= engine::KIND_SIGN;
-  const bool leaf = kind >= engine::KIND_PI && kind <= engine::KIND_VALUE;
+  const engine::Syntax syntax = engine::syntax_of(kind);
+  const bool binary = syntax == engine::Syntax::Infix;
+  const bool unary = engine::is_prefix(syntax);
+  const bool leaf = syntax == engine::Syntax::Constant || syntax == engine::Syntax::Variable || kind == engine::KIND_VALUE;
   if (!binary && !unary && !leaf) return false;
   if ((node->left != nullptr) != (binary || unary) || (node->right != nullptr) != binary) return false;
   bool left_uses = false, right_uses = false;

@@ -254,6 +254,14 @@ const PageCase PAGE_CASES[] = {
        0x455be30f547d38f0, 0x7d5fe8d745d552c2, 0x81099992644d3bb2,
        0x48dcc6c05bfb16c7, 0x52dbf4c984b7d4e6, 0x45ce322eb088b54e,
        0x88366435b6b9f6d4, 0x685fb8a9c61e2fb1, 0x92c58df3b0bf8c08}},
+    // Rings at a grid of its own, every shade of the lit styles.
+    {"Rings", "sin(x^2+y^2)^2-3/4", 120, 1,
+      {0xc9ec819037ae81d6, 0x8ec52cac59c3d6a7, 0x453488c207201704,
+       0x8fb0747c23079560, 0x3fef0a97aadd6f4a, 0x9d64bb12d668f276,
+       0x993c39567b75569e, 0xd578ade33ce6828e, 0xae3e513133a1a40a,
+       0x111f729c1630d3d2, 0x913e7f6c435d3a7b, 0xf66b1cb7d878eb96,
+       0xf1a8940da4f74764, 0x2c19a8ea92c36855, 0xa47277618d4cc5a3,
+       0xc0e35934527716e8, 0x16c188bab4a7a03f, 0x8bb5f99cceaaf342}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageHashTest, ::testing::ValuesIn(PAGE_CASES), case_name);

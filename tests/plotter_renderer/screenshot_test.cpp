@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "plotter/renderer/hot_keys.h"
+#include "plotter/renderer/surface_sampler.h"
+#include "plotter/renderer/window_overlays.h"
 #include "render_fixture.h"
 #include "tests/tools/bmp_reading.h"
 #include "tests/tools/files.h"
+#include "tests/tools/png_reading.h"
 
 namespace plotter {
 namespace {
@@ -73,6 +77,47 @@ TEST(Screenshot, FailureIsReported) {
   EXPECT_FALSE(write_screenshot(missing.c_str()));
   EXPECT_FALSE(write_screenshot("/dev/full"));  // fails when the buffer is written out
   gfx_init_mode(GFX_MODE_TEXT);
+}
+
+// FNV-1a of a whole file.
+std::uint64_t file_hash(const std::string& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char byte : bytes) {
+    hash ^= static_cast<std::uint8_t>(byte);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// A lit picture with its band at 1280x1024: the bitmap keeps its bytes, and the PNG holds the
+// same indexes and palette whatever its compression.
+TEST(PictureFile, BitmapBytesAndPngIndexesOfAPicture) {
+  testing::open_window(4);
+  settings.grid = 320;
+  settings.style = 4;
+  settings.hide = 1;
+  view_derive();
+  view_fit_screen();
+  reset_tile_color();
+  clear_page();
+  view_orient();
+  auto function = testing::plot_function("sin(x^2+y^2)^2-3/4");
+  ASSERT_TRUE(draw_scene(function.get()));
+  draw_info_band();
+  draw_settings_line();
+  const auto bmp_path = scratch_file("picture.bmp"), png_path = scratch_file("picture.png");
+  ASSERT_TRUE(write_picture_file(bmp_path.string()));
+  ASSERT_TRUE(write_picture_file(png_path.string()));
+  gfx_init_mode(GFX_MODE_TEXT);
+
+  const std::string bmp = test_tools::read_file(bmp_path);
+  EXPECT_EQ(file_hash(bmp), 0xacfcb12d86cbe210ull);
+  const test_tools::Bitmap from_bmp = test_tools::read_bitmap(bmp);
+  const test_tools::Bitmap from_png = test_tools::read_png(test_tools::read_file(png_path));
+  ASSERT_EQ(from_png.width, 1280);
+  ASSERT_EQ(from_png.height, 1024);
+  EXPECT_TRUE(from_png.palette == from_bmp.palette);
+  EXPECT_TRUE(from_png.pixels == from_bmp.pixels);
 }
 
 }  // namespace

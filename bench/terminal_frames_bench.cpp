@@ -7,6 +7,8 @@
 //   BM_TerminalFrame/<picture>/<resolution>   time: from the key to the last byte;
 //                                             bytes: what the terminal was sent per key;
 //                                             median_ms: the median of the key times
+//   BM_FrameEncode/<picture>/<resolution>     the same page's frame alone, from its indexes and
+//                                             palette (bytes: the frame's size)
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -21,6 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "gfx/gfx.h"
+#include "platform/kit/kitty_encoder.h"
+#include "platform/kit/sixel_encoder.h"
+#include "plot_window.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/plot_styles.h"
 #include "plotter/settings/settings_file.h"
@@ -31,6 +37,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int QUIET_MS = 250;
+constexpr const char* FUNCTION = "sin(x)*cos(y)";
 
 class Surflux {
  public:
@@ -99,7 +106,7 @@ void terminal_frame(benchmark::State& state, const char* picture, int vMode) {
   Clock::time_point last;
   surflux.read_until_quiet(1000, last);
   // The line editor and the settings drop keys typed ahead: one answer at a time.
-  surflux.type("sin(x)*cos(y)\r");
+  surflux.type(std::string(FUNCTION) + "\r");
   for (int answer = 0; answer < 7; ++answer) {
     surflux.read_until_quiet(QUIET_MS, last);
     surflux.type("\r");
@@ -123,6 +130,39 @@ void terminal_frame(benchmark::State& state, const char* picture, int vMode) {
   surflux.type("q");
 }
 
+// The first picture of the window as surflux shows it with the settings above.
+bool draw_window_page(int vMode) {
+  if (!bench::open_window(std::int16_t(vMode), 80, int(plotter::PlotStyle::Lit1))) return false;
+  plotter::settings.hide = 0;
+  plotter::settings.onScreenInfos = 1;
+  engine::set_program_variant(engine::Variant::Plotter);
+  char line[engine::LINE_BUFFER_SIZE] = {};
+  std::snprintf(line, sizeof line, "%s", FUNCTION);
+  prompt::PreparedExpression expression;
+  prompt::prepare_expression(line, expression);
+  typeset::OutputBox box;
+  prompt::typeset_expression(expression.tree.get(), box);
+  plotter::draw_first_picture(expression.root.get(), box);
+  return true;
+}
+
+void frame_encode(benchmark::State& state, const char* picture, int vMode) {
+  if (!draw_window_page(vMode)) return state.SkipWithError("no graphics mode");
+  const int width = plotter::view.screenWidth, height = plotter::view.screenHeight;
+  const std::vector<std::uint8_t> pixels(gfx_draw_page_pixels(), gfx_draw_page_pixels() + width * height);
+  platform::Palette palette{};
+  for (int i = 0; i < 256; ++i) gfx_get_palette_entry(std::int16_t(i), palette[i].r, palette[i].g, palette[i].b);
+  const bool kitty = std::string(picture) == "kitty";
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string frame = kitty ? platform::kitty_image(width, height, pixels.data(), palette, 1)
+                                    : platform::sixel_image(width, height, pixels.data(), palette);
+    bytes = frame.size();
+  }
+  state.counters["bytes"] = double(bytes);
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
 const bool registered = [] {
   for (const char* picture : {"kitty", "sixel", "symbols"})
     for (const auto& [vMode, label] : {std::pair{1, "640x480"}, std::pair{4, "1280x1024"}}) {
@@ -131,6 +171,10 @@ const bool registered = [] {
           ->UseManualTime()
           ->Iterations(12)
           ->Unit(benchmark::kMillisecond);
+      if (std::string(picture) != "symbols")
+        benchmark::RegisterBenchmark((std::string("BM_FrameEncode/") + picture + "/" + label).c_str(),
+                                     frame_encode, picture, vMode)
+            ->Unit(benchmark::kMillisecond);
     }
   return true;
 }();

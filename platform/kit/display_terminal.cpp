@@ -74,6 +74,7 @@ struct FrameRoute {
 
 constexpr int TMUX_ANSWER_TIMEOUT_MS = 500;
 constexpr int KITTY_IMAGE_ID = 31;
+constexpr int KITTY_STRIP_ID = 32;  // a higher id: drawn above the picture
 
 // GFX_TERMINAL's kind of picture; false when it names none (with a note when it is set).
 bool named_pixel_mode(ChafaPixelMode& mode, std::string& note) {
@@ -171,6 +172,17 @@ std::vector<std::uint8_t> rgb_of_shown_page(const Kit& kit) {
   return rgb;
 }
 
+// The rows of a frame height rows high that take in the changed page rows, widened to whole
+// cells of cell_height rows; the sampled row j shows page row (2 j + 1) page_height / 2 height.
+void changed_cell_rows(const PageChanges& changes, int page_height, int height, int cell_height, int& first,
+                       int& end) {
+  const std::int64_t n = page_height, m = height;
+  const int out_first = int(std::int64_t(changes.first_row) * m / n);
+  const int out_end = int(std::min<std::int64_t>(m, (std::int64_t(changes.end_row) * m + n - 1) / n + 1));
+  first = out_first / cell_height * cell_height;
+  end = std::min(height, (out_end + cell_height - 1) / cell_height * cell_height);
+}
+
 class TerminalDisplay final : public Display {
  public:
   ~TerminalDisplay() override {
@@ -212,12 +224,14 @@ class TerminalDisplay final : public Display {
   void present(const Kit& kit, const PageChanges& changes) override {
     const TerminalSize size = terminal_size();
     if (changes.empty() && size == shown_) return;
+    if (pixel_mode_ != CHAFA_PIXEL_MODE_SYMBOLS && size == shown_) return draw_pixels(kit, size, &changes);
     draw(kit, size);
   }
 
   void stop() override {
     if (!paused_) return;
-    if (pixel_mode_ == CHAFA_PIXEL_MODE_KITTY) send_frame(kitty_delete(KITTY_IMAGE_ID));  // the image goes too
+    // The images go too.
+    if (pixel_mode_ == CHAFA_PIXEL_MODE_KITTY) send_frame(kitty_delete(KITTY_STRIP_ID) + kitty_delete(KITTY_IMAGE_ID));
     write("\033[0m\033[2J\033[H\033[?25h");
     paused_ = false;
     typed_keys_.clear();
@@ -246,10 +260,9 @@ class TerminalDisplay final : public Display {
     if (size.columns <= 0 || size.rows <= 0 || kit.width <= 0) return;
     // One row is left free so that a picture never scrolls the terminal.
     int width = size.columns, height = size.rows - 1;
-    int cell_width = size.pixel_width > 0 ? size.pixel_width / size.columns : answers_.cell_width;
-    int cell_height = size.pixel_height > 0 ? size.pixel_height / size.rows : answers_.cell_height;
-    if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
-    if (pixel_mode_ != CHAFA_PIXEL_MODE_SYMBOLS) return draw_pixels(kit, size, cell_width, cell_height);
+    if (pixel_mode_ != CHAFA_PIXEL_MODE_SYMBOLS) return draw_pixels(kit, size, nullptr);
+    int cell_width = 0, cell_height = 0;
+    cell_size(size, cell_width, cell_height);
     chafa->chafa_calc_canvas_geometry(kit.width, kit.height, &width, &height,
                                       float(cell_width) / float(cell_height), TRUE, FALSE);
 
@@ -283,25 +296,43 @@ class TerminalDisplay final : public Display {
     chafa->chafa_canvas_config_unref(config);
   }
 
-  // Sixel or kitty, from the page's own indexes and palette, sampled down to fit.
-  void draw_pixels(const Kit& kit, const TerminalSize& size, int cell_width, int cell_height) {
-    int width = 0, height = 0;
+  void cell_size(const TerminalSize& size, int& cell_width, int& cell_height) const {
+    cell_width = size.pixel_width > 0 ? size.pixel_width / size.columns : answers_.cell_width;
+    cell_height = size.pixel_height > 0 ? size.pixel_height / size.rows : answers_.cell_height;
+    if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
+  }
+
+  // Sixel or kitty, from the page's own indexes and palette, sampled down to fit. With
+  // changes, only the rows of whole cells that hold them go, over the picture already shown
+  // (in kitty as an image of its own, above the picture).
+  void draw_pixels(const Kit& kit, const TerminalSize& size, const PageChanges* changes) {
+    int cell_width = 0, cell_height = 0, width = 0, height = 0;
+    cell_size(size, cell_width, cell_height);
     frame_size(kit, size.columns, size.rows, cell_width, cell_height, width, height);
     const std::vector<std::uint8_t>& page = kit_shown_pixels(kit);
     std::vector<std::uint8_t> sampled;
     if (width != kit.width || height != kit.height)
       sampled = sample_page(page.data(), kit.width, kit.height, width, height);
     const std::uint8_t* pixels = sampled.empty() ? page.data() : sampled.data();
-    send_frame(pixel_mode_ == CHAFA_PIXEL_MODE_KITTY
-                   ? kitty_image(width, height, pixels, kit.palette, KITTY_IMAGE_ID)
-                   : sixel_image(width, height, pixels, kit.palette));
+    int first = 0, end = height;
+    if (changes) changed_cell_rows(*changes, kit.height, height, cell_height, first, end);
+    const bool strip = first > 0 || end < height;
+    const int id = strip ? KITTY_STRIP_ID : KITTY_IMAGE_ID;
+    const std::uint8_t* rows = pixels + std::size_t(first) * std::size_t(width);
+    std::string frame = pixel_mode_ != CHAFA_PIXEL_MODE_KITTY ? sixel_image(width, end - first, rows, kit.palette)
+                        : strip ? kitty_image(width, end - first, rows, kit.palette, id)
+                                : kitty_delete(KITTY_STRIP_ID) + kitty_image(width, height, rows, kit.palette, id);
+    send_frame(frame, first / cell_height);
   }
 
-  // At the top left of the screen, or of the pane in the terminal around tmux.
-  void send_frame(const std::string& frame) {
-    if (!route_.through_tmux) return write("\033[H" + frame);
-    const std::string place = "\033[" + std::to_string(route_.row) + ";" + std::to_string(route_.column) + "H";
-    write("\033[H" + tmux_passthrough(place + frame));
+  // At the start of the given cell row, on the screen or in the pane in the terminal around
+  // tmux.
+  void send_frame(const std::string& frame, int cell_row = 0) {
+    const auto place = [](int row, int column) {
+      return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    };
+    if (!route_.through_tmux) return write(place(cell_row + 1, 1) + frame);
+    write(place(cell_row + 1, 1) + tmux_passthrough(place(route_.row + cell_row, route_.column) + frame));
   }
 
   static void write(const std::string& bytes) { console_write_terminal(bytes.data(), bytes.size()); }

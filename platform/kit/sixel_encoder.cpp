@@ -97,12 +97,19 @@ std::string sixel_image(int width, int height, const std::uint8_t* pixels, const
   std::array<ColourColumns, 256> colours;
   for (int top = 0; top < height; top += BAND) {
     for (ColourColumns& c : colours) c.x.clear(), c.rows.clear();
-    take_band(width, std::min(BAND, height - top), pixels + std::size_t(top) * width, colours);
-    bool first = true;
+    const int rows = std::min(BAND, height - top);
+    take_band(width, rows, pixels + std::size_t(top) * width, colours);
+    // The band's commonest colour first, as one bar the others are drawn over: the
+    // background then costs a few bytes instead of its every gap.
+    int common = 0;
+    for (int c = 1; c < 256; ++c)
+      if (colours[c].x.size() > colours[common].x.size()) common = c;
+    out += '#';
+    put_number(out, common);
+    put_run(out, sixel_of(std::uint8_t((1 << rows) - 1)), width);
     for (int c = 0; c < 256; ++c) {
-      if (colours[c].x.empty()) continue;
-      if (!first) out += '$';  // back to the band's start for the next colour
-      first = false;
+      if (c == common || colours[c].x.empty()) continue;
+      out += '$';  // back to the band's start for the next colour
       put_colour(out, c, colours[c]);
     }
     if (top + BAND < height) out += '-';

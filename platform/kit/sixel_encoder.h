@@ -2,8 +2,8 @@
 // A page as one sixel image, straight from its palette indexes: each palette entry the page
 // uses becomes the colour register of its own number (given in percent, as sixel wants),
 // and each band of six rows is written colour by colour, with runs of one sixel repeated
-// by "!n". Pixels are never left to the terminal's background: every one belongs to
-// exactly one colour.
+// by "!n": first the band's commonest colour over the whole band, then every other colour
+// where it is, over the first. No pixel is left to the terminal's background.
 #include <cstdint>
 #include <string>
 

@@ -232,6 +232,7 @@ class TerminalDisplay final : public Display {
     if (!paused_) return;
     // The images go too.
     if (pixel_mode_ == CHAFA_PIXEL_MODE_KITTY) send_frame(kitty_delete(KITTY_STRIP_ID) + kitty_delete(KITTY_IMAGE_ID));
+    strip_shown_ = false;
     write("\033[0m\033[2J\033[H\033[?25h");
     paused_ = false;
     typed_keys_.clear();
@@ -304,7 +305,8 @@ class TerminalDisplay final : public Display {
 
   // Sixel or kitty, from the page's own indexes and palette, sampled down to fit. With
   // changes, only the rows of whole cells that hold them go, over the picture already shown
-  // (in kitty as an image of its own, above the picture).
+  // (in kitty as an image of its own, above the picture): the notice the window shows
+  // while it draws the next picture costs a strip, not a picture.
   void draw_pixels(const Kit& kit, const TerminalSize& size, const PageChanges* changes) {
     int cell_width = 0, cell_height = 0, width = 0, height = 0;
     cell_size(size, cell_width, cell_height);
@@ -315,14 +317,18 @@ class TerminalDisplay final : public Display {
       sampled = sample_page(page.data(), kit.width, kit.height, width, height);
     const std::uint8_t* pixels = sampled.empty() ? page.data() : sampled.data();
     int first = 0, end = height;
-    if (changes) changed_cell_rows(*changes, kit.height, height, cell_height, first, end);
+    // A second kitty strip would uncover the first one's rows: the whole picture instead.
+    if (changes && !(strip_shown_ && pixel_mode_ == CHAFA_PIXEL_MODE_KITTY))
+      changed_cell_rows(*changes, kit.height, height, cell_height, first, end);
     const bool strip = first > 0 || end < height;
     const int id = strip ? KITTY_STRIP_ID : KITTY_IMAGE_ID;
     const std::uint8_t* rows = pixels + std::size_t(first) * std::size_t(width);
-    std::string frame = pixel_mode_ != CHAFA_PIXEL_MODE_KITTY ? sixel_image(width, end - first, rows, kit.palette)
-                        : strip ? kitty_image(width, end - first, rows, kit.palette, id)
-                                : kitty_delete(KITTY_STRIP_ID) + kitty_image(width, height, rows, kit.palette, id);
-    send_frame(frame, first / cell_height);
+    const int cell_row = first / cell_height;
+    if (pixel_mode_ != CHAFA_PIXEL_MODE_KITTY)
+      return send_frame(sixel_image(width, end - first, rows, kit.palette), cell_row);
+    const std::string old_strip = strip_shown_ ? kitty_delete(KITTY_STRIP_ID) : "";
+    strip_shown_ = strip;
+    send_frame(old_strip + kitty_image(width, end - first, rows, kit.palette, id), cell_row);
   }
 
   // At the start of the given cell row, on the screen or in the pane in the terminal around
@@ -341,6 +347,7 @@ class TerminalDisplay final : public Display {
   ChafaPixelMode pixel_mode_ = CHAFA_PIXEL_MODE_SYMBOLS;
   TerminalAnswers answers_;
   FrameRoute route_;
+  bool strip_shown_ = false;  // a kitty strip lies over the picture
   KeyDecoder decoder_;
   std::deque<std::uint8_t> typed_keys_;  // keys typed while the terminal was asked
   bool paused_ = false;

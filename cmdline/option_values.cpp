@@ -2,24 +2,61 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace cmdline {
 namespace {
 
 // from_chars takes no leading "+"; people type one.
-const char* skip_plus(const std::string& text) {
-  return text.c_str() + (text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0);
+const char* skip_plus(const char* first, const char* last) {
+  return first + (last - first > 1 && first[0] == '+' && first[1] != '-' ? 1 : 0);
+}
+
+const char* skip_plus(const std::string& text) { return skip_plus(text.c_str(), text.c_str() + text.size()); }
+
+// Powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain decimal ("-12.375") whose digits make an integer a double holds exactly: that
+// integer divided by an exact power of ten, one correctly rounded division, is the double
+// from_chars gives. nullptr for anything else (an exponent, many digits), which from_chars
+// then reads. Most rows of data are such numbers, and this is several times faster.
+const char* scan_plain_decimal(const char* first, const char* last, double& value) {
+  constexpr std::uint64_t EXACT_LIMIT = std::uint64_t{1} << 53;
+  const char* at = first + (first < last && *first == '-' ? 1 : 0);
+  std::uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  for (; at < last && is_digit(*at); ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  if (count == 0) return nullptr;
+  if (at < last && *at == '.') {
+    for (++at; at < last && is_digit(*at); ++at, ++count, ++fraction)
+      digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    if (fraction == 0) return nullptr;
+  }
+  if (count > 15 || digits >= EXACT_LIMIT || fraction >= static_cast<int>(std::size(EXACT_POWERS))) return nullptr;
+  if (at < last && (*at == 'e' || *at == 'E')) return nullptr;
+  const double magnitude = static_cast<double>(digits) / EXACT_POWERS[fraction];
+  value = *first == '-' ? -magnitude : magnitude;
+  return at;
 }
 
 }  // namespace
 
+const char* scan_real(const char* first, const char* last, double& value) {
+  first = skip_plus(first, last);
+  if (const char* end = scan_plain_decimal(first, last, value)) return end;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() ? end : nullptr;
+}
+
 bool read_real(const std::string& text, double& value, bool finite_only) {
-  const char* first = skip_plus(text);
   const char* last = text.c_str() + text.size();
   double read = 0.0;
-  const auto [end, error] = std::from_chars(first, last, read);
-  if (error != std::errc() || end != last || first == last || (finite_only && !std::isfinite(read)))
-    return false;
+  if (scan_real(text.c_str(), last, read) != last || (finite_only && !std::isfinite(read))) return false;
   value = read;
   return true;
 }

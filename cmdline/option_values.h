@@ -10,6 +10,10 @@ namespace cmdline {
 
 // A finite decimal number ("2", "-0.5", "1e3"); with finite_only false also "inf" and "nan".
 bool read_real(const std::string& text, double& value, bool finite_only = true);
+// The decimal number that starts at first (an optional '+' or '-', then what read_real takes
+// with finite_only false): where it ends, or nullptr when none starts there. Rows of numbers
+// are read with it, so that a row's x is the double that --x gives for the same text.
+const char* scan_real(const char* first, const char* last, double& value);
 // A whole number within low..high.
 bool read_integer(const std::string& text, long low, long high, long& value);
 
@@ -29,6 +33,13 @@ using FieldOf = typename MemberOf<decltype(FIELD)>::field;
 template <auto FIELD>
 bool take_text(const std::string& text, RecordOf<FIELD>& into) {
   into.*FIELD = text;
+  return true;
+}
+
+// The value as one more of a list: a repeatable option.
+template <auto FIELD>
+bool add_text(const std::string& text, RecordOf<FIELD>& into) {
+  (into.*FIELD).push_back(text);
   return true;
 }
 

@@ -14,26 +14,23 @@ struct Answered {
 };
 
 constexpr OptionRow<Answered> ANSWERED[] = {
-    {{"help", nullptr, "show this help and exit"}, set_flag<&Answered::help>},
-    {{"version", nullptr, "show the version and exit"}, set_flag<&Answered::version>},
+    {{"help", nullptr, "show this help and exit", 'h'}, set_flag<&Answered::help>},
+    {{"version", nullptr, "show the version and exit", 'V'}, set_flag<&Answered::version>},
 };
 
-const OptionName* find(std::span<const OptionName* const> known, const std::string& name) {
-  auto it = std::find_if(known.begin(), known.end(), [&](const OptionName* option) { return name == option->name; });
+template <class Matches>
+const OptionName* find(std::span<const OptionName* const> known, Matches matches) {
+  auto it = std::find_if(known.begin(), known.end(), matches);
   return it == known.end() ? nullptr : *it;
 }
 
-// One argument, and the next one when it is the value; false with the error set.
-bool take_option(int argc, const char* const* argv, int& at, std::span<const OptionName* const> known,
-                 ParsedLine& line) {
+// "--name" or "--name=value", and the next argument when it is the value; false with the error set.
+bool take_long(int argc, const char* const* argv, int& at, std::span<const OptionName* const> known,
+               ParsedLine& line) {
   const std::string argument = argv[at];
-  if (argument.size() < 3 || argument.compare(0, 2, "--") != 0) {
-    line.error = "unexpected argument '" + argument + "'";
-    return false;
-  }
   const std::size_t equals = argument.find('=');
   const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-  const OptionName* option = find(known, name);
+  const OptionName* option = find(known, [&](const OptionName* row) { return name == row->name; });
   if (option == nullptr) {
     line.error = "unknown option '--" + name + "'";
     return false;
@@ -56,6 +53,33 @@ bool take_option(int argc, const char* const* argv, int& at, std::span<const Opt
   return true;
 }
 
+// "-e value", "-evalue" or "-h"; false with the error set. Flags are not bundled: "-hV" is refused.
+bool take_short(int argc, const char* const* argv, int& at, std::span<const OptionName* const> known,
+                ParsedLine& line) {
+  const std::string argument = argv[at];
+  const char letter = argument[1];
+  const OptionName* option = find(known, [&](const OptionName* row) { return row->short_name == letter; });
+  const std::string label = argument.substr(0, 2);
+  if (option == nullptr) {
+    line.error = "unknown option '" + label + "'";
+    return false;
+  }
+  Given given{option, argument.substr(2)};
+  if (option->value_name == nullptr && !given.value.empty()) {
+    line.error = "option '" + label + "' takes no value";
+    return false;
+  }
+  if (option->value_name != nullptr && given.value.empty()) {
+    if (at + 1 >= argc) {
+      line.error = "option '" + label + "' needs a value";
+      return false;
+    }
+    given.value = argv[++at];
+  }
+  line.options.push_back(std::move(given));
+  return true;
+}
+
 }  // namespace
 
 void add_answered_options(std::vector<const OptionName*>& known) {
@@ -65,8 +89,21 @@ void add_answered_options(std::vector<const OptionName*>& known) {
 ParsedLine parse_options(int argc, const char* const* argv, std::span<const OptionName* const> known) {
   ParsedLine line;
   for (int at = 1; at < argc; ++at) {
-    if (!take_option(argc, argv, at, known, line)) {
+    const std::string argument = argv[at];
+    bool taken = true;
+    if (argument == "--") {
+      line.operands.insert(line.operands.end(), argv + at + 1, argv + argc);
+      break;
+    }
+    if (argument.size() < 2 || argument[0] != '-')
+      line.operands.push_back(argument);  // "-" too: the standard input, where a program reads one
+    else if (argument[1] == '-')
+      taken = take_long(argc, argv, at, known, line);
+    else
+      taken = take_short(argc, argv, at, known, line);
+    if (!taken) {
       line.options.clear();
+      line.operands.clear();
       return line;
     }
   }
@@ -78,8 +115,10 @@ bool has_option(const ParsedLine& line, const char* name) {
                      [&](const Given& given) { return std::string(given.option->name) == name; });
 }
 
-std::string invalid_value(const std::string& option, const std::string& text) {
-  return "invalid value '" + text + "' for '--" + option + "'";
+std::string invalid_value(const OptionName& option, const std::string& text) {
+  std::string error = "invalid value '" + text + "' for '--" + option.name + "'";
+  if (option.accepted != nullptr) error += std::string("; it takes ") + option.accepted;
+  return error;
 }
 
 std::string usage_text(const std::vector<std::string>& synopsis, std::span<const OptionName* const> known) {
@@ -89,7 +128,8 @@ std::string usage_text(const std::vector<std::string>& synopsis, std::span<const
   std::vector<std::string> heads;
   std::size_t widest = 0;
   for (const OptionName* option : known) {
-    std::string head = std::string("  --") + option->name;
+    std::string head = option->short_name == '\0' ? "      --" : std::string("  -") + option->short_name + ", --";
+    head += option->name;
     if (option->value_name != nullptr) head += std::string(" ") + option->value_name;
     widest = std::max(widest, head.size());
     heads.push_back(std::move(head));

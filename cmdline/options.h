@@ -1,10 +1,11 @@
 #pragma once
-// The command line of both programs: long options only ("--name value" or "--name=value").
-// A program lists its options as rows, each with how it is written, what --help says of it
-// and the reader that takes its value into the program's record; the usage is made from the
-// rows. --help and --version are the command line's own and come last in every usage. No
-// arguments at all leaves the programs interactive; everything else is checked here before
-// anything starts.
+// The command line of both programs: long options ("--name value" or "--name=value"), a
+// short alias for some ("-e value", "-evalue", "-h"), and operands: an argument that does not
+// start with '-', a lone "-", and everything after "--". A program lists its options as rows,
+// each with how it is written, what --help says of it and the reader that takes its value into
+// the program's record; the usage is made from the rows. --help (-h) and --version (-V) are the
+// command line's own and come last in every usage. No arguments at all leaves the programs
+// interactive; everything else is checked here before anything starts.
 #include <cstddef>
 #include <iterator>
 #include <span>
@@ -14,12 +15,14 @@
 
 namespace cmdline {
 
-// How an option is written and what --help shows for it. A short alias or a rule on
-// repeating, when an option needs one, is one more field here.
+// How an option is written and what --help shows for it.
 struct OptionName {
   const char* name;        // without the leading "--"
   const char* value_name;  // shown in the usage; nullptr for an option without a value
   const char* help;
+  char short_name = '\0';  // the one-letter alias after a single '-'; none when '\0'
+  // The values it takes, named when a value is refused ("40 to 320"); nullptr: not named.
+  const char* accepted = nullptr;
 };
 
 // Takes an option's value ("" for an option without one) into the program's record; false
@@ -51,8 +54,9 @@ struct Given {
 };
 
 struct ParsedLine {
-  std::vector<Given> options;  // in the order given, repeated ones included
-  std::string error;           // empty when the line is well formed
+  std::vector<Given> options;         // in the order given, repeated ones included
+  std::vector<std::string> operands;  // the arguments that are no options, in order
+  std::string error;                  // empty when the line is well formed
 };
 
 // --help and --version, after the program's own options.
@@ -71,7 +75,7 @@ std::vector<const OptionName*> known_options(const Tables&... tables) {
   return known;
 }
 
-// argv[0] is the program; the rest must all be known options.
+// argv[0] is the program; the rest must be known options or operands.
 ParsedLine parse_options(int argc, const char* const* argv, std::span<const OptionName* const> known);
 
 bool has_option(const ParsedLine& line, const char* name);
@@ -84,14 +88,15 @@ auto row_of(const Rows& rows, const Given& given) -> decltype(&*std::begin(rows)
   return nullptr;
 }
 
-// "invalid value 'abc' for '--grid'", the error the programs report for a value.
-std::string invalid_value(const std::string& option, const std::string& text);
+// "invalid value 'abc' for '--grid'", the error the programs report for a value, with the
+// values the option takes when its row names them: "...; it takes 40 to 320".
+std::string invalid_value(const OptionName& option, const std::string& text);
 
 // Takes the option's value by its row; false with the error set when the value does not fit.
 template <class Into>
 bool apply_option(const OptionRow<Into>& row, const Given& given, Into& into, std::string& error) {
   if (row.read(given.value, into)) return true;
-  error = invalid_value(row.option.name, given.value);
+  error = invalid_value(row.option, given.value);
   return false;
 }
 

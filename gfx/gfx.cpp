@@ -6,6 +6,7 @@
 #include "platform/kit/kit_draw.h"
 #include "platform/kit/kit_screen.h"
 #include "platform/kit/kit_text.h"
+#include "platform/kit/text_runs.h"
 #include "platform/kit/kit_triangle.h"
 
 namespace {
@@ -69,6 +70,12 @@ void gfx_set_text_scale(float sx, float sy) { platform::kit_set_text_scale(kit()
 
 void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t color, const char* text) {
   platform::kit_draw_text(kit(), x, y, static_cast<std::uint8_t>(color), text);
+}
+
+void gfx_attach_text_cells(std::int16_t x, std::int16_t y, std::int16_t color, const char* rows,
+                           GfxCellBlock reversed) {
+  platform::kit_attach_text_cells(kit(), x, y, static_cast<std::uint8_t>(color), rows,
+                                  {reversed.column, reversed.row, reversed.width, reversed.height});
 }
 
 void gfx_set_palette_entry(std::int16_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -35,6 +35,17 @@ void gfx_shaded_hline(std::int16_t x1, std::int16_t c1, std::int16_t x2, std::in
                       std::int16_t y);
 void gfx_set_text_scale(float sx, float sy);
 void gfx_draw_text(std::int16_t x, std::int16_t y, std::int16_t color, const char* text);
+
+// Columns column .. column + width - 1 of rows row .. row + height - 1 of a block of cells.
+struct GfxCellBlock {
+  std::int16_t column = 0, row = 0, width = 0, height = 0;
+};
+// Rows of text cells (UTF-8 lines, one character a cell) whose first cell has its top-left
+// corner at (x, y), for a display that shows the page in terminal characters: it writes
+// them one below the other over its picture, the reversed block in reverse video, in place
+// of the text drawn where they lie. No pixel changes; the pixel displays show the page.
+void gfx_attach_text_cells(std::int16_t x, std::int16_t y, std::int16_t color, const char* rows,
+                           GfxCellBlock reversed = {});
 void gfx_set_palette_entry(std::int16_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 void gfx_get_palette_entry(std::int16_t index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 void gfx_set_draw_page(std::int16_t page);

@@ -92,7 +92,7 @@ void draw_formula_screen(const OutputBox& box, const OutputNode* selection, std:
     highlight_cells(static_cast<std::int16_t>(column + selection->box_col),
                     static_cast<std::int16_t>(row + selection->box_row), selection->width,
                     selection->height);
-  draw_box_rows(box, column, row, width, height);
+  draw_box_rows(box, column, row, width, height, selection);
   gfx_draw_text(static_cast<std::int16_t>(column * gfx_cell_width() + 1),
                 static_cast<std::int16_t>((gfx_text_rows() - 1) * gfx_cell_height()), COLOR_TEXT,
                 HELP_LINE);

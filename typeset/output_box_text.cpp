@@ -28,10 +28,15 @@ std::string output_box_text(const OutputBox& box) {
   std::string text;
   for (int row = 0; row < box.height; ++row) {
     const std::string& cells = box.rows[row];
-    const std::size_t used = cells.find_last_not_of(' ') + 1;  // no blanks at the line's end
-    for (std::size_t column = 0; column < used; ++column) platform::append_utf8(text, shown_character(cells[column]));
+    text += output_cells_text(std::string_view(cells).substr(0, cells.find_last_not_of(' ') + 1));
     text += '\n';
   }
+  return text;
+}
+
+std::string output_cells_text(std::string_view cells) {
+  std::string text;
+  for (char code : cells) platform::append_utf8(text, shown_character(code));
   return text;
 }
 

@@ -9,7 +9,8 @@ namespace {
 constexpr const char* PROGRAM = "calcolith";
 
 constexpr cmdline::OptionRow<EvalRequest> OPTIONS[] = {
-    {{"eval", "EXPR", "evaluate EXPR and print its value"}, cmdline::take_text<&EvalRequest::expression>},
+    {{"eval", "EXPR", "evaluate EXPR and print its value (again for each one; - reads a line each)", 'e'},
+     cmdline::add_text<&EvalRequest::expressions>},
     // A point, not a setting: inf is one.
     {{"x", "X", "the value of x (0 when not given)"}, cmdline::take_real<&EvalRequest::x, false>},
     {{"y", "Y", "the value of y (0 when not given)"}, cmdline::take_real<&EvalRequest::y, false>},
@@ -18,27 +19,55 @@ constexpr cmdline::OptionRow<EvalRequest> OPTIONS[] = {
     {{"typeset", nullptr, "print the typeset formula before the value"}, cmdline::set_flag<&EvalRequest::typeset>},
 };
 
+constexpr cmdline::OptionRow<TableRequest> TABLE_OPTIONS[] = {
+    {{"table", "EXPR", "print EXPR's value for each row of x or x and y on standard input"},
+     cmdline::take_text<&TableRequest::expression>},
+};
+
 std::string usage(std::span<const cmdline::OptionName* const> known) {
   return cmdline::usage_text({"calcolith                 the interactive workbench",
-                              "calcolith --eval EXPR [--x X] [--y Y] [--times N] [--typeset]"},
-                             known);
+                              "calcolith [--eval] EXPR... [--x X] [--y Y] [--times N] [--typeset]",
+                              "calcolith --table EXPR < ROWS"},
+                             known) +
+         "\nAn expression that starts with '-' goes after -e, --eval or --.\n";
+}
+
+int read_table(const cmdline::ParsedLine& line, TableRequest& table) {
+  if (line.options.size() != 1 || !line.operands.empty())
+    return cmdline::report_usage_error(PROGRAM, "option '--table' goes alone");
+  std::string error;
+  cmdline::apply_options(TABLE_OPTIONS, line.options, table, error);  // any text is an expression
+  return cmdline::GO_ON;
+}
+
+// The expressions of --eval, or the one argument that is no option.
+int read_eval(const cmdline::ParsedLine& line, EvalRequest& request) {
+  const bool eval = cmdline::has_option(line, "eval");
+  if (line.operands.size() > (eval ? 0 : 1))
+    return cmdline::report_usage_error(PROGRAM, "unexpected argument '" + line.operands.back() + "'");
+  if (!eval && line.operands.empty())
+    return cmdline::report_usage_error(PROGRAM,
+                                       std::string("option '--") + line.options.front().option->name + "' needs --eval");
+  std::string error;
+  if (!cmdline::apply_options(OPTIONS, line.options, request, error)) return cmdline::report_usage_error(PROGRAM, error);
+  if (!eval) request.expressions = line.operands;
+  return cmdline::GO_ON;
 }
 
 }  // namespace
 
 int read_command_line(int argc, const char* const* argv, CommandLine& command) {
-  const std::vector<const cmdline::OptionName*> known = cmdline::known_options(OPTIONS);
+  const std::vector<const cmdline::OptionName*> known = cmdline::known_options(OPTIONS, TABLE_OPTIONS);
   const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, known);
   if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;
-  command.eval = cmdline::has_option(line, "eval");
-  if (!command.eval && !line.options.empty())
-    return cmdline::report_usage_error(PROGRAM,
-                                       std::string("option '--") + line.options.front().option->name + "' needs --eval");
-  std::string error;
-  if (!cmdline::apply_options(OPTIONS, line.options, command.request, error))
-    return cmdline::report_usage_error(PROGRAM, error);
-  return cmdline::GO_ON;
+  if (line.options.empty() && line.operands.empty()) return cmdline::GO_ON;
+  if (cmdline::has_option(line, "table")) {
+    command.mode = Mode::Table;
+    return read_table(line, command.table);
+  }
+  command.mode = Mode::Eval;
+  return read_eval(line, command.request);
 }
 
 }  // namespace workbench

@@ -1,13 +1,18 @@
 #pragma once
-// Calcolith's command line: nothing for the interactive workbench, --eval for a script.
+// Calcolith's command line: nothing for the interactive workbench, --eval (-e, or one
+// expression argument) or --table for a script.
 #include "cmdline/options.h"
 #include "workbench/eval_command.h"
+#include "workbench/table_command.h"
 
 namespace workbench {
 
+enum class Mode { Interactive, Eval, Table };
+
 struct CommandLine {
-  bool eval = false;  // false: the interactive program
-  EvalRequest request;
+  Mode mode = Mode::Interactive;
+  EvalRequest request;  // for Eval
+  TableRequest table;   // for Table
 };
 
 // cmdline::GO_ON with command filled in; otherwise the exit status, after --help or --version has

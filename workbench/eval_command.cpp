@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <iostream>
 
 #include "engine/globals.h"
 #include "engine/line_limits.h"
@@ -10,7 +12,6 @@
 #include "engine/refusal_text.h"
 #include "engine/variant.h"
 #include "lineinput/line_editor.h"
-#include "prompt/expression_stages.h"
 #include "typeset/output_box_text.h"
 #include "typeset/output_tree.h"
 #include "workbench/timed_run.h"
@@ -19,13 +20,7 @@ namespace workbench {
 namespace {
 
 constexpr int EXIT_NO_VALUE = 1;
-
-// The shortest text that reads back as the same double: 5, 0.1, 1e-09.
-std::string shortest_text(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
+constexpr const char* STANDARD_INPUT = "-";
 
 void print_typeset(typeset::OutputNode* tree) {
   typeset::OutputBox box;
@@ -55,50 +50,84 @@ class ScriptTiming : public RunTiming {
   std::chrono::steady_clock::time_point start_;
 };
 
-int evaluate(const prompt::PreparedExpression& expression, const EvalRequest& request) {
+void report(const std::string& lead, const std::string& reason) {
+  std::fprintf(stderr, "%s%s", lead.c_str(), reason.c_str());
+}
+
+// NaN is what the library gives where the rules of the evaluation let a point through
+// (x^0.5 at -1): for a script it is no value all the same.
+bool evaluate(const prompt::PreparedExpression& expression, const EvalRequest& request, const std::string& lead) {
   engine::current_x = request.x;
   engine::current_y = request.y;
   double result = 0.0;
   ScriptTiming timing(request.times);
-  if (!validate_then_time(expression.root.get(), result, timing)) {
-    std::fputs(NO_VALUE_TEXT, stderr);
-    return EXIT_NO_VALUE;
+  if (!validate_then_time(expression.root.get(), result, timing) || std::isnan(result)) {
+    report(lead, NO_VALUE_TEXT);
+    return false;
   }
-  std::printf("%s\n", shortest_text(result).c_str());
-  return 0;
+  char text[32];
+  *write_value(text, result) = '\0';
+  std::printf("%s\n", text);
+  return true;
+}
+
+bool evaluate_line(const std::string& text, const EvalRequest& request, const std::string& lead) {
+  prompt::PreparedExpression expression;
+  if (!prepare_for_script(text, lead, expression)) return false;
+  if (request.typeset) print_typeset(expression.tree.get());
+  const bool valued = evaluate(expression, request, lead);
+  release_prepared(expression);
+  return valued;
+}
+
+// One expression a line; blank lines are skipped, a line that fails is named by its number.
+bool evaluate_input_lines(const EvalRequest& request) {
+  bool all_valued = true;
+  std::string text;
+  for (long number = 1; std::getline(std::cin, text); ++number) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.find_first_not_of(" \t") == std::string::npos) continue;
+    all_valued &= evaluate_line(text, request, "calcolith: line " + std::to_string(number) + ": ");
+  }
+  return all_valued;
 }
 
 }  // namespace
 
-int run_eval(const EvalRequest& request) {
+bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression) {
   char line[engine::LINE_BUFFER_SIZE];
-  if (!lineinput::typed_line(request.expression.c_str(), line)) {
+  if (!lineinput::typed_line(text.c_str(), line)) {
     // The prompt would have stopped taking keys: a cut line is another expression.
-    std::fprintf(stderr, "calcolith: the expression is longer than a line (%zu characters)\n",
+    std::fprintf(stderr, "%sthe expression is longer than a line (%zu characters)\n",
+                 lead.empty() ? "calcolith: " : lead.c_str(),
                  static_cast<std::size_t>(engine::longest_input_line()));
-    return EXIT_NO_VALUE;
+    return false;
   }
   if (line[0] == '\0') {
     engine::engine_error = engine::ERR_NO_INPUT;
-    std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);
-    return EXIT_NO_VALUE;
+    report(lead, engine::refusal_text(line, nullptr));
+    return false;
   }
-  prompt::PreparedExpression expression;
   const prompt::Preparation preparation = prompt::prepare_expression(line, expression);
-  if (preparation == prompt::Preparation::Refused) {
-    std::fputs(engine::refusal_text(line, expression.fault).c_str(), stderr);
-    return EXIT_NO_VALUE;
-  }
-  int status = EXIT_NO_VALUE;
-  if (preparation == prompt::Preparation::NotComputable) {
-    std::fputs(engine::refusal_text(line, nullptr).c_str(), stderr);
-  } else {
-    if (request.typeset) print_typeset(expression.tree.get());
-    status = evaluate(expression, request);
-  }
+  if (preparation == prompt::Preparation::Ready) return true;
+  const bool refused = preparation == prompt::Preparation::Refused;
+  report(lead, engine::refusal_text(line, refused ? expression.fault : nullptr));
+  release_prepared(expression);
+  return false;
+}
+
+void release_prepared(prompt::PreparedExpression& expression) {
   typeset::free_output_tree(expression.tree);
   engine::free_parse_tree(expression.root);
-  return status;
+}
+
+char* write_value(char* out, double value) { return std::to_chars(out, out + 32, value).ptr; }
+
+int run_eval(const EvalRequest& request) {
+  bool all_valued = true;
+  for (const std::string& expression : request.expressions)
+    all_valued &= expression == STANDARD_INPUT ? evaluate_input_lines(request) : evaluate_line(expression, request, "");
+  return all_valued ? 0 : EXIT_NO_VALUE;
 }
 
 }  // namespace workbench

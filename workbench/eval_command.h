@@ -1,21 +1,36 @@
 #pragma once
-// calcolith --eval: one expression through the workbench's stages without the console,
-// its value on standard output for a script.
+// calcolith --eval: expressions through the workbench's stages without the console, their
+// values on standard output for a script, one line each, in the order given. "-" stands for
+// the lines of standard input, one expression each.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "prompt/expression_stages.h"
 
 namespace workbench {
 
 struct EvalRequest {
-  std::string expression;
+  std::vector<std::string> expressions;
   double x = 0.0;
   double y = 0.0;
   std::uint32_t times = 0;  // 0: no timed run
-  bool typeset = false;     // the typeset formula before the value
+  bool typeset = false;     // the typeset formula before each value
 };
 
-// On the workbench variant, as main chooses it. 0 with the value printed; 1 with the reason on standard error when the line is refused
-// or has no value.
+// On the workbench variant, as main chooses it. 0 when every expression printed its value;
+// 1 when any line was refused or had no value (its reason on standard error, the others
+// printed all the same). A value that is not a number (NaN) is no value; an infinity is one.
 int run_eval(const EvalRequest& request);
+
+// The expression read as the prompt reads it: Ready with expression filled in, or false
+// with the reason on standard error after lead ("" or "calcolith: line 3: "). The caller
+// releases expression (release_prepared) when this returns true.
+bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression);
+void release_prepared(prompt::PreparedExpression& expression);
+
+// The shortest text that reads back as the same double (5, 0.1, 1e-09, inf, -inf), written
+// at out, which has room for 32 characters: where the text ends.
+char* write_value(char* out, double value);
 
 }  // namespace workbench

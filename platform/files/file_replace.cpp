@@ -53,7 +53,10 @@ bool resolve(const char* path, LinkRule links, Target& target) {
 // Root may write anything, but a file without any write permission is one its owner meant
 // to keep, so root leaves it too.
 bool may_write(const Target& target) {
-  if (::geteuid() == 0) return (target.status.st_mode & 0222) != 0;
+  if (::geteuid() == 0) {
+    errno = EACCES;
+    return (target.status.st_mode & 0222) != 0;
+  }
   return ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
@@ -109,11 +112,18 @@ bool write_temporary(int fd, const Target& target, std::string_view bytes) {
 bool replace_file(const char* path, std::string_view bytes, LinkRule links) {
   Target target;
   if (!resolve(path, links, target)) return false;
-  if (target.exists && (!S_ISREG(target.status.st_mode) || !may_write(target))) return false;
+  if (target.exists && !S_ISREG(target.status.st_mode)) {
+    errno = S_ISDIR(target.status.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  if (target.exists && !may_write(target)) return false;
 
   const std::string folder = folder_of(target.path), name = name_of(target.path);
   const std::string temporary = temporary_name(folder, name);
-  if (temporary.size() >= PATH_MAX) return false;
+  if (temporary.size() >= PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
   remove_stale_temporaries(folder, name);
 
   PendingTemporary pending(temporary.c_str());
@@ -123,7 +133,9 @@ bool replace_file(const char* path, std::string_view bytes, LinkRule links) {
     return refused && target.exists && rewrite_in_place(target, bytes);
   }
   if (!write_temporary(fd, target, bytes) || file_rename(temporary.c_str(), target.path.c_str()) != 0) {
+    const int reason = errno;
     pending.discard();
+    errno = reason;
     return false;
   }
   (void)file_sync_folder(folder.c_str());  // the new name on disk too; the file is complete either way

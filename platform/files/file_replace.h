@@ -14,7 +14,8 @@ namespace platform {
 // protected-symlinks rule treats shared folders. Replace: any link is replaced.
 enum class LinkRule { Through, Replace };
 
-// False, with the old file as it was and no temporary file left, when any step fails.
+// False, with the old file as it was and no temporary file left, when any step fails;
+// errno then says why (EISDIR or EINVAL for a path that is no regular file).
 bool replace_file(const char* path, std::string_view bytes, LinkRule links);
 
 // Removes the temporary files that saves of path by processes no longer running left

@@ -1,8 +1,8 @@
 // The page drawn inside the terminal with libchafa (opened the first time a terminal
 // picture is wanted): as kitty or sixel images when the terminal says it can show them
 // (terminal_query.h; GFX_TERMINAL=sixel|kitty|symbols decides instead), else in block and
-// sextant symbols with the richest colours it has; scaled to fit the terminal with the
-// picture's aspect kept. The console's text screen is paused meanwhile and drawn again
+// sextant symbols with the richest colours it has, the page's text written over them as
+// text (terminal_text.h); scaled to fit the terminal with the picture's aspect kept. The console's text screen is paused meanwhile and drawn again
 // when the text mode comes back. While a key is awaited the picture is drawn again when
 // the terminal changes size and when the program comes back from a stop (Ctrl-Z, fg).
 #include <signal.h>
@@ -24,6 +24,7 @@
 #include "platform/kit/terminal_multiplexer.h"
 #include "platform/kit/terminal_passthrough.h"
 #include "platform/kit/terminal_query.h"
+#include "platform/kit/terminal_text.h"
 
 extern char** environ;
 
@@ -156,6 +157,13 @@ ChafaTermInfo* detect_terminal() {
   return info;
 }
 
+// The colours the page's text is written in, as rich as the picture's.
+TerminalColors text_colors_of(ChafaCanvasMode canvas_mode) {
+  if (canvas_mode == CHAFA_CANVAS_MODE_TRUECOLOR) return TerminalColors::Direct;
+  if (canvas_mode == CHAFA_CANVAS_MODE_INDEXED_240) return TerminalColors::Indexed256;
+  return TerminalColors::Indexed16;
+}
+
 std::uint8_t widen(std::uint8_t six_bits) {
   return static_cast<std::uint8_t>(six_bits << 2 | six_bits >> 4);
 }
@@ -278,7 +286,12 @@ class TerminalDisplay final : public Display {
         symbols, ChafaSymbolTags(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT));
     chafa->chafa_canvas_config_set_symbol_map(config, symbols);
     ChafaCanvas* canvas = chafa->chafa_canvas_new(config);
-    const auto rgb = rgb_of_shown_page(kit);
+    // Symbols: the page's text is written as characters, over its boxes emptied of glyphs.
+    const bool in_symbols = pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS;
+    const TextGrid grid{width, height, size.columns};
+    const std::vector<PlacedText> texts = in_symbols ? place_text(kit, grid) : std::vector<PlacedText>{};
+    auto rgb = rgb_of_shown_page(kit);
+    cover_placed_text(texts, kit, rgb);
     chafa->chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kit.width, kit.height,
                                         kit.width * 3);
     GString* printed = chafa->chafa_canvas_print(canvas, info_);
@@ -289,6 +302,7 @@ class TerminalDisplay final : public Display {
       if (printed->str[i] == '\n' && pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';
       out += printed->str[i];
     }
+    if (in_symbols) out += text_sequences(texts, grid, kit.palette, text_colors_of(canvas_mode_of(info_)));
     out += "\033[0m";
     write(out);
     chafa->g_string_free(printed, TRUE);

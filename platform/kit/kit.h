@@ -2,11 +2,12 @@
 // The graphics kit: a software framebuffer of two 8-bit pages per mode, a palette of
 // 6-bit components, a current colour and position, and a stroke font. Pure computation;
 // where the pages are shown is the business of the displays (display.h). The drawing is in
-// kit_draw.h, kit_triangle.h and kit_text.h.
+// kit_draw.h, kit_triangle.h and kit_text.h; the text kept beside each page in text_runs.h.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "platform/kit/text_runs.h"
 #include "platform/kit/vga_palette.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ struct Kit {
   int width = 0;  // 0 x 0 in the text mode: every drawing is clipped away
   int height = 0;
   std::array<std::vector<std::uint8_t>, 2> pages;
+  std::array<std::vector<TextRun>, 2> text_runs;  // per page, in the order drawn
   Palette palette = VGA_DEFAULT_PALETTE;
   std::uint8_t color = 15;
   int x = 0, y = 0;  // current position

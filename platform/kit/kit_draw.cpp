@@ -159,6 +159,7 @@ void kit_fill_rect_to(Kit& kit, int x, int y) {
   for (int row = top; row <= bottom; ++row) {
     std::fill(row_of(kit, row) + left, row_of(kit, row) + right + 1, kit.color);
   }
+  kit_drop_covered_text(kit, left, top, right, bottom);
   kit_move_to(kit, x, y);
 }
 

@@ -1,10 +1,13 @@
 // Text on the stroke font. The glyph grid is stretched onto the text cell so that its
 // corners land on the cell's corners: grid x 0..7 covers the cell's columns 0..width-1
 // and grid y 0..15 its rows 0..height-1, whatever the scale, so the pieces still join.
+// Each text is kept as a run of the characters its glyphs show (text_runs.h).
 #include "platform/kit/kit_text.h"
 
 #include <cmath>
+#include <utility>
 
+#include "platform/console/cp437.h"
 #include "platform/kit/kit_draw.h"
 #include "platform/kit/rounding.h"
 #include "platform/kit/stroke_font.h"
@@ -48,9 +51,13 @@ int kit_text_columns(const Kit& kit) { return kit.width / kit.cell_width; }
 int kit_text_rows(const Kit& kit) { return kit.height / kit.cell_height; }
 
 void kit_draw_text(Kit& kit, int x, int y, std::uint8_t color, const char* text) {
+  TextRun run = text_run_at(kit, x, y, color);
   for (int left = x; *text != '\0'; ++text, left += kit.cell_width) {
-    draw_glyph(kit, left, y, color, static_cast<std::uint8_t>(*text));
+    const auto code = static_cast<std::uint8_t>(*text);
+    draw_glyph(kit, left, y, color, code);
+    append_utf8(run.text, glyph_character(code));
   }
+  if (!run.text.empty()) kit_record_text(kit, std::move(run));
 }
 
 }  // namespace platform

@@ -22,5 +22,8 @@ using Stroke = std::vector<GlyphPoint>;  // one point is a dot
 
 // The strokes of a code; codes outside 32..127 give those of code 35.
 const std::vector<Stroke>& glyph_strokes(std::uint8_t code);
+// The character the glyph of a code shows, for writing it as text: the code itself, or the
+// piece, sign or ring that the font draws for it (the degree ring for '@').
+char32_t glyph_character(std::uint8_t code);
 
 }  // namespace platform

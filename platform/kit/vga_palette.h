@@ -11,6 +11,11 @@ struct Rgb6 {
 };
 using Palette = std::array<Rgb6, 256>;
 
+// A component as 8 bits, 63 becoming 255.
+inline std::uint8_t widen_component(std::uint8_t six_bits) {
+  return static_cast<std::uint8_t>(six_bits << 2 | six_bits >> 4);
+}
+
 // The palette every mode set starts from: the VGA BIOS default for 256-colour modes.
 extern const Palette VGA_DEFAULT_PALETTE;
 

@@ -1,6 +1,9 @@
 #include "plotter/renderer/picture_file.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -39,33 +42,87 @@ bool replace_with(const char* path, const std::vector<std::uint8_t>& bytes) {
   return platform::replace_file(path, file, PICTURE_LINKS);
 }
 
-bool names_png(const std::string& path) {
-  const std::string suffix = ".png";
-  if (path.size() < suffix.size()) return false;
+bool encode_bmp(const ShownPage& page, std::vector<std::uint8_t>& bytes) {
+  bytes = platform::bmp8_bytes(page.width, page.height, page.pixels, page.palette);
+  return true;
+}
+
+bool encode_png(const ShownPage& page, std::vector<std::uint8_t>& bytes) {
+  return platform::png8_bytes(page.width, page.height, page.pixels, page.palette, bytes);
+}
+
+bool ends_with_folded(const std::string& text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
   for (std::size_t i = 0; i < suffix.size(); ++i) {
-    const char c = path[path.size() - suffix.size() + i];
+    const char c = text[text.size() - suffix.size() + i];
     if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return false;
   }
   return true;
 }
 
-bool write_png(const std::string& path) {
-  const ShownPage page = read_shown_page();
-  std::vector<std::uint8_t> bytes;
-  if (!platform::png8_bytes(page.width, page.height, page.pixels, page.palette, bytes))
-    return false;
-  return replace_with(path.c_str(), bytes);
-}
+}  // namespace
+
+struct PictureFormat {
+  const char* name;       // the value of --format
+  const char* extension;  // in small letters; a file name's is matched in either case
+  bool (*encode)(const ShownPage& page, std::vector<std::uint8_t>& bytes);
+};
+
+namespace {
+
+// The first row is what standard output gets unless --format says otherwise.
+constexpr PictureFormat PICTURE_FORMATS[] = {
+    {"png", ".png", encode_png},
+    {"bmp", ".bmp", encode_bmp},
+};
 
 }  // namespace
 
+const PictureFormat* picture_format_named(const std::string& name) {
+  for (const PictureFormat& format : PICTURE_FORMATS)
+    if (name == format.name) return &format;
+  return nullptr;
+}
+
+const PictureFormat* picture_format_of(const std::string& path) {
+  if (path == STANDARD_OUTPUT) return &PICTURE_FORMATS[0];
+  for (const PictureFormat& format : PICTURE_FORMATS)
+    if (ends_with_folded(path, format.extension)) return &format;
+  return nullptr;
+}
+
+std::string picture_format_names(const char* last_join) {
+  std::string text;
+  for (const PictureFormat& format : PICTURE_FORMATS)
+    text += (text.empty() ? "" : &format == std::end(PICTURE_FORMATS) - 1 ? last_join : ", ") + std::string(format.name);
+  return text;
+}
+
 bool write_screenshot(const char* path) {
-  const ShownPage page = read_shown_page();
-  return replace_with(path, platform::bmp8_bytes(page.width, page.height, page.pixels, page.palette));
+  std::vector<std::uint8_t> bytes;
+  return encode_bmp(read_shown_page(), bytes) && replace_with(path, bytes);
+}
+
+bool picture_bytes(const PictureFormat& format, std::vector<std::uint8_t>& bytes) {
+  return format.encode(read_shown_page(), bytes);
+}
+
+bool write_picture_file(const std::string& path, const PictureFormat& format, std::string& reason) {
+  std::vector<std::uint8_t> bytes;
+  if (!picture_bytes(format, bytes)) {
+    reason = "the picture could not be encoded";
+    return false;
+  }
+  errno = 0;
+  if (replace_with(path.c_str(), bytes)) return true;
+  reason = errno != 0 ? std::strerror(errno) : "unknown error";
+  return false;
 }
 
 bool write_picture_file(const std::string& path) {
-  return names_png(path) ? write_png(path) : write_screenshot(path.c_str());
+  const PictureFormat* format = picture_format_of(path);
+  std::string reason;
+  return format != nullptr && path != STANDARD_OUTPUT && write_picture_file(path, *format, reason);
 }
 
 void remove_abandoned_screenshot_temporaries() {

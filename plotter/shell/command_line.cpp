@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cmdline/options.h"
+#include "plotter/renderer/picture_file.h"
 #include "plotter/shell/setting_options.h"
 
 namespace plotter {
@@ -11,11 +12,13 @@ namespace {
 constexpr const char* PROGRAM = "surflux";
 constexpr const char* OUTPUT_AWAITED = "option '--render' needs an --output after it";
 
-// The pictures as the line asks for them: every --render waits for the --output after it.
+// The pictures as the line asks for them: every --render waits for the --output after it,
+// and a --format names the format of the next --output.
 struct JobsRead {
   std::vector<RenderJob>& jobs;
   bool awaiting_output = false;
-  const char* fault = nullptr;  // why a row refused its option
+  const PictureFormat* format = nullptr;  // the --format for the next --output
+  std::string fault{};                    // why a row refused its option
 };
 
 bool read_render(const std::string& expression, JobsRead& read) {
@@ -33,19 +36,38 @@ bool read_output(const std::string& file, JobsRead& read) {
     read.fault = "option '--output' needs a --render before it";
     return false;
   }
+  const PictureFormat* format = read.format != nullptr ? read.format : picture_format_of(file);
+  if (format == nullptr) {
+    read.fault = "'" + file + "' names no picture format: end it in ." + picture_format_names(" or .") +
+                 ", or give --format";
+    return false;
+  }
   read.jobs.back().output = file;
+  read.jobs.back().format = format;
   read.awaiting_output = false;
+  read.format = nullptr;
   return true;
 }
 
-constexpr cmdline::OptionRow<JobsRead> JOB_OPTIONS[] = {
+bool read_format(const std::string& name, JobsRead& read) {
+  read.format = picture_format_named(name);
+  if (read.format == nullptr) read.fault = "invalid value '" + name + "' for '--format'; it takes " + picture_format_names(" or ");
+  return read.format != nullptr;
+}
+
+// Made before JOB_OPTIONS, which points into it.
+const std::string FORMAT_HELP =
+    "the format of the next --output, " + picture_format_names(" or ") + ": else its extension's, the first for -";
+
+const cmdline::OptionRow<JobsRead> JOB_OPTIONS[] = {
     {{"render", "EXPR", "draw the first 3D window picture of z = EXPR"}, read_render},
-    {{"output", "FILE", "where the picture of the --render before it goes (.png, else .BMP)"}, read_output},
+    {{"output", "FILE", "where the picture of the --render before it goes; - for standard output"}, read_output},
+    {{"format", "NAME", FORMAT_HELP.c_str()}, read_format},
 };
 
 std::string usage(std::span<const cmdline::OptionName* const> known) {
   return cmdline::usage_text({"surflux                   the interactive plotter",
-                              "surflux --render EXPR --output FILE [--render EXPR --output FILE]... [settings]"},
+                              "surflux --render EXPR [--format NAME] --output FILE|- [--render ...]... [settings]"},
                              known) +
          "\nThe settings start from Settings.DAT in the current folder (or the defaults) and are\n"
          "corrected as the settings review corrects them. Settings.DAT is not written.\n";
@@ -66,6 +88,7 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
     request.setting_options.push_back(given);
   }
   if (jobs.awaiting_output) error = OUTPUT_AWAITED;
+  if (jobs.format != nullptr) error = "option '--format' needs an --output after it";
   return error.empty();
 }
 
@@ -76,6 +99,8 @@ int read_command_line(int argc, const char* const* argv, CommandLine& command) {
   const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, known);
   if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;
+  if (!line.operands.empty())
+    return cmdline::report_usage_error(PROGRAM, "unexpected argument '" + line.operands.front() + "'");
   command.render = !line.options.empty();
   std::string error;
   if (command.render && !take(line, command.request, error)) return cmdline::report_usage_error(PROGRAM, error);

@@ -1,5 +1,6 @@
 // Surflux: a 3D surface plotter for z = f(x,y), or its pictures written to files for a
 // script (--render).
+#include "cmdline/standard_output.h"
 #include "engine/engine.h"
 #include "engine/variant.h"
 #include "plotter/shell/command_line.h"
@@ -11,9 +12,7 @@ namespace {
 
 constexpr prompt::ProgramNames SURFLUX{"Surflux", "surflux", "surflux: "};
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   plotter::CommandLine command;
   if (const int status = plotter::read_command_line(argc, argv, command); status != cmdline::GO_ON)
     return status;
@@ -22,3 +21,7 @@ int main(int argc, char** argv) {
   if (command.render) return prompt::run_without_console(SURFLUX, [&] { return plotter::run_render(command.request); });
   return prompt::run_on_console(SURFLUX, plotter::run_surflux);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return cmdline::finish_standard_output(SURFLUX.command, run(argc, argv)); }

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "cmdline/standard_output.h"
 #include "engine/engine.h"
 #include "gfx/gfx.h"
 #include "gfx/text_mode_guard.h"
 #include "lineinput/line_editor.h"
+#include "lineinput/offered_number.h"
 #include "plotter/renderer/picture_file.h"
 #include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/window_3d.h"
@@ -20,12 +22,28 @@ namespace {
 
 constexpr int EXIT_FAILED = 1;
 
+bool given(const RenderRequest& request, const char* option) {
+  for (const cmdline::Given& setting : request.setting_options)
+    if (std::string(setting.option->name) == option) return true;
+  return false;
+}
+
+// "surflux: --grid 41 is not a multiple of 4: drawn with 44"
+void report(const RenderRequest& request, const SettingCorrection& correction) {
+  const std::string value = lineinput::shortest_number_text(correction.given);
+  const std::string source = given(request, correction.option) ? std::string("--") + correction.option + " " + value
+                                                               : std::string(correction.option) + " " + value +
+                                                                     " in Settings.DAT";
+  std::fprintf(stderr, "surflux: %s %s: drawn with %s\n", source.c_str(), correction.reason.c_str(),
+               lineinput::shortest_number_text(correction.drawn).c_str());
+}
+
 // The settings the interactive program would plot with after Enter at every question of
 // the settings review.
 bool prepare_settings(const RenderRequest& request) {
   std::string error;  // none: the command line has checked every value
   cmdline::apply_options(setting_option_rows(), request.setting_options, settings, error);
-  settings_accept_offered();
+  for (const SettingCorrection& correction : settings_accept_offered()) report(request, correction);
   if (resolution_of(settings.vMode) != nullptr) return true;
   // The review would ask again and again; a script cannot answer.
   std::fprintf(stderr, "surflux: the resolution in Settings.DAT is not 1 to 4; give --resolution\n");
@@ -56,15 +74,26 @@ bool accept(PlotterRun& run, const std::string& expression) {
   return false;
 }
 
+// Standard output's failure is told once, by the program's exit, as for every other output.
+bool write_picture(const RenderJob& job) {
+  std::string reason;
+  if (job.output == STANDARD_OUTPUT) {
+    std::vector<std::uint8_t> bytes;
+    return picture_bytes(*job.format, bytes) && cmdline::write_standard_output(bytes.data(), bytes.size());
+  }
+  if (write_picture_file(job.output, *job.format, reason)) return true;
+  std::fprintf(stderr, "surflux: cannot write '%s': %s\n", job.output.c_str(), reason.c_str());
+  return false;
+}
+
 bool render(PlotterRun& run, const RenderJob& job) {
   release_function(run);
   if (!accept(run, job.expression)) return false;
   if (enter_window_mode() != 0) return false;  // the none display takes every mode
   TextModeGuard text_mode;
   draw_first_picture(run.parser_tree.get(), run.output_box);
-  const bool written = write_picture_file(job.output);
+  const bool written = write_picture(job);
   text_mode.leave();
-  if (!written) std::fprintf(stderr, "surflux: cannot write '%s'\n", job.output.c_str());
   return written;
 }
 

@@ -8,9 +8,12 @@
 
 namespace plotter {
 
+struct PictureFormat;  // plotter/renderer/picture_file.h
+
 struct RenderJob {
   std::string expression;
-  std::string output;  // ".png": an indexed PNG; any other name: the screenshot bitmap
+  std::string output;                     // a file, or "-" for standard output
+  const PictureFormat* format = nullptr;  // as --format or the extension says
 };
 
 struct RenderRequest {
@@ -18,9 +21,10 @@ struct RenderRequest {
   std::vector<cmdline::Given> setting_options;  // applied in order over Settings.DAT
 };
 
-// On the plotter variant, as main chooses it. 0 when every picture was written; 1 with the reason on standard error for a refused
-// function, a settings file whose resolution is out of range, or a file that cannot be
-// written (no file is left for the job that failed).
+// On the plotter variant, as main chooses it. 0 when every picture was written; 1 with the
+// reason on standard error for a refused function, a settings file whose resolution is out
+// of range, or a file that cannot be written (no file is left for the job that failed).
+// Each value the settings review corrects is named on standard error, with what it became.
 int run_render(const RenderRequest& request);
 
 }  // namespace plotter

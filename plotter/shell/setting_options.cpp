@@ -1,22 +1,27 @@
 #include "plotter/shell/setting_options.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "cmdline/option_values.h"
+#include "lineinput/offered_number.h"
 #include "plotter/renderer/resolutions.h"
 #include "plotter/settings/plot_styles.h"
+#include "plotter/shell/settings_editor.h"
 
 namespace plotter {
 namespace {
 
-// "plot style 0-7: wireframe, constant, ..."
-std::string style_help() {
-  std::string text = "plot style 0-" + std::to_string(PLOT_STYLE_COUNT - 1) + ":";
-  for (const PlotStyleRow& row : PLOT_STYLES) text += (&row == PLOT_STYLES ? " " : ", ") + std::string(row.option);
+// "wireframe, constant, ...", and before them "0-7".
+std::string style_names() {
+  std::string text;
+  for (const PlotStyleRow& row : PLOT_STYLES) text += (text.empty() ? "" : ", ") + std::string(row.option);
   return text;
 }
+
+std::string style_numbers() { return "0-" + std::to_string(PLOT_STYLE_COUNT - 1); }
 
 // "640x480, 800x600, 1024x768 or 1280x1024"
 std::string resolution_help() {
@@ -27,9 +32,34 @@ std::string resolution_help() {
   return text;
 }
 
+std::string range_text(const SettingRange& range) {
+  return lineinput::shortest_number_text(range.low) + " to " + lineinput::shortest_number_text(range.high);
+}
+
 // Made before ROWS, which points into them.
-const std::string STYLE_HELP = style_help();
+const std::string STYLE_HELP = "plot style " + style_numbers() + ": " + style_names();
+const std::string STYLE_VALUES = style_numbers() + " or " + style_names();
 const std::string RESOLUTION_HELP = resolution_help();
+const std::string SIZE_VALUES = range_text(SIZE_RANGE);
+const std::string GRID_VALUES = range_text(GRID_RANGE);
+const std::string YAW_VALUES = range_text(YAW_RANGE);
+const std::string ROLL_VALUES = range_text(ROLL_RANGE);
+
+// A number of the setting's range: one outside is refused, not corrected.
+template <auto FIELD, const SettingRange& RANGE>
+bool take_within(const std::string& text, PlotSettings& into) {
+  using Field = cmdline::FieldOf<FIELD>;
+  if constexpr (std::is_integral_v<Field>) {
+    long value = 0;
+    if (!cmdline::read_integer(text, static_cast<long>(RANGE.low), static_cast<long>(RANGE.high), value)) return false;
+    into.*FIELD = static_cast<Field>(value);
+  } else {
+    double value = 0;
+    if (!cmdline::read_real(text, value) || value < RANGE.low || value > RANGE.high) return false;
+    into.*FIELD = value;
+  }
+  return true;
+}
 
 bool read_style(const std::string& text, long& style) {
   for (long index = 0; index < PLOT_STYLE_COUNT; ++index)
@@ -49,18 +79,23 @@ bool take_style(const std::string& text, PlotSettings& into) {
   return true;
 }
 
-// Numbers out of the settings' range are taken as they are: the settings review corrects
-// them as it corrects Settings.DAT.
+// Numbers out of a setting's range are refused; one the settings review corrects within
+// it (a grid that is no multiple of 4, a pitch below the least) is corrected as the review
+// corrects Settings.DAT, and the correction named.
 const cmdline::OptionRow<PlotSettings> ROWS[] = {
-    {{"size", "L", "X-Y plot size (0.5 to 8)"}, cmdline::take_real<&PlotSettings::length>},
-    {{"grid", "N", "grid steps (40 to 320, a multiple of 4)"}, cmdline::take_integer<&PlotSettings::grid>},
+    {{"size", "L", "X-Y plot size (0.5 to 8)", '\0', SIZE_VALUES.c_str()},
+     take_within<&PlotSettings::length, SIZE_RANGE>},
+    {{"grid", "N", "grid steps (40 to 320, a multiple of 4)", '\0', GRID_VALUES.c_str()},
+     take_within<&PlotSettings::grid, GRID_RANGE>},
     {{"pitch", "P", "eye pitch (20 or more)"}, cmdline::take_real<&PlotSettings::eyePitch>},
-    {{"yaw", "Y", "eye yaw in degrees (10 to 80)"}, cmdline::take_integer<&PlotSettings::eyeYaw>},
-    {{"roll", "R", "eye roll in degrees (1 to 179)"}, cmdline::take_integer<&PlotSettings::eyeRoll>},
-    {{"resolution", "1..4", RESOLUTION_HELP.c_str()}, cmdline::take_integer<&PlotSettings::vMode, 1, 4>},
-    {{"style", "N|NAME", STYLE_HELP.c_str()}, take_style},
-    {{"hide", "0|1", "hide back faces"}, cmdline::take_integer<&PlotSettings::hide, 0, 1>},
-    {{"shadow", "0|1", "back shadow"}, cmdline::take_integer<&PlotSettings::shadow, 0, 1>},
+    {{"yaw", "Y", "eye yaw in degrees (10 to 80)", '\0', YAW_VALUES.c_str()},
+     take_within<&PlotSettings::eyeYaw, YAW_RANGE>},
+    {{"roll", "R", "eye roll in degrees (1 to 179)", '\0', ROLL_VALUES.c_str()},
+     take_within<&PlotSettings::eyeRoll, ROLL_RANGE>},
+    {{"resolution", "1..4", RESOLUTION_HELP.c_str(), '\0', "1 to 4"}, cmdline::take_integer<&PlotSettings::vMode, 1, 4>},
+    {{"style", "N|NAME", STYLE_HELP.c_str(), '\0', STYLE_VALUES.c_str()}, take_style},
+    {{"hide", "0|1", "hide back faces", '\0', "0 or 1"}, cmdline::take_integer<&PlotSettings::hide, 0, 1>},
+    {{"shadow", "0|1", "back shadow", '\0', "0 or 1"}, cmdline::take_integer<&PlotSettings::shadow, 0, 1>},
     {{"multiplier", "M", "light multiplier of the gray scale styles"}, cmdline::take_real<&PlotSettings::multiplier>},
 };
 

@@ -55,29 +55,50 @@ bool ask_yes(const char* prompt) {
   return answer[0] == 'y' || answer[0] == 'Y';
 }
 
-// Up to the next multiple of 4 (the remainder keeps the sign of grid), then within 40..320.
-std::int16_t corrected_grid(std::int16_t grid) {
+using Corrections = std::vector<SettingCorrection>;
+
+// value when it lies in range; otherwise its fallback, noted.
+double within(const SettingRange& range, double value, Corrections& notes) {
+  if (std::isfinite(value) && value >= range.low && value <= range.high) return value;
+  notes.push_back({range.option, value, range.fallback,
+                   "is outside " + lineinput::shortest_number_text(range.low) + " to " +
+                       lineinput::shortest_number_text(range.high)});
+  return range.fallback;
+}
+
+// Up to the next multiple of 4 (the remainder keeps the sign of grid), then within range.
+std::int16_t corrected_grid(std::int16_t grid, Corrections& notes) {
   int steps = grid;
   const int remainder = steps % 4;
-  if (remainder != 0) steps += 4 - remainder;
-  if (steps < 40 || steps > 320) steps = 40;
+  if (remainder != 0) {
+    steps += 4 - remainder;
+    if (steps >= GRID_RANGE.low && steps <= GRID_RANGE.high)
+      notes.push_back({GRID_RANGE.option, static_cast<double>(grid), static_cast<double>(steps),
+                       "is not a multiple of 4"});
+  }
+  if (steps < GRID_RANGE.low || steps > GRID_RANGE.high) steps = static_cast<int>(within(GRID_RANGE, grid, notes));
   return static_cast<std::int16_t>(steps);
 }
 
-void ask_view(AnswerSource source) {
-  settings.length = ask_real(" X-Y Plot Size (>=0.5 and <=8): ", settings.length, source);
-  if (!std::isfinite(settings.length) || settings.length < 0.5 || settings.length > 8) settings.length = 4;
-  settings.grid = corrected_grid(ask_integer(" Grid steps (>=40 and <=320, mult. of 4): ", settings.grid, source));
+// No upper bound, but a number too large for a double is no distance either.
+double corrected_pitch(double pitch, Corrections& notes) {
+  if (std::isfinite(pitch) && pitch >= view.minPitch) return pitch;
+  notes.push_back({"pitch", pitch, view.minPitch, "is below " + lineinput::shortest_number_text(view.minPitch)});
+  return view.minPitch;
+}
+
+void ask_view(AnswerSource source, Corrections& notes) {
+  settings.length = within(SIZE_RANGE, ask_real(" X-Y Plot Size (>=0.5 and <=8): ", settings.length, source), notes);
+  settings.grid =
+      corrected_grid(ask_integer(" Grid steps (>=40 and <=320, mult. of 4): ", settings.grid, source), notes);
   view_derive();
   const std::string pitch_prompt = platform::c_format("\n Eye Pitch (>=%2.3f): ", view.minPitch);
-  settings.eyePitch = ask_real(pitch_prompt.c_str(), settings.eyePitch, source);
-  // No upper bound, but a number too large for a double is no distance either.
-  if (!std::isfinite(settings.eyePitch) || settings.eyePitch < view.minPitch) settings.eyePitch = view.minPitch;
+  settings.eyePitch = corrected_pitch(ask_real(pitch_prompt.c_str(), settings.eyePitch, source), notes);
   // 248 is the degree sign of the console's character set.
-  settings.eyeYaw = ask_integer(" Eye Yaw (>=10\xF8 and <=80\xF8): ", settings.eyeYaw, source);
-  if (settings.eyeYaw > 80 || settings.eyeYaw < 10) settings.eyeYaw = 35;
-  settings.eyeRoll = ask_integer(" Eye Roll (>0\xF8 and <180\xF8): ", settings.eyeRoll, source);
-  if (settings.eyeRoll >= 180 || settings.eyeRoll <= 0) settings.eyeRoll = 50;
+  settings.eyeYaw = static_cast<std::int16_t>(
+      within(YAW_RANGE, ask_integer(" Eye Yaw (>=10\xF8 and <=80\xF8): ", settings.eyeYaw, source), notes));
+  settings.eyeRoll = static_cast<std::int16_t>(
+      within(ROLL_RANGE, ask_integer(" Eye Roll (>0\xF8 and <180\xF8): ", settings.eyeRoll, source), notes));
 }
 
 // Colours are palette indexes, stored as typed.
@@ -110,13 +131,16 @@ void ask_resolution() {
 
 void settings_editor() {
   platform::console_print(" (Values out of their valid fields will be automatically corrected).\n");
-  ask_view(edited_answer);
+  Corrections shown_on_screen;  // the review shows the corrected values as it goes
+  ask_view(edited_answer, shown_on_screen);
   ask_palette();
   ask_resolution();
 }
 
-void settings_accept_offered() {
-  ask_view(offered_answer);
+std::vector<SettingCorrection> settings_accept_offered() {
+  Corrections notes;
+  ask_view(offered_answer, notes);
+  return notes;
 }
 
 }  // namespace plotter

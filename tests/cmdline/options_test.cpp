@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,12 +19,14 @@ struct Request {
   std::string expression;
   double x = 0;
   bool typeset = false;
+  std::vector<std::string> names;
 };
 
 constexpr OptionRow<Request> TABLE[] = {
-    {{"eval", "EXPR", "evaluate"}, take_text<&Request::expression>},
-    {{"x", "X", "x"}, take_real<&Request::x>},
-    {{"typeset", nullptr, "typeset"}, set_flag<&Request::typeset>},
+    {{"eval", "EXPR", "evaluate", 'e'}, take_text<&Request::expression>},
+    {{"x", "X", "x", '\0', "a number"}, take_real<&Request::x>},
+    {{"typeset", nullptr, "typeset", 't'}, set_flag<&Request::typeset>},
+    {{"name", "N", "name"}, add_text<&Request::names>},
 };
 
 ParsedLine parse_line(std::vector<const char*> arguments) {
@@ -28,13 +34,14 @@ ParsedLine parse_line(std::vector<const char*> arguments) {
   return parse_options(static_cast<int>(arguments.size()), arguments.data(), known_options(TABLE));
 }
 
-// The options as "name=value" words, or "!" and the error.
+// The options as "name=value" words and the operands as "[operand]", or "!" and the error.
 std::string parse(std::vector<const char*> arguments) {
   const ParsedLine line = parse_line(std::move(arguments));
   if (!line.error.empty()) return "!" + line.error;
   std::string words;
   for (const Given& given : line.options)
     words += (words.empty() ? "" : " ") + std::string(given.option->name) + "=" + given.value;
+  for (const std::string& operand : line.operands) words += (words.empty() ? "[" : " [") + operand + "]";
   return words;
 }
 
@@ -57,9 +64,15 @@ TEST(Options, GoodAndBadCommandLines) {
       {{"--eval"}, "!option '--eval' needs a value"},
       {{"--x", "1", "--eval"}, "!option '--eval' needs a value"},
       {{"--typeset=yes"}, "!option '--typeset' takes no value"},
-      {{"-x", "1"}, "!unexpected argument '-x'"},
-      {{"x+1"}, "!unexpected argument 'x+1'"},
-      {{"--"}, "!unexpected argument '--'"},
+      {{"-e", "x+1", "-e-x", "-t"}, "eval=x+1 eval=-x typeset="},  // short aliases, glued values
+      {{"-h", "-V"}, "help= version="},
+      {{"-e"}, "!option '-e' needs a value"},
+      {{"-tx"}, "!option '-t' takes no value"},  // flags are not bundled
+      {{"-x", "1"}, "!unknown option '-x'"},
+      {{"-1+2"}, "!unknown option '-1'"},
+      {{"x+1", "-t", "-", "y"}, "typeset= [x+1] [-] [y]"},  // operands in order; "-" is one
+      {{"--", "-x", "--typeset"}, "[-x] [--typeset]"},      // nothing after "--" is an option
+      {{"--"}, ""},
       {{"--ev", "1"}, "!unknown option '--ev'"},  // no abbreviations
       {{"--help", "--version=1"}, "!option '--version' takes no value"},
   };
@@ -77,18 +90,22 @@ TEST(Options, RowsTakeTheirValuesInOrder) {
   EXPECT_EQ(error, "");
 
   EXPECT_FALSE(apply_options(TABLE, parse_line({"--x", "3", "--x", "abc", "--x", "4"}).options, request, error));
-  EXPECT_EQ(error, "invalid value 'abc' for '--x'");
+  EXPECT_EQ(error, "invalid value 'abc' for '--x'; it takes a number");  // the row names its values
   EXPECT_EQ(request.x, 3);  // nothing after the refused value is taken
+
+  ASSERT_TRUE(apply_options(TABLE, parse_line({"--name", "a", "--name", "b"}).options, request, error));
+  EXPECT_EQ(request.names, (std::vector<std::string>{"a", "b"}));  // a repeatable option keeps all
 }
 
 TEST(Options, UsageListsEveryOptionAlignedHelpAndVersionLast) {
   EXPECT_EQ(usage_text({"prog --eval EXPR"}, known_options(TABLE)),
             "Usage:\n  prog --eval EXPR\n\nOptions:\n"
-            "  --eval EXPR  evaluate\n"
-            "  --x X        x\n"
-            "  --typeset    typeset\n"
-            "  --help       show this help and exit\n"
-            "  --version    show the version and exit\n");
+            "  -e, --eval EXPR  evaluate\n"
+            "      --x X        x\n"
+            "  -t, --typeset    typeset\n"
+            "      --name N     name\n"
+            "  -h, --help       show this help and exit\n"
+            "  -V, --version    show the version and exit\n");
 }
 
 TEST(OptionValues, NumbersMustBeWhole) {
@@ -106,6 +123,36 @@ TEST(OptionValues, NumbersMustBeWhole) {
   EXPECT_EQ(real, -INFINITY);
   EXPECT_TRUE(read_real("nan", real, false));
   EXPECT_FALSE(read_real("1e999", real, false));
+
+  const std::string row = "+1.5,2";  // a number at the start of a longer text
+  EXPECT_EQ(scan_real(row.data(), row.data() + row.size(), real), row.data() + 4);
+  EXPECT_EQ(real, 1.5);
+  EXPECT_EQ(scan_real(row.data() + 4, row.data() + row.size(), real), nullptr);
+}
+
+// Plain decimals take a quicker way than from_chars; the doubles must be the same.
+TEST(OptionValues, ScannedDecimalsAreFromCharsDoubles) {
+  std::mt19937_64 random(7);
+  std::vector<std::string> texts = {"0", "-0", "1.", ".5", "9007199254740993", "123456789012345.6", "0.1e1",
+                                    "1.7976931348623157", "-00012.50", "4.35", "1e22", "0.000000000000000000000001"};
+  for (int i = 0; i < 20000; ++i) {
+    const int whole = static_cast<int>(random() % 16), fraction = static_cast<int>(random() % 18);
+    std::string text = random() % 2 ? "-" : "";
+    for (int d = 0; d <= whole; ++d) text += static_cast<char>('0' + random() % 10);
+    if (fraction > 0) text += ".";
+    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const char* last = text.data() + text.size();
+    double scanned = 0, expected = 0;
+    const char* end = scan_real(text.data(), last, scanned);
+    const auto [expected_end, error] = std::from_chars(text.data(), last, expected);
+    ASSERT_EQ(end, error == std::errc() ? expected_end : nullptr) << text;
+    if (end != nullptr) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(scanned), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
+  }
 
   long whole = 0;
   EXPECT_TRUE(read_integer("4", 1, 4, whole));

@@ -1,5 +1,6 @@
 // The page drawn inside a terminal: the demo program runs in tmux with the terminal
-// display; the pane shows a picture, and after q the text screen is back.
+// display; the pane shows a picture with its texts as text, and after q the text screen is
+// back.
 #include <unistd.h>
 
 #include <chrono>
@@ -53,7 +54,11 @@ class TerminalDisplayTest : public testing::Test {
 TEST_F(TerminalDisplayTest, DrawsThePictureAndGivesTheTextScreenBack) {
   const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
   tmux("new-session -d -x 100 -y 40 'GFX_DISPLAY=terminal " + demo + "; sleep 30'");
-  EXPECT_TRUE(eventually([&] { return picture_cells(pane()) > 300; })) << pane();
+  // The primitives in symbols, the demo's texts as text over them.
+  EXPECT_TRUE(eventually([&] {
+    const std::string text = pane();
+    return picture_cells(text) > 100 && text.find("Keys are listed in text mode; press q here to leave.") != std::string::npos;
+  })) << pane();
 
   tmux("send-keys a q");
   EXPECT_TRUE(eventually([&] {

@@ -1,0 +1,23 @@
+#pragma once
+// calcolith --table EXPR: the expression compiled once and evaluated for every row of
+// standard input, one value a line on standard output, as fast as the rows can be read.
+//
+// A row holds x, or x and y, separated by blanks and tabs or by one comma (blanks around it
+// allowed); a missing y is 0. Lines that are blank or start with '#' are no rows and print
+// nothing; so is the first other line when it does not read as a row (a header such as
+// "x,y"). Each value is the text --eval prints for the same x and y. A row that cannot be
+// read or has no value prints an empty line, so that outputs stay beside their inputs, and
+// its line number and reason go to standard error.
+#include <string>
+
+namespace workbench {
+
+struct TableRequest {
+  std::string expression;
+};
+
+// On the workbench variant. 0 when every row had a value; 1 when any row failed or the
+// expression was refused (nothing read then).
+int run_table(const TableRequest& request);
+
+}  // namespace workbench

@@ -1,10 +1,16 @@
-// The page drawn inside the terminal with libchafa (opened the first time a terminal
-// picture is wanted): as kitty or sixel images when the terminal says it can show them
-// (terminal_query.h; GFX_TERMINAL=sixel|kitty|symbols decides instead), else in block and
-// sextant symbols with the richest colours it has, the page's text written over them as
-// text (terminal_text.h); scaled to fit the terminal with the picture's aspect kept. The console's text screen is paused meanwhile and drawn again
-// when the text mode comes back. While a key is awaited the picture is drawn again when
-// the terminal changes size and when the program comes back from a stop (Ctrl-Z, fg).
+// The page drawn inside the terminal: as sixel or kitty images when the terminal can show
+// them (terminal_query.h asks it; inside tmux, terminal_multiplexer.h asks tmux what the
+// terminal around it draws; GFX_TERMINAL=sixel|kitty|symbols decides instead), else with
+// libchafa (opened the first time a picture is wanted) in block and sextant symbols with the
+// richest colours the terminal has, the page's text written over them as text
+// (terminal_text.h). Images are encoded from the page's indexes and palette
+// (sixel_encoder.h, kitty_encoder.h), sampled down when the terminal is smaller than the page
+// and never enlarged; after the first, only the cell rows that changed are sent; through
+// tmux they are wrapped for its passthrough (terminal_passthrough.h) and placed at the
+// pane's corner. Symbols are scaled to fit with the picture's aspect kept. The console's
+// text screen is paused meanwhile and drawn again when the text mode comes back. While a
+// key is awaited the picture is drawn again when the terminal changes size and when the
+// program comes back from a stop (Ctrl-Z, fg).
 #include <signal.h>
 #include <unistd.h>
 

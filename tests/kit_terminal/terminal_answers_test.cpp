@@ -220,7 +220,10 @@ class TmuxPicturesTest : public testing::Test {
     const std::string config = folder + "/tmux.conf";
     std::ofstream(config) << "set -g allow-passthrough " << (passthrough ? "on" : "off") << "\n";
     const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
-    const std::string command = demo + " 101 2>" + errors();
+    // The demo starts once tmux knows its client's terminal, as it does long before anyone
+    // types a command.
+    const std::string command = "until [ -n \"$(tmux display -p '#{client_termtype}')\" ]; do sleep 0.05; done; " +
+                                demo + " 101 2>" + errors();
     winsize size{};
     size.ws_col = 100;
     size.ws_row = 40;

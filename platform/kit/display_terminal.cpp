@@ -11,6 +11,9 @@
 // text screen is paused meanwhile and drawn again when the text mode comes back. While a
 // key is awaited the picture is drawn again when the terminal changes size and when the
 // program comes back from a stop (Ctrl-Z, fg).
+// While a page is shown the terminal reports the mouse (terminal_pointer.h): a drag and
+// the wheel come as the turning keys, one each time the program waits for a key, as in the
+// window; every graphics screen takes them as the keys they are, as it does from the window.
 #include <signal.h>
 #include <unistd.h>
 
@@ -29,6 +32,7 @@
 #include "platform/kit/sixel_encoder.h"
 #include "platform/kit/terminal_multiplexer.h"
 #include "platform/kit/terminal_passthrough.h"
+#include "platform/kit/terminal_pointer.h"
 #include "platform/kit/terminal_query.h"
 #include "platform/kit/terminal_text.h"
 
@@ -232,6 +236,7 @@ class TerminalDisplay final : public Display {
     paused_ = true;
     shown_ = {};
     write("\033[2J\033[H\033[?25l");
+    start_pointer();
     return MODE_OK;
   }
 
@@ -250,16 +255,18 @@ class TerminalDisplay final : public Display {
     write("\033[0m\033[2J\033[H\033[?25h");
     paused_ = false;
     typed_keys_.clear();
+    stop_pointer();
     console_resume_text();
   }
 
-  void key_wait_begins() override {}
+  void key_wait_begins() override { waiting_ = true; }
 
   bool poll_keys(const Kit& kit, std::uint8_t* codes, std::size_t& count, std::size_t capacity) override {
     while (count < capacity && !typed_keys_.empty()) {
       codes[count++] = typed_keys_.front();
       typed_keys_.pop_front();
     }
+    pointer_keys(codes, count, capacity);
     const TerminalSize size = terminal_size();
     if (paused_ && (continued || !(size == shown_))) {
       continued = 0;
@@ -363,6 +370,37 @@ class TerminalDisplay final : public Display {
 
   static void write(const std::string& bytes) { console_write_terminal(bytes.data(), bytes.size()); }
 
+  void start_pointer() {
+    pointer_.clear();
+    waiting_ = false;
+    console_report_pointer(true);
+  }
+
+  void stop_pointer() {
+    console_report_pointer(false);
+    pointer_.clear();
+  }
+
+  // The reports gathered into steps; a step goes out only when the program waits for a key
+  // (not when it drops the keys typed ahead), and one per wait, as the window's do.
+  void pointer_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) {
+    int cell_width = 0, cell_height = 0;
+    pointer_cell_size(cell_width, cell_height);
+    for (PointerReport report; console_take_pointer(report);) pointer_.report(report, cell_width, cell_height);
+    if (!waiting_ || count >= capacity) return;
+    if (const std::uint8_t key = pointer_.take()) {
+      codes[count++] = key;
+      waiting_ = false;
+    }
+  }
+
+  // A cell's pixels as the terminal tells them, 0 where it does not.
+  void pointer_cell_size(int& width, int& height) const {
+    const TerminalSize size = terminal_size();
+    width = size.pixel_width > 0 && size.columns > 0 ? size.pixel_width / size.columns : answers_.cell_width;
+    height = size.pixel_height > 0 && size.rows > 0 ? size.pixel_height / size.rows : answers_.cell_height;
+  }
+
   ChafaTermInfo* info_ = nullptr;
   ChafaPixelMode pixel_mode_ = CHAFA_PIXEL_MODE_SYMBOLS;
   TerminalAnswers answers_;
@@ -372,6 +410,8 @@ class TerminalDisplay final : public Display {
   std::deque<std::uint8_t> typed_keys_;  // keys typed while the terminal was asked
   bool paused_ = false;
   TerminalSize shown_;
+  TerminalPointer pointer_;
+  bool waiting_ = false;  // the program waits for a key and has had no step yet
 };
 
 }  // namespace

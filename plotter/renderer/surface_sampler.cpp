@@ -46,7 +46,7 @@ void sample_line(const engine::CompiledTree& function, std::int16_t jFirst, std:
                  LineSamples& line) {
   line.clear();
   for (int j = jFirst; j <= jLast; ++j)
-    line.push_back(sample_point(function, j * view.step, y));
+    line.push_back(sample_point(function, grid_coordinate(j), y));
 }
 
 // A row's near line is the previous row's far line when their y agree to the last bit:
@@ -143,7 +143,7 @@ bool draw_quadrant(const engine::CompiledTree& function, std::int16_t jFirst, st
   far.reserve(near.capacity());
   double far_y = 0.0;
   for (int i = iFirst; i < iEnd; ++i) {
-    double y0 = i * view.step;
+    double y0 = grid_coordinate(i);
     double y1 = y0 + view.step;
     if (i > iFirst && same_bits(y0, far_y)) std::swap(near, far);
     else sample_line(function, jFirst, jLast, y0, near);

@@ -4,12 +4,8 @@
 // of picture drawn shows what was understood, and the keys the demo reports show that no
 // answer reached it as keys. Then the demo runs in tmux on that pseudo-terminal, and the
 // pictures have to come through tmux to it.
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,69 +17,23 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/kit_terminal/pty_terminal.h"
 #include "tests/tools/program_runs.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using pty_testing::Clock;
+using pty_testing::finish;
+using pty_testing::Terminal;
 
 const std::string QUERY_END = "\033[c";  // the attributes are asked last
 
-struct Terminal {
-  pid_t pid = -1;
-  int fd = -1;
-  std::string output;
-
-  // False when nothing more came before the deadline.
-  bool read_for(int ms) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, ms) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output.append(buffer, std::size_t(n));
-    return true;
-  }
-  template <typename Condition>
-  bool until(Condition condition, int ms = 10000) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-      if (Clock::now() > deadline) return false;
-      read_for(50);
-    }
-    return true;
-  }
-  void type(const std::string& bytes) { (void)!write(fd, bytes.data(), bytes.size()); }
-  bool has(const std::string& text) const { return output.find(text) != std::string::npos; }
-};
-
 Terminal start_demo(const char* pictures) {
-  Terminal t;
-  winsize size{};
-  size.ws_col = 100;
-  size.ws_row = 40;
-  t.pid = forkpty(&t.fd, nullptr, nullptr, &size);
-  if (t.pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("GFX_DISPLAY", "terminal", 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("KITTY_WINDOW_ID");
-    unsetenv("TMUX");
-    unsetenv("COLORTERM");
+  const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
+  return pty_testing::start_on_pty(demo, "101", [&] {
     if (*pictures) setenv("GFX_TERMINAL", pictures, 1);
     else unsetenv("GFX_TERMINAL");
-    const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
-    execl(demo.c_str(), demo.c_str(), "101", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return t;
-}
-
-void finish(Terminal& t) {
-  kill(t.pid, SIGTERM);
-  waitpid(t.pid, nullptr, 0);
-  close(t.fd);
+  });
 }
 
 bool sixel_picture(const Terminal& t) { return t.has("\033P"); }

@@ -324,9 +324,15 @@ class TerminalDisplay final : public Display {
     chafa->chafa_canvas_config_unref(config);
   }
 
+  // A cell's pixels as the terminal tells them, 0 where it does not.
+  void told_cell_size(const TerminalSize& size, int& width, int& height) const {
+    width = size.pixel_width > 0 && size.columns > 0 ? size.pixel_width / size.columns : answers_.cell_width;
+    height = size.pixel_height > 0 && size.rows > 0 ? size.pixel_height / size.rows : answers_.cell_height;
+  }
+
+  // The told size, or a common one where the terminal tells none.
   void cell_size(const TerminalSize& size, int& cell_width, int& cell_height) const {
-    cell_width = size.pixel_width > 0 ? size.pixel_width / size.columns : answers_.cell_width;
-    cell_height = size.pixel_height > 0 ? size.pixel_height / size.rows : answers_.cell_height;
+    told_cell_size(size, cell_width, cell_height);
     if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
   }
 
@@ -385,20 +391,13 @@ class TerminalDisplay final : public Display {
   // (not when it drops the keys typed ahead), and one per wait, as the window's do.
   void pointer_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) {
     int cell_width = 0, cell_height = 0;
-    pointer_cell_size(cell_width, cell_height);
+    told_cell_size(terminal_size(), cell_width, cell_height);
     for (PointerReport report; console_take_pointer(report);) pointer_.report(report, cell_width, cell_height);
     if (!waiting_ || count >= capacity) return;
     if (const std::uint8_t key = pointer_.take()) {
       codes[count++] = key;
       waiting_ = false;
     }
-  }
-
-  // A cell's pixels as the terminal tells them, 0 where it does not.
-  void pointer_cell_size(int& width, int& height) const {
-    const TerminalSize size = terminal_size();
-    width = size.pixel_width > 0 && size.columns > 0 ? size.pixel_width / size.columns : answers_.cell_width;
-    height = size.pixel_height > 0 && size.rows > 0 ? size.pixel_height / size.rows : answers_.cell_height;
   }
 
   ChafaTermInfo* info_ = nullptr;

@@ -1,7 +1,8 @@
 // The ways of evaluating one folded line, side by side for each line: the same formula
 // written as plain C++ (native), the generated machine code (compiled), the register
 // program (fallback), the tree walk (tree) and muparser, a bytecode evaluator. Then the
-// plotter's grid of 321 x 321 points, and what the timed run's chunks cost.
+// plotter's grid of 321 x 321 points, the timed run's loop against the same loop written
+// natively, and what the timed run's chunks cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,23 +49,38 @@ double native_poly(double x, double y) { return (5.5 + x) + (2 * x - 2.0 / 3 * y
 
 double native_sum(double x, double y) { return x + y; }
 
+// The timed run written natively: count - 1 turns, as in run_repetitions. The empty asm
+// statements hand x and y in anew each turn and take the result, so g++ keeps them in
+// registers but cannot hoist the body out of the loop or drop it.
+template <double (*F)(double, double)>
+double native_loop(double x, double y, std::uint32_t count) {
+  double result = 0.0;
+  for (std::uint32_t counter = 1; counter < count; ++counter) {
+    asm volatile("" : "+x"(x), "+x"(y));
+    result = F(x, y);
+    asm volatile("" : : "x"(result));
+  }
+  return result;
+}
+
 struct Sample {
   const char* name;
   const char* line;      // as typed at the prompt
   const char* muparser;  // the same in muparser's syntax
   double (*native)(double, double);
+  double (*native_loop)(double, double, std::uint32_t);
 };
 
 // The workbench's sample expressions, then two of our own.
 const Sample SAMPLES[] = {
     {"sample1", "sin(x^2+y^2/3-pi/sqrt((x^2+y^3/2)/32-x*y/48))^3*abs(x/3-2)/(2*(pi-e)*(x+y^2))^2",
-     "sin(x^2+y^2/3-pi/sqrt((x^2+y^3/2)/32-x*y/48))^3*abs(x/3-2)/(2*(pi-e)*(x+y^2))^2", native_sample1},
+     "sin(x^2+y^2/3-pi/sqrt((x^2+y^3/2)/32-x*y/48))^3*abs(x/3-2)/(2*(pi-e)*(x+y^2))^2", native_sample1, native_loop<native_sample1>},
     {"sample2", "cos(1/sqrt((x^2+y^2/3)/32-x*y/48))^2+(x^2/2+y+e)/(x+2/3*y+1)/pi",
-     "cos(1/sqrt((x^2+y^2/3)/32-x*y/48))^2+(x^2/2+y+e)/(x+2/3*y+1)/pi", native_sample2},
-    {"sample3", "sin(x^2+y^2)^2-3/4", "sin(x^2+y^2)^2-3/4", native_sample3},
-    {"sample4", "lnabs(x^2+y^2)*3/4", "ln(abs(x^2+y^2))*3/4", native_sample4},
-    {"poly", "(5.5+x)+(2*x-2/3*y)*(x/3+y/4)+(y+7.7)", "(5.5+x)+(2*x-2/3*y)*(x/3+y/4)+(y+7.7)", native_poly},
-    {"x+y", "x+y", "x+y", native_sum},
+     "cos(1/sqrt((x^2+y^2/3)/32-x*y/48))^2+(x^2/2+y+e)/(x+2/3*y+1)/pi", native_sample2, native_loop<native_sample2>},
+    {"sample3", "sin(x^2+y^2)^2-3/4", "sin(x^2+y^2)^2-3/4", native_sample3, native_loop<native_sample3>},
+    {"sample4", "lnabs(x^2+y^2)*3/4", "ln(abs(x^2+y^2))*3/4", native_sample4, native_loop<native_sample4>},
+    {"poly", "(5.5+x)+(2*x-2/3*y)*(x/3+y/4)+(y+7.7)", "(5.5+x)+(2*x-2/3*y)*(x/3+y/4)+(y+7.7)", native_poly, native_loop<native_poly>},
+    {"x+y", "x+y", "x+y", native_sum, native_loop<native_sum>},
 };
 
 // Prepared by the workbench's stages.
@@ -171,6 +187,29 @@ void BM_muparser(benchmark::State& state, const Sample& sample) {
 }
 #endif
 
+// The timed run's loop, chunks included, against the same count of native evaluations in
+// one loop; an item is one evaluation.
+constexpr std::uint32_t TIMED_COUNT = 1u << 20;
+
+void BM_timed_native(benchmark::State& state, const Sample& sample) {
+  for (auto _ : state) {
+    double result = sample.native_loop(X, Y, TIMED_COUNT);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * (TIMED_COUNT - 1));
+}
+
+void BM_timed_run(benchmark::State& state, const Sample& sample) {
+  const Compiled line = compiled_line(state, sample);
+  if (!line.form) return;
+  double result = 0.0;
+  for (auto _ : state) {
+    workbench::run_repetitions(*line.form, TIMED_COUNT, result, nullptr);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * (TIMED_COUNT - 1));
+}
+
 // Every point of the plotter's finest grid over [-2, 2]^2, each once.
 constexpr int GRID_STEPS = 320;
 
@@ -246,7 +285,8 @@ bool register_all() {
 #ifdef HAVE_MUPARSER
       {"BM_muparser", BM_muparser},
 #endif
-      {"BM_grid320", BM_grid320},   {"BM_chunking", BM_chunking},
+      {"BM_grid320", BM_grid320},   {"BM_timed_native", BM_timed_native},
+      {"BM_timed_run", BM_timed_run}, {"BM_chunking", BM_chunking},
   };
   for (const Sample& sample : SAMPLES)
     for (const auto& [name, run] : ways) {

@@ -1,6 +1,7 @@
 // surflux --render of the waves sin(x^2+y^2)^2-3/4 at 1280x1024 in style lit1, taken apart:
-//   BM_Render/<bmp|png>/<grid>         the whole command: settings, the function, the
-//       picture and the file (in a scratch folder), as run_render does it
+//   BM_Render/<bmp|png|stl|obj>/<grid>  the whole command: settings, the function, the
+//       picture or the mesh and the file (in a scratch folder), as run_render does it
+//   BM_Render/gif/40/640x480           the same for the default turntable of 28 pictures
 //   BM_PictureFile/<bmp|png>           the file alone, from the drawn page
 //   BM_PngEncode/level/<n>             the PNG bytes alone, from the page's rows, at each zlib
 //       level (the bytes counter is the file's size)
@@ -39,14 +40,14 @@ std::filesystem::path scratch_folder() {
   return folder;
 }
 
-void render(benchmark::State& state, const char* extension, std::int16_t grid) {
+void render(benchmark::State& state, const char* extension, std::int16_t grid, std::int16_t vmode) {
   const auto folder = scratch_folder();
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   engine::set_program_variant(engine::Variant::Plotter);
   // The request as the command line makes it.
   const std::string output = std::string("picture.") + extension, grid_text = std::to_string(grid),
-                    vmode_text = std::to_string(VMODE);
+                    vmode_text = std::to_string(vmode);
   const char* const argv[] = {"surflux", "--render", FUNCTION, "--output", output.c_str(), "--grid",
                               grid_text.c_str(), "--resolution", vmode_text.c_str(), "--style", "lit1"};
   plotter::CommandLine command;
@@ -66,11 +67,14 @@ bool open_window(std::int16_t grid, bool painted) {
   return true;
 }
 
-void picture_file(benchmark::State& state, const char* extension) {
+void picture_file(benchmark::State& state, const char* extension, plotter::PageEncoding encoding) {
   if (!open_window(320, true)) return state.SkipWithError("no graphics mode");
   const auto path = scratch_folder() / (std::string("picture.") + extension);
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
   for (auto _ : state)
-    if (!plotter::write_picture_file(path.string())) return state.SkipWithError("not written");
+    if (!plotter::page_bytes(encoding, bytes) || !plotter::replace_with_bytes(path.string(), bytes, reason))
+      return state.SkipWithError("not written");
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   gfx_init_mode(GFX_MODE_TEXT);
 }
@@ -103,11 +107,12 @@ void add(const std::string& name, Function function, Args... args) {
 }
 
 const bool registered = [] {
-  for (const char* extension : {"bmp", "png"}) {
+  for (const char* extension : {"bmp", "png", "stl", "obj"})
     for (std::int16_t grid : GRIDS)
-      add(std::string("BM_Render/") + extension + "/" + std::to_string(grid), render, extension, grid);
-    add(std::string("BM_PictureFile/") + extension, picture_file, extension);
-  }
+      add(std::string("BM_Render/") + extension + "/" + std::to_string(grid), render, extension, grid, VMODE);
+  add("BM_Render/gif/40/640x480", render, "gif", std::int16_t{40}, std::int16_t{1});
+  add("BM_PictureFile/bmp", picture_file, "bmp", plotter::PageEncoding::Bmp);
+  add("BM_PictureFile/png", picture_file, "png", plotter::PageEncoding::Png);
   for (int level = 1; level <= 9; ++level) add("BM_PngEncode/level/" + std::to_string(level), png_encode, level);
   for (std::int16_t grid : GRIDS) add("BM_Sample/" + std::to_string(grid), sample, grid);
   return true;

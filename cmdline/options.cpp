@@ -24,6 +24,11 @@ const OptionName* find(std::span<const OptionName* const> known, Matches matches
   return it == known.end() ? nullptr : *it;
 }
 
+// Whether the argument after at is the value of option, which takes one.
+bool value_follows(const OptionName& option, int argc, const char* const* argv, int at) {
+  return at + 1 < argc && (!option.value_optional || argv[at + 1][0] != '-');
+}
+
 // "--name" or "--name=value", and the next argument when it is the value; false with the error set.
 bool take_long(int argc, const char* const* argv, int& at, std::span<const OptionName* const> known,
                ParsedLine& line) {
@@ -43,9 +48,9 @@ bool take_long(int argc, const char* const* argv, int& at, std::span<const Optio
     }
   } else if (equals != std::string::npos) {
     given.value = argument.substr(equals + 1);
-  } else if (at + 1 < argc) {
+  } else if (value_follows(*option, argc, argv, at)) {
     given.value = argv[++at];  // taken as it is, so "--x -1" and "--eval -x^2" work
-  } else {
+  } else if (!option->value_optional) {
     line.error = "option '--" + name + "' needs a value";
     return false;
   }
@@ -70,11 +75,11 @@ bool take_short(int argc, const char* const* argv, int& at, std::span<const Opti
     return false;
   }
   if (option->value_name != nullptr && given.value.empty()) {
-    if (at + 1 >= argc) {
+    if (value_follows(*option, argc, argv, at)) given.value = argv[++at];
+    else if (!option->value_optional) {
       line.error = "option '" + label + "' needs a value";
       return false;
     }
-    given.value = argv[++at];
   }
   line.options.push_back(std::move(given));
   return true;
@@ -130,7 +135,8 @@ std::string usage_text(const std::vector<std::string>& synopsis, std::span<const
   for (const OptionName* option : known) {
     std::string head = option->short_name == '\0' ? "      --" : std::string("  -") + option->short_name + ", --";
     head += option->name;
-    if (option->value_name != nullptr) head += std::string(" ") + option->value_name;
+    if (option->value_name != nullptr)
+      head += option->value_optional ? std::string(" [") + option->value_name + "]" : std::string(" ") + option->value_name;
     widest = std::max(widest, head.size());
     heads.push_back(std::move(head));
   }

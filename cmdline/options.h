@@ -23,6 +23,9 @@ struct OptionName {
   char short_name = '\0';  // the one-letter alias after a single '-'; none when '\0'
   // The values it takes, named when a value is refused ("40 to 320"); nullptr: not named.
   const char* accepted = nullptr;
+  // The value may be left out ("--solid", "--solid 2", "--solid=2"): the next argument is
+  // taken only when it starts with no '-'. The usage shows it in brackets.
+  bool value_optional = false;
 };
 
 // Takes an option's value ("" for an option without one) into the program's record; false

@@ -13,10 +13,18 @@
 namespace engine {
 namespace {
 
+// The repetitions that generated code runs itself, for the forms that evaluate once.
+template <Evaluation (*once)(const void* context, double x, double y)>
+Evaluation repeated(const void* context, double x, double y, std::uint32_t times) {
+  Evaluation last = once(context, x, y);
+  while (last.ok && --times > 0) last = once(context, x, y);
+  return last;
+}
+
 class MachineTree : public CompiledTree {
  public:
   explicit MachineTree(std::unique_ptr<MachineCode> code)
-      : CompiledTree(CompiledKind::Machine, code->entry(), nullptr), code_(std::move(code)) {}
+      : CompiledTree(CompiledKind::Machine, code->single(), code->repeated(), nullptr), code_(std::move(code)) {}
 
  private:
   std::unique_ptr<MachineCode> code_;
@@ -25,7 +33,7 @@ class MachineTree : public CompiledTree {
 class ProgramTree : public CompiledTree {
  public:
   explicit ProgramTree(RegisterProgram program)
-      : CompiledTree(CompiledKind::Program, run_register_program, &loaded_), loaded_(std::move(program)) {}
+      : CompiledTree(CompiledKind::Program, run_register_program, repeated<run_register_program>, &loaded_), loaded_(std::move(program)) {}
 
  private:
   LoadedProgram loaded_;
@@ -33,13 +41,15 @@ class ProgramTree : public CompiledTree {
 
 class WalkedTree : public CompiledTree {
  public:
-  explicit WalkedTree(const ParseNode* root) : CompiledTree(CompiledKind::Tree, run, root) {}
+  explicit WalkedTree(const ParseNode* root) : CompiledTree(CompiledKind::Tree, run, repeated<run>, root) {}
 
  private:
-  static int run(const void* context, double x, double y, double* result) {
+  static Evaluation run(const void* context, double x, double y) {
     current_x = x;
     current_y = y;
-    return evaluate_tree(static_cast<const ParseNode*>(context), *result);
+    double result = 0.0;
+    const std::int16_t ok = evaluate_tree(static_cast<const ParseNode*>(context), result);
+    return {result, ok};
   }
 };
 

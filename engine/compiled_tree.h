@@ -29,17 +29,26 @@ class CompiledTree {
   bool reentrant() const { return kind_ == CompiledKind::Machine; }
   // evaluate_tree at current_x = x, current_y = y: 1 and the value in result, or 0 with
   // result untouched. Allocates nothing.
-  std::int16_t evaluate(double x, double y, double& result) const {
-    return static_cast<std::int16_t>(entry_(context_, x, y, &result));
+  std::int16_t evaluate(double x, double y, double& result) const { return answer(single_(context_, x, y), result); }
+  // The same `times` times over (at least once), every evaluation run, the last answered;
+  // the first without a value ends the run, since every turn gives the same answer.
+  std::int16_t evaluate_repeatedly(double x, double y, std::uint32_t times, double& result) const {
+    return answer(repeated_(context_, x, y, times), result);
   }
 
  protected:
-  CompiledTree(CompiledKind kind, CompiledEntry entry, const void* context)
-      : kind_(kind), entry_(entry), context_(context) {}
+  CompiledTree(CompiledKind kind, SingleEntry single, RepeatedEntry repeated, const void* context)
+      : kind_(kind), single_(single), repeated_(repeated), context_(context) {}
 
  private:
+  static std::int16_t answer(Evaluation evaluation, double& result) {
+    if (evaluation.ok) result = evaluation.value;
+    return static_cast<std::int16_t>(evaluation.ok);
+  }
+
   CompiledKind kind_;
-  CompiledEntry entry_;
+  SingleEntry single_;
+  RepeatedEntry repeated_;
   const void* context_;
 };
 

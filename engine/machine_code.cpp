@@ -2,8 +2,12 @@
 
 #include <math.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "engine/evaluation_rules.h"
@@ -33,193 +37,458 @@ constexpr std::uint64_t SIGN_BIT = 0x8000000000000000ull;
 // Any error while emitting makes the whole translation void.
 class ErrorFlag : public ErrorHandler {
  public:
-  void handleError(Error error, const char*, BaseEmitter*) override {
-    failed = true;
-    if (error == kErrorOutOfMemory) out_of_memory = true;
-  }
+  void handleError(Error, const char*, BaseEmitter*) override { failed = true; }
   bool failed = false;
-  bool out_of_memory = false;
 };
 
-// One instruction after the other; the register allocator keeps the values, spilling
-// them around the library calls. The failure tests only collect a flag, tested once at
-// the end: the body stays one straight block, which the allocator handles far better than
-// one branch per test. A failed test lets the rest compute harmless NaNs and infinities.
+bool reads_right(Op op) { return op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Div || op == Op::Pow; }
+
+// The processor's own square root is the library's, without the call.
+bool calls_library(const Instruction& in) {
+  return in.op == Op::Pow || in.op == Op::Sign || (in.op == Op::Call && OPERATIONS[in.kind].function.call != SQUARE_ROOT);
+}
+
+// The order of evaluation: every operand before its use, and of two operands the one with
+// more library calls first, so that fewer values wait across a call. Any order computes
+// the same values and finds the same "no value": every instruction runs, and any failure
+// is the answer's.
+std::vector<std::uint32_t> scheduled(const RegisterProgram& program) {
+  const std::uint32_t first_target = FIRST_CONSTANT + static_cast<std::uint32_t>(program.constants.size());
+  std::vector<std::uint32_t> calls(program.register_count, 0);  // in the value's cone, capped
+  for (const Instruction& in : program.code) {
+    const std::uint32_t below = calls[in.left] + (reads_right(in.op) ? calls[in.right] : 0);
+    calls[in.target] = std::min<std::uint32_t>(below + calls_library(in), 1u << 20);
+  }
+  std::vector<std::uint32_t> order;
+  std::vector<bool> placed(program.code.size(), false);
+  auto visit = [&](auto& self, std::uint32_t value) -> void {
+    if (value < first_target || placed[value - first_target]) return;
+    const Instruction& in = program.code[value - first_target];
+    const bool right_first = reads_right(in.op) && calls[in.right] > calls[in.left];
+    self(self, right_first ? in.right : in.left);
+    if (reads_right(in.op)) self(self, right_first ? in.left : in.right);
+    placed[value - first_target] = true;
+    order.push_back(value - first_target);
+  };
+  visit(visit, program.result);
+  return order;
+}
+
+// One instruction form in both encodings.
+struct Form {
+  InstId sse;
+  InstId vex;
+};
+constexpr Form ADD{x86::Inst::kIdAddsd, x86::Inst::kIdVaddsd};
+constexpr Form SUB{x86::Inst::kIdSubsd, x86::Inst::kIdVsubsd};
+constexpr Form MUL{x86::Inst::kIdMulsd, x86::Inst::kIdVmulsd};
+constexpr Form DIV{x86::Inst::kIdDivsd, x86::Inst::kIdVdivsd};
+constexpr Form XOR{x86::Inst::kIdXorpd, x86::Inst::kIdVxorpd};
+constexpr Form AND{x86::Inst::kIdAndpd, x86::Inst::kIdVandpd};
+constexpr Form SQRT{x86::Inst::kIdSqrtsd, x86::Inst::kIdVsqrtsd};
+constexpr Form COPY{x86::Inst::kIdMovapd, x86::Inst::kIdVmovapd};
+constexpr Form MOVE{x86::Inst::kIdMovsd, x86::Inst::kIdVmovsd};
+constexpr Form COMPARE{x86::Inst::kIdUcomisd, x86::Inst::kIdVucomisd};
+
+constexpr int XMM_COUNT = 16;
+constexpr int NONE = -1;
+constexpr std::uint32_t NEVER = UINT32_MAX;
+// The bytes below the stack pointer that code without calls may use as they are (the
+// SysV red zone): no frame to make then.
+constexpr std::uint32_t RED_ZONE = 128;
+
+// The program twice: as one straight turn (the single entry) and as a loop of `times`
+// turns (the repeated entry). Values are given the sixteen xmm registers as they are computed
+// and give them back at their last use; a register is taken from the value needed last
+// when none is free. No xmm register survives a call, so a value that waits across one is
+// stored once in its stack slot and read from there afterwards, as a memory operand where
+// the instruction takes one. x and y stay in xmm0 and xmm1 through a loop without calls;
+// a loop with calls stores them before its first turn. Each failure test jumps to the
+// cold exit, which answers "no value".
 class Translation {
  public:
-  Translation(x86::Compiler& cc, const RegisterProgram& program)
-      : cc_(cc), program_(program), registers_(program.register_count), no_value_(cc.newLabel()) {}
-
-  // False when asmjit could not even begin the function (out of memory); any later error
-  // reaches the error handler.
-  bool function() {
-    FuncNode* entry = cc_.addFunc(FuncSignatureT<int, const void*, double, double, double*>(CallConvId::kHost));
-    if (!entry) return false;
-    registers_[REGISTER_X] = cc_.newXmmSd();
-    registers_[REGISTER_Y] = cc_.newXmmSd();
-    x86::Gp result = cc_.newIntPtr();
-    entry->setArg(1, registers_[REGISTER_X]);
-    entry->setArg(2, registers_[REGISTER_Y]);
-    entry->setArg(3, result);
-    const bool tests = has_failure_tests();
-    if (tests) {
-      failed_ = cc_.newUInt8();
-      cc_.xor_(failed_, failed_);
+  Translation(x86::Assembler& a, const RegisterProgram& program, Encoding encoding)
+      : a_(a),
+        program_(program),
+        order_(scheduled(program)),
+        uses_(program.register_count),
+        held_in_(program.register_count, NONE),
+        stored_(program.register_count, false),
+        vex_(encoding == Encoding::Vex),
+        pool_(a.newLabel()),
+        single_(a.newLabel()),
+        repeated_(a.newLabel()) {
+    holds_.fill(NONE);
+    for (std::uint32_t p = 0; p < order_.size(); ++p) {
+      const Instruction& in = program.code[order_[p]];
+      uses_[in.left].push_back(p);
+      if (reads_right(in.op)) uses_[in.right].push_back(p);
+      calls_ = calls_ || calls_library(in);
     }
-    for (const Instruction& in : program_.code) instruction(in);
-    if (tests) {
-      cc_.test(failed_, failed_);
-      cc_.jnz(no_value_);
-    }
-    cc_.movsd(x86::ptr(result), operand(program_.result));
-    x86::Gp flag = cc_.newInt32();
-    cc_.mov(flag, 1);
-    cc_.ret(flag);
-    cc_.bind(no_value_);
-    x86::Gp none = cc_.newInt32();
-    cc_.xor_(none, none);
-    cc_.ret(none);
-    cc_.endFunc();
-    return true;
+    uses_[program.result].push_back(static_cast<std::uint32_t>(order_.size()));
+    const std::uint32_t slots = program.register_count - static_cast<std::uint32_t>(program.constants.size());
+    in_red_zone_ = !calls_ && 8 * slots <= RED_ZONE;
+    if (!in_red_zone_) frame_ = (8 * slots + 15) / 16 * 16;
   }
+
+  // False when a value found no register, which two operands, x and y never cause.
+  bool function() {
+    once();
+    turns();
+    constant_pool();
+    return !failed_;
+  }
+
+  // Where each entry begins in the code.
+  Label single_entry() const { return single_; }
+  Label repeated_entry() const { return repeated_; }
 
  private:
-  bool has_failure_tests() const {
-    for (const Instruction& in : program_.code) {
-      if (in.op == Op::Div && !divides_safely(in.right)) return true;
-      if (in.op == Op::Call && OPERATIONS[in.kind].no_value != NoValue::Never) return true;
+  // The slots, and a call's stack pointer on a 16-byte boundary: the loop with calls keeps
+  // its counter in rbx, saved here, and the single turn pads its frame instead.
+  void prologue(bool saves_rbx) {
+    saves_rbx_ = saves_rbx;
+    if (saves_rbx_) a_.push(x86::rbx);
+    if (adjustment()) a_.sub(x86::rsp, adjustment());
+  }
+  std::uint32_t adjustment() const { return frame_ + (calls_ && !saves_rbx_ ? 8 : 0); }
+
+  void epilogue() {
+    if (adjustment()) a_.add(x86::rsp, adjustment());
+    if (saves_rbx_) a_.pop(x86::rbx);
+    a_.ret();
+  }
+
+  // The single turn: x and y stored only where a call makes them wait, as compiled code
+  // keeps its arguments.
+  void once() {
+    a_.bind(single_);
+    prologue(false);
+    no_value_ = a_.newLabel();
+    begin(false, false);
+    body();
+    answer();
+  }
+
+  // The loop: the counter in a register that calls keep, if there are calls, and x and y
+  // where every turn finds them: in xmm0 and xmm1 throughout, or, with calls, in their slots.
+  void turns() {
+    a_.bind(repeated_);
+    prologue(calls_);
+    no_value_ = a_.newLabel();
+    const x86::Gp counter = calls_ ? x86::ebx : x86::esi;
+    if (calls_) a_.mov(counter, x86::esi);
+    begin(true, calls_);
+    const Label turn = a_.newLabel();
+    a_.align(AlignMode::kCode, 32);  // a loop head on a fetch line's start runs faster
+    a_.bind(turn);
+    body();
+    a_.dec(counter);
+    a_.jnz(turn);
+    answer();
+  }
+
+  // x in xmm0 and y in xmm1, as the entry receives them, or in memory only.
+  void begin(bool looping, bool in_memory) {
+    looping_ = looping;
+    for (int id = 0; id < XMM_COUNT; ++id) release(id);
+    for (std::uint32_t v = 0; v < program_.register_count; ++v) stored_[v] = program_.is_constant(v);
+    hold(REGISTER_X, 0);
+    hold(REGISTER_Y, 1);
+    if (!in_memory) return;
+    for (const std::uint32_t v : {REGISTER_X, REGISTER_Y}) {
+      store(v);
+      release(held_in_[v]);
     }
-    return false;
   }
 
-  x86::Mem constant(double value) { return cc_.newDoubleConst(ConstPoolScope::kLocal, value); }
-
-  x86::Xmm loaded(double value) {
-    x86::Xmm reg = cc_.newXmmSd();
-    cc_.movsd(reg, constant(value));
-    return reg;
+  void body() {
+    for (std::uint32_t p = 0; p < order_.size(); ++p) instruction(p, program_.code[order_[p]]);
   }
 
-  x86::Xmm mask(std::uint64_t bits) {
-    x86::Xmm reg = cc_.newXmmSd();
-    cc_.movsd(reg, cc_.newUInt64Const(ConstPoolScope::kLocal, bits));
-    return reg;
+  // The value in xmm0 and 1 in rax; after it, the entry's cold exit: 0 in rax.
+  void answer() {
+    place(program_.result, 0);
+    a_.mov(x86::eax, 1);
+    epilogue();
+    a_.bind(no_value_);
+    a_.xor_(x86::eax, x86::eax);
+    epilogue();
   }
 
-  // Constants are loaded where they are used rather than kept alive across calls.
-  x86::Xmm operand(std::uint32_t reg) {
-    if (program_.is_constant(reg)) return loaded(program_.constants[reg - FIRST_CONSTANT]);
-    return registers_[reg];
+  void instruction(std::uint32_t p, const Instruction& in) {
+    switch (in.op) {
+      case Op::Add: commutative(p, ADD, in); break;
+      case Op::Sub: binary(p, SUB, in.target, in.left, in.right); break;
+      case Op::Mul: multiplication(p, in); break;
+      case Op::Div:
+        if (!divides_safely(in.right)) fail_on(NoValue::Division, in.right, p);
+        binary(p, DIV, in.target, in.left, in.right);
+        break;
+      case Op::Pow: call(p, reinterpret_cast<const void*>(POWER), in); break;
+      case Op::Square: binary(p, MUL, in.target, in.left, in.left); break;
+      case Op::Neg: combine(p, XOR, in.target, in.left, in_register(in.left, p), mask(SIGN_BIT)); break;
+      case Op::Abs: combine(p, AND, in.target, in.left, in_register(in.left, p), mask(~SIGN_BIT)); break;
+      case Op::Sign: call(p, reinterpret_cast<const void*>(call_sign), in); break;
+      case Op::Call: function(p, in); break;
+    }
   }
 
-  // A divisor known before the run never fails when it is neither 0 nor NaN.
-  bool divides_safely(std::uint32_t divisor) const {
-    return program_.is_constant(divisor) && !division_fails(program_.constants[divisor - FIRST_CONSTANT]);
+  void function(std::uint32_t p, const Instruction& in) {
+    const Operation& row = OPERATIONS[in.kind];
+    fail_on(row.no_value, in.left, p);
+    if (row.function.call == SQUARE_ROOT) return binary(p, SQRT, in.target, in.left, in.left);
+    call(p, reinterpret_cast<const void*>(row.function.call), in);
   }
 
-  x86::Xmm copy_of(const x86::Xmm& value) {
-    x86::Xmm reg = cc_.newXmmSd();
-    cc_.movapd(reg, value);
-    return reg;
+  // 2 * v is v + v exactly, NaN's bits included.
+  void multiplication(std::uint32_t p, const Instruction& in) {
+    if (is_constant(in.left, 2.0)) return binary(p, ADD, in.target, in.right, in.right);
+    if (is_constant(in.right, 2.0)) return binary(p, ADD, in.target, in.left, in.left);
+    commutative(p, MUL, in);
   }
 
-  // A library call of one operand, or of two when r is given.
-  x86::Xmm call(const void* function, const x86::Xmm& l, const x86::Xmm* r = nullptr) {
-    x86::Xmm t = cc_.newXmmSd();
-    InvokeNode* invoke = nullptr;
-    const FuncSignature signature = r ? FuncSignature(FuncSignatureT<double, double, double>(CallConvId::kHost))
-                                      : FuncSignature(FuncSignatureT<double, double>(CallConvId::kHost));
-    cc_.invoke(&invoke, Imm(reinterpret_cast<std::uintptr_t>(function)), signature);
-    if (!invoke) return t;  // the error handler has voided the translation
-    invoke->setArg(0, l);
-    if (r) invoke->setArg(1, *r);
-    invoke->setRet(0, t);
-    return t;
+  // A constant on the left goes right, where it is a memory operand. Only with one NaN at
+  // most do the operands' order not matter: of two NaNs, the processor keeps the first.
+  void commutative(std::uint32_t p, Form form, const Instruction& in) {
+    const bool swap = program_.is_constant(in.left) && !program_.is_constant(in.right) &&
+                      !std::isnan(constant_of(in.left));
+    if (swap) return binary(p, form, in.target, in.right, in.left);
+    binary(p, form, in.target, in.left, in.right);
+  }
+
+  void binary(std::uint32_t p, Form form, std::uint32_t target, std::uint32_t left, std::uint32_t right) {
+    const x86::Xmm l = in_register(left, p);
+    combine(p, form, target, left, l, right == left ? Operand(l) : source(right));
+  }
+
+  // target = l form r. The three-operand form writes any register, freed operands' too;
+  // the two-operand form writes its left operand, copied first when it is still needed.
+  void combine(std::uint32_t p, Form form, std::uint32_t target, std::uint32_t left, const x86::Xmm& l,
+               const Operand& r) {
+    x86::Xmm t;
+    if (vex_) {
+      release_dead(p);
+      t = x86::xmm(allocate(p));
+      a_.emit(form.vex, t, l, r);
+    } else if (dies_at(left, p)) {
+      release_dead(p);
+      t = l;
+      a_.emit(form.sse, t, r);
+    } else {
+      t = x86::xmm(allocate(p));
+      a_.emit(COPY.sse, t, l);
+      a_.emit(form.sse, t, r);
+      release_dead(p);
+    }
+    hold(target, static_cast<int>(t.id()));
+  }
+
+  // The library is called with every value still needed after it in memory.
+  void call(std::uint32_t p, const void* function, const Instruction& in) {
+    for (int id = 0; id < XMM_COUNT; ++id)
+      if (holds_[id] != NONE && next_use(holds_[id], p) != NEVER) store(holds_[id]);
+    if (reads_right(in.op)) {
+      arguments(in.left, in.right);
+    } else {
+      place(in.left, 0);
+    }
+    for (int id = 0; id < XMM_COUNT; ++id) release(id);
+    a_.call(Imm(reinterpret_cast<std::uintptr_t>(function)));
+    hold(in.target, 0);
+  }
+
+  // l into xmm0 and r into xmm1, whichever registers they are in.
+  void arguments(std::uint32_t l, std::uint32_t r) {
+    if (l != r && held_in_[l] == 1 && held_in_[r] == 0) {
+      emit(COPY, x86::xmm2, x86::xmm0);
+      emit(COPY, x86::xmm0, x86::xmm1);
+      emit(COPY, x86::xmm1, x86::xmm2);
+      return;
+    }
+    if (l != r && held_in_[r] == 0) {
+      place(r, 1);
+      place(l, 0);
+      return;
+    }
+    place(l, 0);
+    place(r, 1);
   }
 
   // The failure tests, written for ucomisd: an unordered comparison sets ZF, PF and CF.
-  void fail_when(InstId set_condition) {
-    x86::Gp flag = cc_.newUInt8();
-    cc_.emit(set_condition, flag);
-    cc_.or_(failed_, flag);
-  }
-  void fail_on_division(const x86::Xmm& r) {
-    cc_.ucomisd(r, constant(0.0));
-    fail_when(x86::Inst::kIdSete);  // 0, -0 or NaN
-  }
-  void fail_on_arc(const x86::Xmm& l) {
-    x86::Xmm magnitude = copy_of(l);
-    cc_.andpd(magnitude, mask(~SIGN_BIT));
-    cc_.ucomisd(loaded(1.0), magnitude);
-    fail_when(x86::Inst::kIdSetb);  // 1 < |l|, or NaN
-  }
-  void fail_on_logarithm(const x86::Xmm& l) {
-    cc_.ucomisd(loaded(0.0), l);
-    fail_when(x86::Inst::kIdSetae);  // 0 >= l; NaN passes
-  }
-  void fail_on_root(const x86::Xmm& l) {
-    cc_.ucomisd(loaded(0.0), l);
-    fail_when(x86::Inst::kIdSeta);  // 0 > l; NaN and -0 pass
-  }
-  // The rule of a row whose function takes l.
-  void fail_on(NoValue rule, const x86::Xmm& l) {
+  void fail_on(NoValue rule, std::uint32_t operand, std::uint32_t p) {
+    if (rule == NoValue::Never) return;
+    const x86::Xmm l = in_register(operand, p);
     switch (rule) {
       case NoValue::Never: break;
-      case NoValue::Division: fail_on_division(l); break;
-      case NoValue::Arc: fail_on_arc(l); break;
-      case NoValue::Logarithm: fail_on_logarithm(l); break;
-      case NoValue::Root: fail_on_root(l); break;
-    }
-  }
-
-  // A row's function; the processor's own square root is the library's, without the call.
-  x86::Xmm function(const Operation& row, const x86::Xmm& l) {
-    fail_on(row.no_value, l);
-    if (row.function.call == SQUARE_ROOT) {
-      x86::Xmm t = cc_.newXmmSd();
-      cc_.sqrtsd(t, l);
-      return t;
-    }
-    return call(reinterpret_cast<const void*>(row.function.call), l);
-  }
-
-  void instruction(const Instruction& in) {
-    const x86::Xmm l = operand(in.left);
-    x86::Xmm t;
-    switch (in.op) {
-      case Op::Add: t = copy_of(l); cc_.addsd(t, operand(in.right)); break;
-      case Op::Sub: t = copy_of(l); cc_.subsd(t, operand(in.right)); break;
-      case Op::Mul: t = copy_of(l); cc_.mulsd(t, operand(in.right)); break;
-      case Op::Div: {
-        const x86::Xmm r = operand(in.right);
-        if (!divides_safely(in.right)) fail_on_division(r);
-        t = copy_of(l);
-        cc_.divsd(t, r);
+      case NoValue::Division:
+        emit(COMPARE, l, pooled(0.0));
+        a_.je(no_value_);  // 0, -0 or NaN
+        break;
+      case NoValue::Arc: {
+        const x86::Xmm magnitude = scratch(p);
+        if (vex_) {
+          a_.vandpd(magnitude, l, mask(~SIGN_BIT));
+        } else {
+          a_.movapd(magnitude, l);
+          a_.andpd(magnitude, mask(~SIGN_BIT));
+        }
+        emit(COMPARE, magnitude, pooled(1.0));
+        a_.ja(no_value_);  // 1 < |l|
+        a_.jp(no_value_);  // NaN
         break;
       }
-      case Op::Pow: {
-        const x86::Xmm r = operand(in.right);
-        t = call(reinterpret_cast<const void*>(POWER), l, &r);
+      case NoValue::Logarithm:
+        emit(COMPARE, zero(p), l);
+        a_.jae(no_value_);  // 0 >= l; NaN passes
         break;
-      }
-      case Op::Square: t = copy_of(l); cc_.mulsd(t, l); break;
-      case Op::Neg: t = copy_of(l); cc_.xorpd(t, mask(SIGN_BIT)); break;
-      case Op::Abs: t = copy_of(l); cc_.andpd(t, mask(~SIGN_BIT)); break;
-      case Op::Sign: t = call(reinterpret_cast<const void*>(call_sign), l); break;
-      case Op::Call: t = function(OPERATIONS[in.kind], l); break;
+      case NoValue::Root:
+        emit(COMPARE, zero(p), l);
+        a_.ja(no_value_);  // 0 > l; NaN and -0 pass
+        break;
     }
-    registers_[in.target] = t;
   }
 
-  x86::Compiler& cc_;
+  bool divides_safely(std::uint32_t divisor) const {
+    return program_.is_constant(divisor) && !division_fails(constant_of(divisor));
+  }
+
+  double constant_of(std::uint32_t reg) const { return program_.constants[reg - FIRST_CONSTANT]; }
+  bool is_constant(std::uint32_t reg, double value) const {
+    return program_.is_constant(reg) && constant_of(reg) == value;
+  }
+
+  // Where values live.
+  void emit(Form form, const Operand& a, const Operand& b) { a_.emit(vex_ ? form.vex : form.sse, a, b); }
+
+  bool used_at(std::uint32_t v, std::uint32_t p) const {
+    return std::binary_search(uses_[v].begin(), uses_[v].end(), p);
+  }
+  std::uint32_t next_use(std::uint32_t v, std::uint32_t p) const {
+    auto later = std::upper_bound(uses_[v].begin(), uses_[v].end(), p);
+    return later == uses_[v].end() ? NEVER : *later;
+  }
+  bool pinned(std::uint32_t v) const { return looping_ && !calls_ && (v == REGISTER_X || v == REGISTER_Y); }
+  bool dies_at(std::uint32_t v, std::uint32_t p) const { return !pinned(v) && next_use(v, p) == NEVER; }
+
+  void hold(std::uint32_t v, int id) {
+    holds_[id] = static_cast<std::int64_t>(v);
+    held_in_[v] = id;
+  }
+  void release(int id) {
+    if (id == NONE || holds_[id] == NONE) return;
+    held_in_[holds_[id]] = NONE;
+    holds_[id] = NONE;
+  }
+  void release_dead(std::uint32_t p) {
+    const Instruction& in = program_.code[order_[p]];
+    if (dies_at(in.left, p)) release(held_in_[in.left]);
+    if (reads_right(in.op) && dies_at(in.right, p)) release(held_in_[in.right]);
+  }
+
+  // A free register, else the one whose value is needed last (stored first). The operands
+  // of the instruction at p keep theirs.
+  int allocate(std::uint32_t p) {
+    for (int id = 0; id < XMM_COUNT; ++id)
+      if (holds_[id] == NONE) return id;
+    int victim = NONE;
+    std::uint32_t furthest = 0;
+    for (int id = 0; id < XMM_COUNT; ++id) {
+      const auto v = static_cast<std::uint32_t>(holds_[id]);
+      if (pinned(v) || used_at(v, p)) continue;
+      if (victim == NONE || next_use(v, p) > furthest) {
+        victim = id;
+        furthest = next_use(v, p);
+      }
+    }
+    if (victim == NONE) {
+      failed_ = true;
+      return 15;
+    }
+    store(static_cast<std::uint32_t>(holds_[victim]));
+    release(victim);
+    return victim;
+  }
+
+  // A register for a test, given back at once.
+  x86::Xmm scratch(std::uint32_t p) { return x86::xmm(allocate(p)); }
+  x86::Xmm zero(std::uint32_t p) {
+    const x86::Xmm reg = scratch(p);
+    if (vex_) {
+      a_.vxorpd(reg, reg, reg);
+    } else {
+      a_.xorpd(reg, reg);
+    }
+    return reg;
+  }
+
+  x86::Mem memory(std::uint32_t v) {
+    if (program_.is_constant(v)) return pooled(constant_of(v));
+    const std::uint32_t slot = v < FIRST_CONSTANT ? v : v - static_cast<std::uint32_t>(program_.constants.size());
+    const auto offset = static_cast<std::int32_t>(8 * slot);
+    return x86::qword_ptr(x86::rsp, in_red_zone_ ? -8 - offset : offset);
+  }
+  void store(std::uint32_t v) {
+    if (stored_[v]) return;
+    emit(MOVE, memory(v), x86::xmm(held_in_[v]));
+    stored_[v] = true;
+  }
+  Operand source(std::uint32_t v) {
+    if (held_in_[v] != NONE) return x86::xmm(held_in_[v]);
+    return memory(v);
+  }
+  x86::Xmm in_register(std::uint32_t v, std::uint32_t p) {
+    if (held_in_[v] != NONE) return x86::xmm(held_in_[v]);
+    const int id = allocate(p);
+    emit(MOVE, x86::xmm(id), memory(v));
+    hold(v, id);
+    return x86::xmm(id);
+  }
+  // A copy in register id for a call or the answer; what the register held is not kept.
+  void place(std::uint32_t v, int id) {
+    if (held_in_[v] == id) return;
+    emit(held_in_[v] != NONE ? COPY : MOVE, x86::xmm(id), source(v));
+  }
+
+  // The constants after the code: the two masks first, aligned for their 16-byte reads.
+  x86::Mem mask(std::uint64_t bits) { return x86::xmmword_ptr(pool_, bits == SIGN_BIT ? 0 : 16); }
+  x86::Mem pooled(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    auto [at, added] = pool_at_.try_emplace(bits, static_cast<std::int32_t>(8 * pool_words_.size()));
+    if (added) pool_words_.push_back(bits);
+    return x86::qword_ptr(pool_, at->second);
+  }
+  void constant_pool() {
+    a_.align(AlignMode::kData, 16);
+    a_.bind(pool_);
+    a_.embed(pool_words_.data(), pool_words_.size() * sizeof(std::uint64_t));
+  }
+
+  x86::Assembler& a_;
   const RegisterProgram& program_;
-  std::vector<x86::Xmm> registers_;
-  Label no_value_;
-  x86::Gp failed_;  // nonzero once a failure test has failed
+  std::vector<std::uint32_t> order_;               // indices into program_.code
+  std::vector<std::vector<std::uint32_t>> uses_;   // per value, the positions that read it
+  std::vector<int> held_in_;                       // per value, its register or NONE
+  std::array<std::int64_t, XMM_COUNT> holds_{};    // per register, its value or NONE
+  std::vector<bool> stored_;                       // per value, whether memory holds it
+  std::vector<std::uint64_t> pool_words_{SIGN_BIT, SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT};
+  std::map<std::uint64_t, std::int32_t> pool_at_;  // a constant's offset in the pool
+  bool vex_;
+  bool calls_ = false;
+  bool looping_ = false;  // x and y are needed again by the next turn
+  std::uint32_t frame_ = 0;  // bytes of stack slots, one per value that is no constant
+  bool in_red_zone_ = false;  // the slots lie below the stack pointer, without a frame
+  bool saves_rbx_ = false;    // the entry being written saves rbx
+  bool failed_ = false;
+  Label no_value_;  // the cold exit of the entry being written
+  Label pool_;
+  Label single_;
+  Label repeated_;
 };
 
 // Written into read-write pages, which then become read-execute.
-std::unique_ptr<MachineCode> place(CodeHolder& code) {
+std::unique_ptr<MachineCode> place(CodeHolder& code, Label single, Label repeated) {
   if (code.flatten() || code.resolveUnresolvedLinks()) return nullptr;
   const std::size_t page = VirtMem::info().pageSize;
   const std::size_t size = (code.codeSize() + page - 1) / page * page;
@@ -234,51 +503,43 @@ std::unique_ptr<MachineCode> place(CodeHolder& code) {
     return nullptr;
   }
   VirtMem::flushInstructionCache(pages, size);
-  const std::uint64_t start = code.textSection()->offset();
-  return std::make_unique<MachineCode>(
-      pages, size, reinterpret_cast<CompiledEntry>(static_cast<std::uint8_t*>(pages) + start));
+  auto* const base = static_cast<std::uint8_t*>(pages);
+  return std::make_unique<MachineCode>(pages, size, reinterpret_cast<SingleEntry>(base + code.labelOffset(single)),
+                                       reinterpret_cast<RepeatedEntry>(base + code.labelOffset(repeated)));
 }
 
 }  // namespace
 
 MachineCode::~MachineCode() { VirtMem::release(pages_, size_); }
 
-std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program, std::string* listing) {
-  auto logger = listing ? std::make_unique<StringLogger>() : nullptr;
-  auto code = std::make_unique<CodeHolder>();
-  auto cc = std::make_unique<x86::Compiler>();
-  auto errors = std::make_unique<ErrorFlag>();
-  // asmjit cannot always take back a compiler that ran out of memory half-way (its own
-  // check then stops the program), so in that case the three are left for the process's end.
-  auto give_up = [&]() -> std::unique_ptr<MachineCode> {
-    if (errors->out_of_memory) {
-      cc.release();
-      code.release();
-      errors.release();
-      logger.release();
-    }
-    return nullptr;
-  };
-  if (code->init(Environment::host()) != kErrorOk) return nullptr;
-  code->setErrorHandler(errors.get());
-  if (logger) code->setLogger(logger.get());
-  if (const Error attached = code->attach(cc.get())) {
-    errors->handleError(attached, "attach", nullptr);
-    return give_up();
-  }
-  if (!Translation(*cc, program).function()) return give_up();
-  if (const Error finished = cc->finalize()) errors->handleError(finished, "finalize", cc.get());
-  if (logger) listing->append(logger->data(), logger->dataSize());
-  if (errors->failed) return give_up();
-  return place(*code);
+Encoding host_encoding() {
+  return CpuInfo::host().hasFeature(CpuFeatures::X86::kAVX) ? Encoding::Vex : Encoding::Sse;
+}
+
+std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program, std::string* listing,
+                                                   Encoding encoding) {
+  CodeHolder code;
+  ErrorFlag errors;
+  StringLogger logger;
+  if (code.init(Environment::host()) != kErrorOk) return nullptr;
+  code.setErrorHandler(&errors);
+  if (listing) code.setLogger(&logger);
+  x86::Assembler assembler(&code);
+  Translation translation(assembler, program, encoding);
+  const bool translated = translation.function();
+  if (listing) listing->append(logger.data(), logger.dataSize());
+  if (errors.failed || !translated) return nullptr;
+  return place(code, translation.single_entry(), translation.repeated_entry());
 }
 
 #else
 
 MachineCode::~MachineCode() = default;
 
+Encoding host_encoding() { return Encoding::Sse; }
+
 // No generator for this processor: the register program runs instead.
-std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram&, std::string*) { return nullptr; }
+std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram&, std::string*, Encoding) { return nullptr; }
 
 #endif
 

@@ -3,6 +3,7 @@
 // written while its pages are read-write and only then made read-execute: it is never
 // writable and executable at once.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,26 +11,39 @@
 
 namespace engine {
 
-// The signature of every compiled entry: 1 and *result, or 0 with *result untouched.
-using CompiledEntry = int (*)(const void* context, double x, double y, double* result);
+// The two entries of every compiled form: one evaluation at (x, y), and `times` of them
+// (at least one), each run, answering as the last. All turns give the same answer, so the
+// first "no value" ends the run.
+using SingleEntry = Evaluation (*)(const void* context, double x, double y);
+using RepeatedEntry = Evaluation (*)(const void* context, double x, double y, std::uint32_t times);
 
+// The generated code takes no context.
 class MachineCode {
  public:
-  MachineCode(void* pages, std::size_t size, CompiledEntry entry) : pages_(pages), size_(size), entry_(entry) {}
+  MachineCode(void* pages, std::size_t size, SingleEntry single, RepeatedEntry repeated)
+      : pages_(pages), size_(size), single_(single), repeated_(repeated) {}
   ~MachineCode();
   MachineCode(const MachineCode&) = delete;
   MachineCode& operator=(const MachineCode&) = delete;
-  CompiledEntry entry() const { return entry_; }
+  SingleEntry single() const { return single_; }
+  RepeatedEntry repeated() const { return repeated_; }
 
  private:
   void* pages_;
   std::size_t size_;
-  CompiledEntry entry_;
+  SingleEntry single_;
+  RepeatedEntry repeated_;
 };
+
+// The instruction forms the generator writes: the two-operand SSE forms every x86-64 has,
+// or the three-operand VEX (AVX) forms, the choice on a processor that has them.
+enum class Encoding : std::uint8_t { Sse, Vex };
+Encoding host_encoding();
 
 // Empty on a processor the generator does not know, or when the code cannot be made
 // or cannot be made executable; the caller then runs the register program. Given a
 // listing, the generator appends the assembly it emitted, one instruction a line.
-std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program, std::string* listing = nullptr);
+std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& program, std::string* listing = nullptr,
+                                                   Encoding encoding = host_encoding());
 
 }  // namespace engine

@@ -36,6 +36,10 @@ int write_integer_text(char* buffer, std::int32_t value) {
   return static_cast<int>(end - buffer);
 }
 
+char* write_shortest_text(char* out, double value) {
+  return std::to_chars(out, out + SHORTEST_TEXT_ROOM, value).ptr;
+}
+
 int write_fixed_text(char* buffer, double value) {
   auto [end, error] = std::to_chars(buffer, buffer + TEXT_BUFFER - 1, value, std::chars_format::fixed, 6);
   if (error != std::errc()) end = buffer;

@@ -125,7 +125,7 @@ LoadedProgram::LoadedProgram(RegisterProgram lowered)
 }
 
 // The same operations as evaluate_tree, on registers instead of a recursive walk.
-int run_register_program(const void* loaded, double x, double y, double* result) {
+Evaluation run_register_program(const void* loaded, double x, double y) {
   // The registers are scratch space; the program itself is only read.
   LoadedProgram& self = *const_cast<LoadedProgram*>(static_cast<const LoadedProgram*>(loaded));
   const RegisterProgram& program = self.program;
@@ -141,7 +141,7 @@ int run_register_program(const void* loaded, double x, double y, double* result)
       case Op::Sub: t = l - r; break;
       case Op::Mul: t = l * r; break;
       case Op::Div:
-        if (division_fails(r)) return 0;
+        if (division_fails(r)) return {0.0, 0};
         t = l / r;
         break;
       case Op::Pow: t = std::pow(l, r); break;
@@ -151,14 +151,13 @@ int run_register_program(const void* loaded, double x, double y, double* result)
       case Op::Sign: t = sign_value(l); break;
       case Op::Call: {
         const Operation& row = OPERATIONS[in.kind];
-        if (has_no_value(row.no_value, l)) return 0;
+        if (has_no_value(row.no_value, l)) return {0.0, 0};
         t = row.function.call(l);
         break;
       }
     }
   }
-  *result = registers[program.result];
-  return 1;
+  return {registers[program.result], 1};
 }
 
 }  // namespace engine

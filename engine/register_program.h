@@ -48,8 +48,14 @@ struct LoadedProgram {
   std::vector<double> registers;
 };
 
-// The entry of a compiled form (machine_code.h) for a LoadedProgram as context: 1 and the
-// value in *result, or 0 and *result untouched.
-int run_register_program(const void* loaded, double x, double y, double* result);
+// What one evaluation gives: ok 1 and the value, or ok 0 and no value. Two eightbytes of
+// which the first is a double and the second an integer: returned in xmm0 and rax.
+struct Evaluation {
+  double value;
+  std::int64_t ok;
+};
+
+// One evaluation of a LoadedProgram (the context).
+Evaluation run_register_program(const void* loaded, double x, double y);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "workbench/eval_command.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +7,7 @@
 
 #include "engine/globals.h"
 #include "engine/line_limits.h"
+#include "engine/number_text.h"
 #include "engine/parse_node.h"
 #include "engine/refusal_text.h"
 #include "engine/variant.h"
@@ -65,8 +65,8 @@ bool evaluate(const prompt::PreparedExpression& expression, const EvalRequest& r
     report(lead, NO_VALUE_TEXT);
     return false;
   }
-  char text[32];
-  *write_value(text, result) = '\0';
+  char text[engine::SHORTEST_TEXT_ROOM + 1];
+  *engine::write_shortest_text(text, result) = '\0';
   std::printf("%s\n", text);
   return true;
 }
@@ -120,8 +120,6 @@ void release_prepared(prompt::PreparedExpression& expression) {
   typeset::free_output_tree(expression.tree);
   engine::free_parse_tree(expression.root);
 }
-
-char* write_value(char* out, double value) { return std::to_chars(out, out + 32, value).ptr; }
 
 int run_eval(const EvalRequest& request) {
   bool all_valued = true;

@@ -29,8 +29,4 @@ int run_eval(const EvalRequest& request);
 bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression);
 void release_prepared(prompt::PreparedExpression& expression);
 
-// The shortest text that reads back as the same double (5, 0.1, 1e-09, inf, -inf), written
-// at out, which has room for 32 characters: where the text ends.
-char* write_value(char* out, double value);
-
 }  // namespace workbench

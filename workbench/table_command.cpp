@@ -9,6 +9,7 @@
 #include "cmdline/option_values.h"
 #include "cmdline/standard_output.h"
 #include "engine/compiled_tree.h"
+#include "engine/number_text.h"
 #include "workbench/eval_command.h"
 #include "workbench/timed_run.h"
 
@@ -19,7 +20,7 @@ constexpr int EXIT_ROW_FAILED = 1;
 // Large blocks: a row costs tens of nanoseconds, a read or a write a few microseconds.
 constexpr std::size_t INPUT_BLOCK = std::size_t{1} << 20;
 constexpr std::size_t OUTPUT_BLOCK = std::size_t{1} << 16;
-constexpr std::size_t LONGEST_VALUE = 32;  // write_value's room, the line break included
+constexpr std::size_t LONGEST_VALUE = engine::SHORTEST_TEXT_ROOM + 1;  // the line break included
 
 enum class Row { Point, NoRow, Unreadable };
 
@@ -54,7 +55,7 @@ class ValueWriter {
   ~ValueWriter() { flush(); }
   void value(double value) {
     make_room();
-    used_ = static_cast<std::size_t>(write_value(block_.data() + used_, value) - block_.data());
+    used_ = static_cast<std::size_t>(engine::write_shortest_text(block_.data() + used_, value) - block_.data());
     block_[used_++] = '\n';
   }
   void empty_line() {

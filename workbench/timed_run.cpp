@@ -1,5 +1,6 @@
 #include "workbench/timed_run.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/evaluator.h"
@@ -26,8 +27,9 @@ void run_repetitions(const engine::CompiledTree& tree, std::uint32_t count, doub
   const double y = engine::current_y;
   std::uint32_t counter = 1;
   while (counter < count) {
-    const std::uint32_t end = count - counter > chunk ? counter + chunk : count;
-    for (; counter < end; ++counter) tree.evaluate(x, y, result);
+    const std::uint32_t turns = std::min(chunk, count - counter);
+    tree.evaluate_repeatedly(x, y, turns, result);
+    counter += turns;
     if (watcher) watcher->between_chunks(counter, count);
   }
 }

@@ -81,7 +81,7 @@ void input_drain(ByteInput& input) {
   while (!input.ended && wait_readable(input.fd, -1, 0) == Ready::Input) {
     if (!read_some(input, dropped)) input.ended = true;
   }
-  input.decoder = KeyDecoder{};
+  decoder_drop_half_key(input.decoder);
 }
 
 }  // namespace platform

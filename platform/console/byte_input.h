@@ -18,7 +18,7 @@ enum class InputWait { Keys, Timeout, Ended, Woken };
 // Waits up to timeout_ms (-1 without limit) for at least one key; a readable wake_fd
 // (when not -1) ends the wait early with Woken, leaving its bytes for the caller.
 InputWait input_wait(ByteInput& input, std::deque<std::uint8_t>& codes, int timeout_ms, int wake_fd = -1);
-// Reads and drops every byte that is waiting, and any half-received key.
+// Reads and drops every key that is waiting, and any half-received key; mouse reports stay.
 void input_drain(ByteInput& input);
 
 }  // namespace platform

@@ -41,6 +41,16 @@ void console_terminal_size(int& columns, int& rows, int& pixel_width, int& pixel
   }
 }
 
+void console_report_pointer(bool on) {
+  ConsoleState& s = console_state();
+  if (s.terminal) s.terminal->report_pointer(on);
+}
+
+bool console_take_pointer(PointerReport& report) {
+  ConsoleState& s = console_state();
+  return s.terminal && s.terminal->take_pointer(report);
+}
+
 void console_report(const std::string& line) {
   ConsoleState& s = console_state();
   if (s.terminal && isatty(STDERR_FILENO)) {

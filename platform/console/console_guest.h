@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/console/key_decoder.h"
+
 namespace platform {
 
 class ConsoleGuest {
@@ -29,6 +31,10 @@ void console_pause_text();                          // stop drawing the text scr
 void console_resume_text();                         // redraw the text screen and go on
 void console_write_terminal(const char* bytes, std::size_t size);  // raw bytes to the terminal
 void console_terminal_size(int& columns, int& rows, int& pixel_width, int& pixel_height);
+// Mouse reports from the terminal while on (off again at every way out); the next one, false
+// when none came. Nothing without a terminal.
+void console_report_pointer(bool on);
+bool console_take_pointer(PointerReport& report);
 
 // One line for standard error: written at once, or, while the terminal's full screen is
 // in use and standard error goes to the terminal too, once the terminal is given back.

@@ -7,6 +7,8 @@ namespace platform {
 namespace {
 
 constexpr std::size_t LONGEST_SEQUENCE = 32;  // longer unfinished sequences are noise
+constexpr std::size_t MOST_REPORTS = 64;      // mouse reports nobody takes: only the latest count
+constexpr std::uint8_t CSI_END_FIRST = 0x40, CSI_END_LAST = 0x7E;
 
 using Bytes = std::vector<std::uint8_t>;
 using Codes = std::deque<std::uint8_t>;
@@ -49,8 +51,73 @@ std::uint8_t tilde_key(int number) {
   }
 }
 
+// b as a mouse report names it (see the header); false for what this program has no use
+// for (a sideways wheel, the extra buttons).
+bool pointer_report(int b, int column, int row, bool released, PointerReport& report) {
+  report.column = column;
+  report.row = row;
+  report.modifiers = static_cast<std::uint8_t>(b & (POINTER_SHIFT | POINTER_META | POINTER_CONTROL));
+  report.button = b & 3;
+  if (b & 128) return false;
+  if (b & 64) {
+    if (released) return false;  // a notch is its press
+    report.action = PointerReport::Action::Wheel;
+    report.wheel = report.button == 0 ? 1 : -1;
+    return report.button < 2;
+  }
+  using Action = PointerReport::Action;
+  if (released) report.action = Action::Release;
+  else if (b & 32) report.action = Action::Motion;
+  else report.action = report.button == 3 ? Action::Release : Action::Press;  // X10 names no button released
+  return true;
+}
+
+void keep_report(std::deque<PointerReport>& reports, int b, int column, int row, bool released) {
+  PointerReport report;
+  if (!pointer_report(b, column, row, released, report)) return;
+  if (reports.size() == MOST_REPORTS) reports.pop_front();
+  reports.push_back(report);
+}
+
+// CSI < b ; x ; y M or m at p[at]: bytes used, 0 while its end has not come.
+std::size_t decode_sgr_pointer(const Bytes& p, std::size_t at, std::deque<PointerReport>& reports) {
+  int numbers[3] = {0, 0, 0};
+  int field = 0;
+  bool digits = false, well_formed = true;
+  for (std::size_t i = at + 3; i < p.size(); ++i) {
+    const std::uint8_t b = p[i];
+    if (b >= '0' && b <= '9') {
+      if (field < 3 && numbers[field] < 100000) numbers[field] = numbers[field] * 10 + (b - '0');
+      digits = true;
+    } else if (b == ';') {
+      well_formed = well_formed && digits;
+      digits = false;
+      ++field;
+    } else if (b >= CSI_END_FIRST && b <= CSI_END_LAST) {
+      if ((b == 'M' || b == 'm') && well_formed && digits && field == 2)
+        keep_report(reports, numbers[0], numbers[1], numbers[2], b == 'm');
+      return i - at + 1;
+    } else if (b < 0x20 || b > 0x3F) {
+      return i - at;  // broken off: what came of it goes, the byte is a key of its own
+    } else {
+      well_formed = false;
+    }
+  }
+  return p.size() - at > LONGEST_SEQUENCE ? p.size() - at : 0;
+}
+
+// CSI M and three bytes at p[at]: bytes used, 0 while they have not all come.
+std::size_t decode_x10_pointer(const Bytes& p, std::size_t at, bool final, std::deque<PointerReport>& reports) {
+  constexpr std::size_t LENGTH = 6;
+  if (p.size() - at < LENGTH) return final ? p.size() - at : 0;
+  const int b = p[at + 3] - 32;
+  if (b >= 0) keep_report(reports, b, p[at + 4] - 32, p[at + 5] - 32, false);
+  return LENGTH;
+}
+
 // Bytes used by the sequence at p[at] (which is ESC), or 0 when it is not complete yet.
-std::size_t decode_escape(const Bytes& p, std::size_t at, bool final, Codes& codes) {
+std::size_t decode_escape(const Bytes& p, std::size_t at, bool final, Codes& codes,
+                          std::deque<PointerReport>& reports) {
   const std::size_t left = p.size() - at;
   auto lone_escape = [&] {
     codes.push_back(KEY_ESCAPE);
@@ -69,6 +136,8 @@ std::size_t decode_escape(const Bytes& p, std::size_t at, bool final, Codes& cod
     return 3;
   }
   if (kind != '[') return lone_escape();  // Esc, then the next byte as a key of its own
+  if (left >= 3 && p[at + 2] == '<') return decode_sgr_pointer(p, at, reports);
+  if (left >= 3 && p[at + 2] == 'M') return decode_x10_pointer(p, at, final, reports);
   // The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E.
   if (left >= 3 && p[at + 2] == '[') {
     if (left < 4) return final ? lone_escape() : 0;
@@ -81,7 +150,7 @@ std::size_t decode_escape(const Bytes& p, std::size_t at, bool final, Codes& cod
   bool first_parameter = true;
   for (std::size_t i = at + 2; i < p.size(); ++i) {
     const std::uint8_t b = p[i];
-    if (b >= 0x40 && b <= 0x7E) {
+    if (b >= CSI_END_FIRST && b <= CSI_END_LAST) {
       if (b == '~') {
         if (std::uint8_t key = tilde_key(number)) extended(codes, key);
       } else if (std::uint8_t key = letter_key(b)) {
@@ -117,7 +186,7 @@ std::size_t decode_key(KeyDecoder& decoder, std::size_t at, bool final, Codes& c
   const bool after_cr = decoder.after_cr;
   decoder.after_cr = false;
   if (b == KEY_ESCAPE) {
-    std::size_t used = decode_escape(p, at, final, codes);
+    std::size_t used = decode_escape(p, at, final, codes, decoder.pointer);
     if (used == 0) decoder.after_cr = after_cr;
     return used;
   }
@@ -148,6 +217,12 @@ void decode_pending(KeyDecoder& decoder, bool final, Codes& codes) {
   decoder.pending.erase(decoder.pending.begin(), decoder.pending.begin() + static_cast<long>(at));
 }
 
+// The held bytes begin a mouse report: they wait for its end whatever comes meanwhile.
+bool holds_sgr_pointer(const KeyDecoder& decoder) {
+  const Bytes& p = decoder.pending;
+  return p.size() >= 3 && p[0] == KEY_ESCAPE && p[1] == '[' && p[2] == '<';
+}
+
 }  // namespace
 
 void decoder_feed(KeyDecoder& decoder, const std::uint8_t* bytes, std::size_t count, Codes& codes) {
@@ -155,8 +230,15 @@ void decoder_feed(KeyDecoder& decoder, const std::uint8_t* bytes, std::size_t co
   decode_pending(decoder, false, codes);
 }
 
-bool decoder_waiting(const KeyDecoder& decoder) { return !decoder.pending.empty(); }
+bool decoder_waiting(const KeyDecoder& decoder) {
+  return !decoder.pending.empty() && !holds_sgr_pointer(decoder);
+}
 
 void decoder_finish(KeyDecoder& decoder, Codes& codes) { decode_pending(decoder, true, codes); }
+
+void decoder_drop_half_key(KeyDecoder& decoder) {
+  if (!holds_sgr_pointer(decoder)) decoder.pending.clear();
+  decoder.after_cr = false;
+}
 
 }  // namespace platform

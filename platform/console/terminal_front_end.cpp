@@ -1,7 +1,10 @@
 // Terminal capabilities used: the alternate screen (smcup/rmcup), cursor visibility
 // (cnorm/civis), colours (setaf/setab through colour pairs) and the bell, all through
 // ncursesw, from the terminal's own terminfo entry or, without one, the built-in ANSI
-// description; the input is read as raw bytes and decoded by the key decoder.
+// description; the input is read as raw bytes and decoded by the key decoder. Mouse
+// reports, which terminfo does not describe, are asked for by their xterm modes while a
+// graphics display wants them: CSI ? 1002 h (motion while a button is held) and
+// CSI ? 1006 h (the SGR form, any cell size); turned off by every way out.
 #include "platform/console/terminal_front_end.h"
 
 #include <langinfo.h>
@@ -26,6 +29,9 @@ namespace {
 
 SCREEN* screen = nullptr;
 termios original_modes;
+
+const std::string POINTER_ON = "\033[?1002h\033[?1006h";
+const std::string POINTER_OFF = "\033[?1006l\033[?1002l";
 
 // How colour attributes reach this terminal: 16 colours, 8 colours with bold for the
 // bright ones, or none at all (then a coloured background shows as reverse video).
@@ -143,7 +149,8 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(const char* program_nam
     terminal_signals_remove();
     return nullptr;
   }
-  std::string leave;
+  // Turning off what was never on is harmless, so every way out turns the reports off.
+  std::string leave = POINTER_OFF;
   append_capability(leave, "sgr0");
   append_capability(leave, "cnorm");
   append_capability(leave, "rmcup");
@@ -161,6 +168,7 @@ TerminalFrontEnd::TerminalFrontEnd(std::string program_name) : program_name_(std
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+  report_pointer(false);
   endwin();
   delscreen(screen);
   screen = nullptr;
@@ -240,6 +248,7 @@ KeyWait TerminalFrontEnd::wait_keys(std::deque<std::uint8_t>& codes, int timeout
       pollfd wake{wake_fd, POLLIN, 0};
       result = poll(&wake, 1, timeout_ms) > 0 ? InputWait::Woken : InputWait::Timeout;
     }
+    drop_unwanted_reports();
     switch (result) {
       case InputWait::Keys: return KeyWait::Keys;
       case InputWait::Ended: return KeyWait::Ended;
@@ -254,7 +263,13 @@ KeyWait TerminalFrontEnd::wait_keys(std::deque<std::uint8_t>& codes, int timeout
 
 bool TerminalFrontEnd::discard_keys() {
   input_drain(input_);
+  drop_unwanted_reports();
   return true;
+}
+
+// Reports on a text screen mean nothing; they must not wait for the next graphics screen.
+void TerminalFrontEnd::drop_unwanted_reports() {
+  if (!pointer_on_) input_.decoder.pointer.clear();
 }
 
 void TerminalFrontEnd::pause_text() {
@@ -273,6 +288,23 @@ void TerminalFrontEnd::resume_text(ScreenModel& model) {
   redraw_all_ = true;
   clearok(curscr, TRUE);
   show(model);
+}
+
+void TerminalFrontEnd::report_pointer(bool on) {
+  if (on == pointer_on_) return;
+  pointer_on_ = on;
+  write_raw(on ? POINTER_ON.data() : POINTER_OFF.data(), on ? POINTER_ON.size() : POINTER_OFF.size());
+  if (on) terminal_signals_around_stop(POINTER_OFF, POINTER_ON);
+  else terminal_signals_around_stop("", "");
+  input_.decoder.pointer.clear();
+}
+
+bool TerminalFrontEnd::take_pointer(PointerReport& report) {
+  std::deque<PointerReport>& reports = input_.decoder.pointer;
+  if (reports.empty()) return false;
+  report = reports.front();
+  reports.pop_front();
+  return true;
 }
 
 void TerminalFrontEnd::write_raw(const char* bytes, std::size_t size) {

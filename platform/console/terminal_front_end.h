@@ -27,6 +27,9 @@ class TerminalFrontEnd : public FrontEnd {
   void pause_text();
   void resume_text(ScreenModel& model);
   void write_raw(const char* bytes, std::size_t size);
+  // Mouse reports from the terminal, on or off; while off, reports that come are dropped.
+  void report_pointer(bool on);
+  bool take_pointer(PointerReport& report);
   void size(int& columns, int& rows, int& pixel_width, int& pixel_height) const;
 
  private:
@@ -35,6 +38,7 @@ class TerminalFrontEnd : public FrontEnd {
   void handle_resize();
   void draw_notice();
   void draw_rows(ScreenModel& model);
+  void drop_unwanted_reports();
 
   std::string program_name_;
   ByteInput input_;
@@ -42,6 +46,7 @@ class TerminalFrontEnd : public FrontEnd {
   bool bell_pending_ = false;
   bool paused_ = false;
   bool redraw_all_ = true;
+  bool pointer_on_ = false;
   Viewport view_;  // the rows of the screen on the terminal
 };
 

@@ -24,6 +24,13 @@ volatile sig_atomic_t installed = 0;
 struct sigaction previous[SIGNAL_COUNT];
 struct sigaction previous_winch;
 bool originals_saved = false;
+// The stop (Ctrl-Z) is the terminal library's: it leaves its screen mode, stops and comes
+// back. Ours only writes the bytes around it, for the modes that library does not know.
+struct sigaction library_stop;
+bool stop_wrapped = false;
+char stop_bytes[64], go_on_bytes[64];
+std::size_t stop_length = 0, go_on_length = 0;
+volatile sig_atomic_t around_stop_set = 0;
 
 void restore_terminal() {
   write_fully(STDOUT_FILENO, leave_bytes, leave_length);
@@ -45,6 +52,34 @@ void on_resize(int) {
     (void)!write(resize_pipe[1], &byte, 1);
   }
   errno = saved_errno;
+}
+
+void on_stop(int signal_number) {
+  const int saved_errno = errno;
+  const bool around = installed && around_stop_set;
+  if (around) write_fully(STDOUT_FILENO, stop_bytes, stop_length);
+  library_stop.sa_handler(signal_number);  // returns once the program goes on
+  if (around) write_fully(STDOUT_FILENO, go_on_bytes, go_on_length);
+  errno = saved_errno;
+}
+
+// Only a handler the terminal library installed is wrapped: without one a stop leaves the
+// screen mode to the terminal as it always did.
+void wrap_stop() {
+  if (stop_wrapped) return;
+  struct sigaction current {};
+  sigaction(SIGTSTP, nullptr, &current);
+  if ((current.sa_flags & SA_SIGINFO) || current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) return;
+  library_stop = current;
+  struct sigaction ours = current;
+  ours.sa_handler = on_stop;
+  sigaction(SIGTSTP, &ours, nullptr);
+  stop_wrapped = true;
+}
+
+void copy_bytes(const std::string& from, char* to, std::size_t capacity, std::size_t& length) {
+  length = from.size() < capacity ? from.size() : capacity;
+  std::memcpy(to, from.data(), length);
 }
 
 void open_resize_pipe() {
@@ -81,18 +116,29 @@ void install_handlers() {
 void terminal_signals_install(const termios& saved, const std::string& leave) {
   installed = 0;  // no handler uses the modes and bytes while they change
   saved_modes = saved;
-  leave_length = leave.size() < sizeof leave_bytes ? leave.size() : sizeof leave_bytes;
-  std::memcpy(leave_bytes, leave.data(), leave_length);
+  copy_bytes(leave, leave_bytes, sizeof leave_bytes, leave_length);
   open_resize_pipe();
   if (!originals_saved) install_handlers();
+  wrap_stop();
   installed = 1;
 }
+
+void terminal_signals_around_stop(const std::string& stop, const std::string& go_on) {
+  around_stop_set = 0;
+  copy_bytes(stop, stop_bytes, sizeof stop_bytes, stop_length);
+  copy_bytes(go_on, go_on_bytes, sizeof go_on_bytes, go_on_length);
+  around_stop_set = stop_length + go_on_length > 0;
+}
+
 void terminal_signals_remove() {
   installed = 0;
   if (!originals_saved) return;
   for (int i = 0; i < SIGNAL_COUNT; ++i) sigaction(ENDING_SIGNALS[i], &previous[i], nullptr);
   sigaction(SIGWINCH, &previous_winch, nullptr);
   originals_saved = false;
+  if (stop_wrapped) sigaction(SIGTSTP, &library_stop, nullptr);
+  stop_wrapped = false;
+  around_stop_set = 0;
 }
 
 int terminal_signals_resize_fd() { return resize_pipe[0]; }

@@ -12,8 +12,13 @@ namespace platform {
 // screen mode (attributes off, cursor shown, main screen back). Ctrl-C, SIGTERM, SIGHUP and
 // the crash signals then end the program as the signal itself would, after the restore.
 // Installing again only changes saved and leave; removing puts back the actions that were
-// there before the first install.
+// there before the first install. A stop handler found at an install (the terminal
+// library's, which leaves the screen mode at Ctrl-Z and comes back at fg) is wrapped so
+// that the bytes of terminal_signals_around_stop are written around it.
 void terminal_signals_install(const termios& saved, const std::string& leave);
+// stop: written before the program stops; go_on: when it goes on. For a mode the terminal
+// library does not know (mouse reports) that the shell must not inherit. Removing clears them.
+void terminal_signals_around_stop(const std::string& stop, const std::string& go_on);
 void terminal_signals_remove();
 // Readable after the terminal was resized; read it empty with terminal_signals_take_resize.
 int terminal_signals_resize_fd();

@@ -1,10 +1,19 @@
-// The page drawn inside the terminal with libchafa (opened the first time a terminal
-// picture is wanted): as kitty or sixel images when the terminal says it can show them
-// (terminal_query.h; GFX_TERMINAL=sixel|kitty|symbols decides instead), else in block and
-// sextant symbols with the richest colours it has, the page's text written over them as
-// text (terminal_text.h); scaled to fit the terminal with the picture's aspect kept. The console's text screen is paused meanwhile and drawn again
-// when the text mode comes back. While a key is awaited the picture is drawn again when
-// the terminal changes size and when the program comes back from a stop (Ctrl-Z, fg).
+// The page drawn inside the terminal: as sixel or kitty images when the terminal can show
+// them (terminal_query.h asks it; inside tmux, terminal_multiplexer.h asks tmux what the
+// terminal around it draws; GFX_TERMINAL=sixel|kitty|symbols decides instead), else with
+// libchafa (opened the first time a picture is wanted) in block and sextant symbols with the
+// richest colours the terminal has, the page's text written over them as text
+// (terminal_text.h). Images are encoded from the page's indexes and palette
+// (sixel_encoder.h, kitty_encoder.h), sampled down when the terminal is smaller than the page
+// and never enlarged; after the first, only the cell rows that changed are sent; through
+// tmux they are wrapped for its passthrough (terminal_passthrough.h) and placed at the
+// pane's corner. Symbols are scaled to fit with the picture's aspect kept. The console's
+// text screen is paused meanwhile and drawn again when the text mode comes back. While a
+// key is awaited the picture is drawn again when the terminal changes size and when the
+// program comes back from a stop (Ctrl-Z, fg).
+// While a page is shown the terminal reports the mouse (terminal_pointer.h): a drag and
+// the wheel come as the turning keys, one each time the program waits for a key, as in the
+// window; every graphics screen takes them as the keys they are, as it does from the window.
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,6 +27,12 @@
 #include "platform/console/key_decoder.h"
 #include "platform/kit/chafa_library.h"
 #include "platform/kit/display_terminal.h"
+#include "platform/kit/kitty_encoder.h"
+#include "platform/kit/picture_scaler.h"
+#include "platform/kit/sixel_encoder.h"
+#include "platform/kit/terminal_multiplexer.h"
+#include "platform/kit/terminal_passthrough.h"
+#include "platform/kit/terminal_pointer.h"
 #include "platform/kit/terminal_query.h"
 #include "platform/kit/terminal_text.h"
 
@@ -61,18 +76,75 @@ void watch_continue() {
   sigaction(SIGCONT, &action, &previous_continue);
 }
 
-// GFX_TERMINAL names the kind of picture; otherwise the terminal is asked.
-ChafaPixelMode choose_pixel_mode(TerminalAnswers& answers, std::string& typed, std::string& note) {
+// How sixel and kitty frames reach the terminal: straight, or through tmux to the terminal
+// around it, where they are placed at the pane's first cell.
+struct FrameRoute {
+  bool through_tmux = false;
+  int column = 1, row = 1;
+};
+
+constexpr int TMUX_ANSWER_TIMEOUT_MS = 500;
+constexpr int KITTY_IMAGE_ID = 31;
+constexpr int KITTY_STRIP_ID = 32;  // a higher id: drawn above the picture
+
+// GFX_TERMINAL's kind of picture; false when it names none (with a note when it is set).
+bool named_pixel_mode(ChafaPixelMode& mode, std::string& note) {
   const char* chosen = std::getenv("GFX_TERMINAL");
   const std::string name = chosen ? chosen : "";
-  if (name == "sixel") return CHAFA_PIXEL_MODE_SIXELS;
-  if (name == "kitty") return CHAFA_PIXEL_MODE_KITTY;
-  if (name == "symbols") return CHAFA_PIXEL_MODE_SYMBOLS;
+  if (name == "sixel") return mode = CHAFA_PIXEL_MODE_SIXELS, true;
+  if (name == "kitty") return mode = CHAFA_PIXEL_MODE_KITTY, true;
+  if (name == "symbols") return mode = CHAFA_PIXEL_MODE_SYMBOLS, true;
   if (!name.empty()) note = "GFX_TERMINAL=" + name + " is not sixel, kitty or symbols; asking the terminal";
-  answers = ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed);
+  return false;
+}
+
+// Inside tmux the pictures go through to the terminal around it when tmux lets them.
+FrameRoute route_through(const OuterTerminal& outer) {
+  if (!outer.passthrough) return {};
+  return {true, outer.pane_column, outer.pane_row};
+}
+
+// GFX_TERMINAL names the kind of picture; otherwise tmux or the terminal is asked. GNU
+// screen passes no pictures: symbols there.
+ChafaPixelMode choose_pixel_mode(TerminalAnswers& answers, std::string& typed, std::string& note,
+                                 FrameRoute& route) {
+  const Multiplexer multiplexer = multiplexer_here();
+  OuterTerminal outer;
+  if (multiplexer == Multiplexer::Tmux) {
+    outer = ask_tmux(TMUX_ANSWER_TIMEOUT_MS);
+    route = route_through(outer);
+    answers.cell_width = outer.cell_width;
+    answers.cell_height = outer.cell_height;
+  }
+  ChafaPixelMode named = CHAFA_PIXEL_MODE_SYMBOLS;
+  if (named_pixel_mode(named, note)) return named;
+  if (multiplexer == Multiplexer::Screen) return CHAFA_PIXEL_MODE_SYMBOLS;
+  if (outer.kitty || outer.sixel) {
+    if (outer.passthrough) return outer.kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS;
+    note = "tmux keeps the pictures from the terminal: \"set -g allow-passthrough on\" in tmux lets them through";
+    return CHAFA_PIXEL_MODE_SYMBOLS;
+  }
+  // What answers here is the terminal, or a tmux that draws sixel itself.
+  route = {};
+  const TerminalAnswers told = ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed);
+  if (told.cell_width > 0) answers = told;
+  else answers.answered = told.answered, answers.sixel = told.sixel, answers.kitty = told.kitty;
   if (answers.kitty) return CHAFA_PIXEL_MODE_KITTY;
   if (answers.sixel) return CHAFA_PIXEL_MODE_SIXELS;
   return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+// The largest picture of the page's aspect in the terminal's pixels, one row left free so
+// that a picture never scrolls the terminal; never larger than the page.
+void frame_size(const Kit& kit, int columns, int rows, int cell_width, int cell_height, int& width,
+                int& height) {
+  const int area_width = columns * cell_width, area_height = (rows - 1) * cell_height;
+  width = kit.width;
+  height = kit.height;
+  if (width <= area_width && height <= area_height) return;
+  const Placement fitted = place_picture(kit.width, kit.height, area_width, area_height);
+  width = fitted.width;
+  height = fitted.height;
 }
 
 ChafaCanvasMode canvas_mode_of(ChafaTermInfo* info) {
@@ -118,6 +190,17 @@ std::vector<std::uint8_t> rgb_of_shown_page(const Kit& kit) {
   return rgb;
 }
 
+// The rows of a frame height rows high that take in the changed page rows, widened to whole
+// cells of cell_height rows; the sampled row j shows page row (2 j + 1) page_height / 2 height.
+void changed_cell_rows(const PageChanges& changes, int page_height, int height, int cell_height, int& first,
+                       int& end) {
+  const std::int64_t n = page_height, m = height;
+  const int out_first = int(std::int64_t(changes.first_row) * m / n);
+  const int out_end = int(std::min<std::int64_t>(m, (std::int64_t(changes.end_row) * m + n - 1) / n + 1));
+  first = out_first / cell_height * cell_height;
+  end = std::min(height, (out_end + cell_height - 1) / cell_height * cell_height);
+}
+
 class TerminalDisplay final : public Display {
  public:
   ~TerminalDisplay() override {
@@ -143,7 +226,7 @@ class TerminalDisplay final : public Display {
     if (!info_) {
       info_ = detect_terminal();
       std::string typed;
-      pixel_mode_ = choose_pixel_mode(answers_, typed, why);
+      pixel_mode_ = choose_pixel_mode(answers_, typed, why, route_);
       decoder_feed(decoder_, reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size(), typed_keys_);
       decoder_finish(decoder_, typed_keys_);
     }
@@ -153,31 +236,37 @@ class TerminalDisplay final : public Display {
     paused_ = true;
     shown_ = {};
     write("\033[2J\033[H\033[?25l");
+    start_pointer();
     return MODE_OK;
   }
 
   void present(const Kit& kit, const PageChanges& changes) override {
     const TerminalSize size = terminal_size();
     if (changes.empty() && size == shown_) return;
+    if (pixel_mode_ != CHAFA_PIXEL_MODE_SYMBOLS && size == shown_) return draw_pixels(kit, size, &changes);
     draw(kit, size);
   }
 
   void stop() override {
     if (!paused_) return;
-    if (pixel_mode_ == CHAFA_PIXEL_MODE_KITTY) write("\033_Ga=d\033\\");  // the images go too
+    // The images go too.
+    if (pixel_mode_ == CHAFA_PIXEL_MODE_KITTY) send_frame(kitty_delete(KITTY_STRIP_ID) + kitty_delete(KITTY_IMAGE_ID));
+    strip_shown_ = false;
     write("\033[0m\033[2J\033[H\033[?25h");
     paused_ = false;
     typed_keys_.clear();
+    stop_pointer();
     console_resume_text();
   }
 
-  void key_wait_begins() override {}
+  void key_wait_begins() override { waiting_ = true; }
 
   bool poll_keys(const Kit& kit, std::uint8_t* codes, std::size_t& count, std::size_t capacity) override {
     while (count < capacity && !typed_keys_.empty()) {
       codes[count++] = typed_keys_.front();
       typed_keys_.pop_front();
     }
+    pointer_keys(codes, count, capacity);
     const TerminalSize size = terminal_size();
     if (paused_ && (continued || !(size == shown_))) {
       continued = 0;
@@ -193,9 +282,9 @@ class TerminalDisplay final : public Display {
     if (size.columns <= 0 || size.rows <= 0 || kit.width <= 0) return;
     // One row is left free so that a picture never scrolls the terminal.
     int width = size.columns, height = size.rows - 1;
-    int cell_width = size.pixel_width > 0 ? size.pixel_width / size.columns : answers_.cell_width;
-    int cell_height = size.pixel_height > 0 ? size.pixel_height / size.rows : answers_.cell_height;
-    if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
+    if (pixel_mode_ != CHAFA_PIXEL_MODE_SYMBOLS) return draw_pixels(kit, size, nullptr);
+    int cell_width = 0, cell_height = 0;
+    cell_size(size, cell_width, cell_height);
     chafa->chafa_calc_canvas_geometry(kit.width, kit.height, &width, &height,
                                       float(cell_width) / float(cell_height), TRUE, FALSE);
 
@@ -220,8 +309,7 @@ class TerminalDisplay final : public Display {
                                         kit.width * 3);
     GString* printed = chafa->chafa_canvas_print(canvas, info_);
 
-    // A kitty terminal keeps every image sent: the last one goes before the next comes.
-    std::string out = pixel_mode_ == CHAFA_PIXEL_MODE_KITTY ? "\033_Ga=d\033\\\033[H" : "\033[H";
+    std::string out = "\033[H";
     for (gsize i = 0; i < printed->len; ++i) {
       // The terminal is in raw mode: a new row of symbols needs its carriage return.
       if (printed->str[i] == '\n' && pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';
@@ -236,15 +324,93 @@ class TerminalDisplay final : public Display {
     chafa->chafa_canvas_config_unref(config);
   }
 
+  // A cell's pixels as the terminal tells them, 0 where it does not.
+  void told_cell_size(const TerminalSize& size, int& width, int& height) const {
+    width = size.pixel_width > 0 && size.columns > 0 ? size.pixel_width / size.columns : answers_.cell_width;
+    height = size.pixel_height > 0 && size.rows > 0 ? size.pixel_height / size.rows : answers_.cell_height;
+  }
+
+  // The told size, or a common one where the terminal tells none.
+  void cell_size(const TerminalSize& size, int& cell_width, int& cell_height) const {
+    told_cell_size(size, cell_width, cell_height);
+    if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
+  }
+
+  // Sixel or kitty, from the page's own indexes and palette, sampled down to fit. With
+  // changes, only the rows of whole cells that hold them go, over the picture already shown
+  // (in kitty as an image of its own, above the picture): the notice the window shows
+  // while it draws the next picture costs a strip, not a picture.
+  void draw_pixels(const Kit& kit, const TerminalSize& size, const PageChanges* changes) {
+    int cell_width = 0, cell_height = 0, width = 0, height = 0;
+    cell_size(size, cell_width, cell_height);
+    frame_size(kit, size.columns, size.rows, cell_width, cell_height, width, height);
+    const std::vector<std::uint8_t>& page = kit_shown_pixels(kit);
+    std::vector<std::uint8_t> sampled;
+    if (width != kit.width || height != kit.height)
+      sampled = sample_page(page.data(), kit.width, kit.height, width, height);
+    const std::uint8_t* pixels = sampled.empty() ? page.data() : sampled.data();
+    int first = 0, end = height;
+    // A second kitty strip would uncover the first one's rows: the whole picture instead.
+    if (changes && !(strip_shown_ && pixel_mode_ == CHAFA_PIXEL_MODE_KITTY))
+      changed_cell_rows(*changes, kit.height, height, cell_height, first, end);
+    const bool strip = first > 0 || end < height;
+    const int id = strip ? KITTY_STRIP_ID : KITTY_IMAGE_ID;
+    const std::uint8_t* rows = pixels + std::size_t(first) * std::size_t(width);
+    const int cell_row = first / cell_height;
+    if (pixel_mode_ != CHAFA_PIXEL_MODE_KITTY)
+      return send_frame(sixel_image(width, end - first, rows, kit.palette), cell_row);
+    const std::string old_strip = strip_shown_ ? kitty_delete(KITTY_STRIP_ID) : "";
+    strip_shown_ = strip;
+    send_frame(old_strip + kitty_image(width, end - first, rows, kit.palette, id), cell_row);
+  }
+
+  // At the start of the given cell row, on the screen or in the pane in the terminal around
+  // tmux.
+  void send_frame(const std::string& frame, int cell_row = 0) {
+    const auto place = [](int row, int column) {
+      return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+    };
+    if (!route_.through_tmux) return write(place(cell_row + 1, 1) + frame);
+    write(place(cell_row + 1, 1) + tmux_passthrough(place(route_.row + cell_row, route_.column) + frame));
+  }
+
   static void write(const std::string& bytes) { console_write_terminal(bytes.data(), bytes.size()); }
+
+  void start_pointer() {
+    pointer_.clear();
+    waiting_ = false;
+    console_report_pointer(true);
+  }
+
+  void stop_pointer() {
+    console_report_pointer(false);
+    pointer_.clear();
+  }
+
+  // The reports gathered into steps; a step goes out only when the program waits for a key
+  // (not when it drops the keys typed ahead), and one per wait, as the window's do.
+  void pointer_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) {
+    int cell_width = 0, cell_height = 0;
+    told_cell_size(terminal_size(), cell_width, cell_height);
+    for (PointerReport report; console_take_pointer(report);) pointer_.report(report, cell_width, cell_height);
+    if (!waiting_ || count >= capacity) return;
+    if (const std::uint8_t key = pointer_.take()) {
+      codes[count++] = key;
+      waiting_ = false;
+    }
+  }
 
   ChafaTermInfo* info_ = nullptr;
   ChafaPixelMode pixel_mode_ = CHAFA_PIXEL_MODE_SYMBOLS;
   TerminalAnswers answers_;
+  FrameRoute route_;
+  bool strip_shown_ = false;  // a kitty strip lies over the picture
   KeyDecoder decoder_;
   std::deque<std::uint8_t> typed_keys_;  // keys typed while the terminal was asked
   bool paused_ = false;
   TerminalSize shown_;
+  TerminalPointer pointer_;
+  bool waiting_ = false;  // the program waits for a key and has had no step yet
 };
 
 }  // namespace

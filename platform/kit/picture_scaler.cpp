@@ -42,6 +42,20 @@ ReductionAxis reduction_axis(int n, int m) {
   return axis;
 }
 
+std::vector<std::uint8_t> sample_page(const std::uint8_t* page, int page_width, int page_height,
+                                      int width, int height) {
+  std::vector<std::uint8_t> out(std::size_t(width) * std::size_t(height));
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  for (int i = 0; i < width; ++i) columns[i] = int((std::int64_t(2 * i + 1) * page_width) / (2 * std::int64_t(width)));
+  std::uint8_t* to = out.data();
+  for (int j = 0; j < height; ++j) {
+    const std::int64_t source = (std::int64_t(2 * j + 1) * page_height) / (2 * std::int64_t(height));
+    const std::uint8_t* row = page + std::size_t(source) * std::size_t(page_width);
+    for (int i = 0; i < width; ++i) *to++ = row[columns[i]];
+  }
+  return out;
+}
+
 void PictureReducer::prepare(int page_width, int page_height, int width, int height) {
   if (page_width == page_width_ && page_height == page_height_ && width == width_ && height == height_)
     return;

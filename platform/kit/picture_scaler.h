@@ -29,6 +29,11 @@ struct ReductionAxis {
 };
 ReductionAxis reduction_axis(int source_length, int output_length);
 
+// The page reduced to width x height by sampling: each output pixel is the page pixel at its
+// centre, so palette indexes stay indexes (for pictures sent with the page's palette).
+std::vector<std::uint8_t> sample_page(const std::uint8_t* page, int page_width, int page_height,
+                                      int width, int height);
+
 class PictureReducer {
  public:
   void prepare(int page_width, int page_height, int width, int height);

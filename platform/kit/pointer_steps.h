@@ -1,5 +1,5 @@
 #pragma once
-// The mouse in the window, as the keys that turn the surface: a drag sideways is the roll
+// The mouse in the window and in the terminal, as the keys that turn the surface: a drag sideways is the roll
 // keys (right 7, left 1), up and down the yaw keys (down 3, up 9), one key per few pixels;
 // a wheel notch away from the user is "-" (the eye comes closer), toward the user "+".
 // Motion is gathered into a few steps at most, taken one at a time.
@@ -28,8 +28,9 @@ class PointerSteps {
   }
   void clear() { *this = PointerSteps{}; }
 
- private:
   static constexpr int PIXELS_PER_STEP = 4;
+
+ private:
   static constexpr int MOST_STEPS = 3;
 
   static void add(int& pixels, int delta, int& steps) {

@@ -128,7 +128,7 @@ QuadrantWork& planned_work(const Quadrant& q) {
   work.lineY.clear();
   work.rowLines.clear();
   for (int i = q.iFirst; i < q.iEnd; ++i) {
-    const double y0 = i * view.step;
+    const double y0 = grid_coordinate(i);
     const double y1 = y0 + view.step;
     if (i == q.iFirst || !same_bits(y0, work.lineY.back())) work.lineY.push_back(y0);
     work.lineY.push_back(y1);
@@ -144,7 +144,7 @@ void sample_lines(const engine::CompiledTree& function, const Quadrant& q, Quadr
   const auto sample = [&](int n) {
     const auto k = static_cast<std::size_t>(n);
     PointSample* point = work.points.data() + k * work.columns;
-    for (int j = q.jFirst; j <= q.jLast; ++j) *point++ = sample_point(function, j * view.step, work.lineY[k]);
+    for (int j = q.jFirst; j <= q.jLast; ++j) *point++ = sample_point(function, grid_coordinate(j), work.lineY[k]);
   };
   const int count = static_cast<int>(work.lineY.size());
   if (function.reentrant()) return render_pool().run(count, sample);

@@ -51,6 +51,9 @@ constexpr double VIEW_PI = 3.141592654;
 
 // Range quantities from settings.length and settings.grid.
 void view_derive();
+// The x (or y) of grid column (or line) index, from -halfGrid to halfGrid: the one place a
+// grid point gets its world position, for the picture and the mesh alike.
+inline double grid_coordinate(int index) { return index * view.step; }
 // Screen quantities of the mode just entered; scales zoom, so once per view_derive.
 void view_fit_screen();
 // Angles, eye position and screen origin from the current settings; before every picture.

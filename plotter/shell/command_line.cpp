@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "cmdline/option_values.h"
 #include "cmdline/options.h"
-#include "plotter/renderer/picture_file.h"
+#include "plotter/renderer/output_formats.h"
 #include "plotter/shell/setting_options.h"
+#include "plotter/shell/settings_editor.h"
 
 namespace plotter {
 namespace {
@@ -17,8 +19,8 @@ constexpr const char* OUTPUT_AWAITED = "option '--render' needs an --output afte
 struct JobsRead {
   std::vector<RenderJob>& jobs;
   bool awaiting_output = false;
-  const PictureFormat* format = nullptr;  // the --format for the next --output
-  std::string fault{};                    // why a row refused its option
+  const OutputFormat* format = nullptr;  // the --format for the next --output
+  std::string fault{};                   // why a row refused its option
 };
 
 bool read_render(const std::string& expression, JobsRead& read) {
@@ -36,9 +38,9 @@ bool read_output(const std::string& file, JobsRead& read) {
     read.fault = "option '--output' needs a --render before it";
     return false;
   }
-  const PictureFormat* format = read.format != nullptr ? read.format : picture_format_of(file);
+  const OutputFormat* format = read.format != nullptr ? read.format : output_format_of(file);
   if (format == nullptr) {
-    read.fault = "'" + file + "' names no picture format: end it in ." + picture_format_names(" or .") +
+    read.fault = "'" + file + "' names no output format: end it in " + output_format_names(" or ", ".") +
                  ", or give --format";
     return false;
   }
@@ -50,26 +52,56 @@ bool read_output(const std::string& file, JobsRead& read) {
 }
 
 bool read_format(const std::string& name, JobsRead& read) {
-  read.format = picture_format_named(name);
-  if (read.format == nullptr) read.fault = "invalid value '" + name + "' for '--format'; it takes " + picture_format_names(" or ");
+  read.format = output_format_named(name);
+  if (read.format == nullptr) read.fault = "invalid value '" + name + "' for '--format'; it takes " + output_format_names(" or ");
   return read.format != nullptr;
 }
 
-// Made before JOB_OPTIONS, which points into it.
+// Made before the tables, which point into them.
 const std::string FORMAT_HELP =
-    "the format of the next --output, " + picture_format_names(" or ") + ": else its extension's, the first for -";
+    "the format of the next --output, " + output_format_names(" or ") + ": else its extension's, the first for -";
 
 const cmdline::OptionRow<JobsRead> JOB_OPTIONS[] = {
-    {{"render", "EXPR", "draw the first 3D window picture of z = EXPR"}, read_render},
-    {{"output", "FILE", "where the picture of the --render before it goes; - for standard output"}, read_output},
+    {{"render", "EXPR", "make z = EXPR into the file of the --output after it"}, read_render},
+    {{"output", "FILE", "the file: the first 3D window picture, a mesh or a turntable; - for standard output"},
+     read_output},
     {{"format", "NAME", FORMAT_HELP.c_str()}, read_format},
+};
+
+// "--solid" or "--solid DEPTH", a positive depth.
+bool take_solid(const std::string& text, SurfaceFileOptions& into) {
+  into.solid = true;
+  return text.empty() || (cmdline::read_real(text, into.solidDepth) && into.solidDepth > 0);
+}
+
+// A swing needs two frames at least: the step spans the yaw's range at most.
+constexpr long LONGEST_YAW_STEP = static_cast<long>(YAW_RANGE.high - YAW_RANGE.low);
+const std::string YAW_STEPS = "1 to " + std::to_string(LONGEST_YAW_STEP);
+const std::string YAW_STEP_HELP = "degrees between the frames of a turntable (.gif), " + YAW_STEPS + " (" +
+                                  std::to_string(SurfaceFileOptions{}.yawStep) + ")";
+
+// GIF delays are whole hundredths of a second, at most 65535 of them.
+constexpr std::int32_t SHORTEST_FRAME_DELAY = 10, LONGEST_FRAME_DELAY = 655350;
+const std::string FRAME_DELAYS = std::to_string(SHORTEST_FRAME_DELAY) + " to " + std::to_string(LONGEST_FRAME_DELAY);
+const std::string FRAME_DELAY_HELP = "milliseconds each turntable frame shows, " + FRAME_DELAYS + " (" +
+                                     std::to_string(SurfaceFileOptions{}.frameDelay) + ")";
+
+const cmdline::OptionRow<SurfaceFileOptions> FILE_OPTIONS[] = {
+    {{"solid", "DEPTH", "close a mesh (.stl, .obj) into a solid, its base DEPTH below (a tenth of the height)",
+      '\0', "a positive depth", true},
+     take_solid},
+    {{"yaw-step", "D", YAW_STEP_HELP.c_str(), '\0', YAW_STEPS.c_str()},
+     cmdline::take_integer<&SurfaceFileOptions::yawStep, 1, LONGEST_YAW_STEP>},
+    {{"frame-delay", "MS", FRAME_DELAY_HELP.c_str(), '\0', FRAME_DELAYS.c_str()},
+     cmdline::take_integer<&SurfaceFileOptions::frameDelay, SHORTEST_FRAME_DELAY, LONGEST_FRAME_DELAY>},
 };
 
 std::string usage(std::span<const cmdline::OptionName* const> known) {
   return cmdline::usage_text({"surflux                   the interactive plotter",
                               "surflux --render EXPR [--format NAME] --output FILE|- [--render ...]... [settings]"},
                              known) +
-         "\nThe settings start from Settings.DAT in the current folder (or the defaults) and are\n"
+         "\nThe file's format is its extension's (" + output_format_names(" or ", ".") +
+         ") or --format's.\nThe settings start from Settings.DAT in the current folder (or the defaults) and are\n"
          "corrected as the settings review corrects them. Settings.DAT is not written.\n";
 }
 
@@ -84,6 +116,10 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
       error = jobs.fault;
       return false;
     }
+    if (const auto* file_option = cmdline::row_of(FILE_OPTIONS, given)) {
+      if (!cmdline::apply_option(*file_option, given, request.files, error)) return false;
+      continue;
+    }
     if (!cmdline::apply_option(*cmdline::row_of(setting_option_rows(), given), given, checked, error)) return false;
     request.setting_options.push_back(given);
   }
@@ -95,7 +131,8 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
 }  // namespace
 
 int read_command_line(int argc, const char* const* argv, CommandLine& command) {
-  const std::vector<const cmdline::OptionName*> known = cmdline::known_options(JOB_OPTIONS, setting_option_rows());
+  const std::vector<const cmdline::OptionName*> known =
+      cmdline::known_options(JOB_OPTIONS, FILE_OPTIONS, setting_option_rows());
   const cmdline::ParsedLine line = cmdline::parse_options(argc, argv, known);
   if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;

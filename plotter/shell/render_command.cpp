@@ -9,6 +9,7 @@
 #include "lineinput/line_editor.h"
 #include "lineinput/offered_number.h"
 #include "plotter/renderer/picture_file.h"
+#include "plotter/renderer/output_formats.h"
 #include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
@@ -75,24 +76,27 @@ bool accept(PlotterRun& run, const std::string& expression) {
 }
 
 // Standard output's failure is told once, by the program's exit, as for every other output.
-bool write_picture(const RenderJob& job) {
+bool write_output(const RenderJob& job, const SurfaceOutput& surface) {
+  std::vector<std::uint8_t> bytes;
   std::string reason;
-  if (job.output == STANDARD_OUTPUT) {
-    std::vector<std::uint8_t> bytes;
-    return picture_bytes(*job.format, bytes) && cmdline::write_standard_output(bytes.data(), bytes.size());
+  if (!output_bytes(*job.format, surface, bytes, reason)) {
+    std::fprintf(stderr, "surflux: %s\n", reason.c_str());
+    return false;
   }
-  if (write_picture_file(job.output, *job.format, reason)) return true;
+  if (job.output == STANDARD_OUTPUT) return cmdline::write_standard_output(bytes.data(), bytes.size());
+  if (replace_with_bytes(job.output, bytes, reason)) return true;
   std::fprintf(stderr, "surflux: cannot write '%s': %s\n", job.output.c_str(), reason.c_str());
   return false;
 }
 
-bool render(PlotterRun& run, const RenderJob& job) {
+bool render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
   release_function(run);
   if (!accept(run, job.expression)) return false;
   if (enter_window_mode() != 0) return false;  // the none display takes every mode
   TextModeGuard text_mode;
-  draw_first_picture(run.parser_tree.get(), run.output_box);
-  const bool written = write_picture(job);
+  const SurfaceOutput surface{run.parser_tree.get(), &run.output_box, options, static_cast<int>(YAW_RANGE.low),
+                              static_cast<int>(YAW_RANGE.high)};
+  const bool written = write_output(job, surface);
   text_mode.leave();
   return written;
 }
@@ -104,7 +108,7 @@ int run_render(const RenderRequest& request) {
   PlotterRun run;
   if (open_run(run) != 0) return EXIT_FAILED;
   bool done = prepare_settings(request);
-  for (std::size_t i = 0; done && i < request.jobs.size(); ++i) done = render(run, request.jobs[i]);
+  for (std::size_t i = 0; done && i < request.jobs.size(); ++i) done = render(run, request.jobs[i], request.files);
   release_function(run);
   lineinput::history_destroy(run.history);
   return done ? 0 : EXIT_FAILED;

@@ -160,11 +160,13 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
       {{"--render", "x", "--output", "f.png", "--size", "100"}, 2,
        "surflux: invalid value '100' for '--size'; it takes 0.5 to 8; try 'surflux --help'\n"},
       {{"--render", "x", "--output", "f.jpg"}, 2,
-       "surflux: 'f.jpg' names no picture format: end it in .png or .bmp, or give --format; try 'surflux --help'\n"},
+       "surflux: 'f.jpg' names no output format: end it in .png, .bmp, .stl, .obj or .gif, or give --format; "
+       "try 'surflux --help'\n"},
       {{"--render", "x", "--output", "f"}, 2,
-       "surflux: 'f' names no picture format: end it in .png or .bmp, or give --format; try 'surflux --help'\n"},
-      {{"--render", "x", "--format", "gif", "--output", "f.png"}, 2,
-       "surflux: invalid value 'gif' for '--format'; it takes png or bmp; try 'surflux --help'\n"},
+       "surflux: 'f' names no output format: end it in .png, .bmp, .stl, .obj or .gif, or give --format; "
+       "try 'surflux --help'\n"},
+      {{"--render", "x", "--format", "jpg", "--output", "f.png"}, 2,
+       "surflux: invalid value 'jpg' for '--format'; it takes png, bmp, stl, obj or gif; try 'surflux --help'\n"},
       {{"--render", "x", "--output", "f.png", "--format", "png"}, 2,
        "surflux: option '--format' needs an --output after it; try 'surflux --help'\n"},
       {{"x+1"}, 2, "surflux: unexpected argument 'x+1'; try 'surflux --help'\n"},

@@ -20,6 +20,7 @@ struct Request {
   double x = 0;
   bool typeset = false;
   std::vector<std::string> names;
+  std::string depth;
 };
 
 constexpr OptionRow<Request> TABLE[] = {
@@ -27,6 +28,7 @@ constexpr OptionRow<Request> TABLE[] = {
     {{"x", "X", "x", '\0', "a number"}, take_real<&Request::x>},
     {{"typeset", nullptr, "typeset", 't'}, set_flag<&Request::typeset>},
     {{"name", "N", "name"}, add_text<&Request::names>},
+    {{"solid", "DEPTH", "solid", 's', nullptr, true}, take_text<&Request::depth>},
 };
 
 ParsedLine parse_line(std::vector<const char*> arguments) {
@@ -75,6 +77,10 @@ TEST(Options, GoodAndBadCommandLines) {
       {{"--"}, ""},
       {{"--ev", "1"}, "!unknown option '--ev'"},  // no abbreviations
       {{"--help", "--version=1"}, "!option '--version' takes no value"},
+      // An optional value is the next argument only when that starts with no dash.
+      {{"--solid", "2", "--solid", "--x", "1", "--solid"}, "solid=2 solid= x=1 solid="},
+      {{"--solid=-1", "--solid", "-1"}, "!unknown option '-1'"},
+      {{"-s", "0.5", "-s", "-t", "-s3"}, "solid=0.5 solid= typeset= solid=3"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(parse(cases[i].arguments), cases[i].expected) << i;
 }
@@ -100,12 +106,13 @@ TEST(Options, RowsTakeTheirValuesInOrder) {
 TEST(Options, UsageListsEveryOptionAlignedHelpAndVersionLast) {
   EXPECT_EQ(usage_text({"prog --eval EXPR"}, known_options(TABLE)),
             "Usage:\n  prog --eval EXPR\n\nOptions:\n"
-            "  -e, --eval EXPR  evaluate\n"
-            "      --x X        x\n"
-            "  -t, --typeset    typeset\n"
-            "      --name N     name\n"
-            "  -h, --help       show this help and exit\n"
-            "  -V, --version    show the version and exit\n");
+            "  -e, --eval EXPR      evaluate\n"
+            "      --x X            x\n"
+            "  -t, --typeset        typeset\n"
+            "      --name N         name\n"
+            "  -s, --solid [DEPTH]  solid\n"
+            "  -h, --help           show this help and exit\n"
+            "  -V, --version        show the version and exit\n");
 }
 
 TEST(OptionValues, NumbersMustBeWhole) {

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -57,6 +60,43 @@ TEST(TerminalSignals, CtrlCEndsByTheSignalItself) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGINT);
+}
+
+void library_stop(int) { (void)!write(STDOUT_FILENO, "[stopped]", 9); }
+
+// A stop goes through the terminal library's own handler, with the bytes of a mode that
+// library does not know written around it; once they are cleared, only the library's.
+TEST(TerminalSignals, AStopWritesTheModesOffAndOnAroundTheLibrarysHandler) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    const int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+    struct sigaction library {};
+    library.sa_handler = library_stop;
+    sigemptyset(&library.sa_mask);
+    sigaction(SIGTSTP, &library, nullptr);
+    termios modes {};
+    terminal_signals_install(modes, "");
+    terminal_signals_around_stop("[off]", "[on]");
+    raise(SIGTSTP);
+    terminal_signals_around_stop("", "");
+    raise(SIGTSTP);
+    terminal_signals_remove();
+    const char* after = handler_of(SIGTSTP) == library_stop ? "[library's again]" : "[not the library's]";
+    (void)!write(STDOUT_FILENO, after, std::strlen(after));
+    _exit(0);
+  }
+  close(out[1]);
+  std::string written;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) written.append(buffer, std::size_t(n));
+  close(out[0]);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(written, "[off][stopped][on][stopped][library's again]");
 }
 
 }  // namespace

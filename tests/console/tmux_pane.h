@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -74,6 +75,16 @@ class TmuxPane {
   std::string screen() const { return tmux("capture-pane -p -t pane"); }
   // The cursor as the terminal has it, "column row" counted from 0.
   std::string cursor() const { return tmux("display -p -t pane '#{cursor_x} #{cursor_y}'"); }
+  // Bytes written into the pane's input as a terminal would send them (mouse reports).
+  void send_bytes(const std::string& bytes) const {
+    char code[4];
+    std::string words;
+    for (unsigned char b : bytes) {
+      std::snprintf(code, sizeof code, "%02x", b);
+      words += std::string(" ") + code;
+    }
+    tmux("send-keys -t pane -H" + words);
+  }
   void resize(int columns, int rows) const {
     tmux("resize-window -t pane -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }
@@ -127,7 +138,9 @@ class TmuxPane {
   void expect_modes_restored() const {
     EXPECT_FALSE(read_file(files_ + ".before").empty());
     EXPECT_EQ(read_file(files_ + ".after"), read_file(files_ + ".before"));
-    EXPECT_EQ(tmux("display -p -t pane '#{alternate_on} #{cursor_flag}'"), "0 1\n");
+    // The alternate screen left, the cursor shown, no mouse reports asked for.
+    EXPECT_EQ(tmux("display -p -t pane '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag}'"),
+              "0 1 0 0\n");
   }
 
  private:

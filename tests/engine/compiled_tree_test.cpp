@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -111,9 +112,20 @@ std::vector<std::string> deep_lines() {
     while (line.size() + glue.size() + unit.size() <= LONGEST_LINE) line += glue + unit;
     return line;
   };
+  // (x+1)*((x+2)*(...)): more values wait at once than there are registers, with and
+  // without a call beside them.
+  auto waiting = [](const std::string& tail) {
+    std::string open, close;
+    for (int n = 1; n <= 20; ++n) {
+      open += "(x+" + std::to_string(n) + ")*(";
+      close += ")";
+    }
+    return open + "y" + close + tail;
+  };
   return {nested("sin(", "x", ")"), nested("-(", "y", ")"), nested("(", "x^2", ")"),
           nested("sqrt(abs(", "x*y", "))"), nested("", "x", "^2"), chain("x*y-x/y", "+"),
-          chain("sin(x^2+y^2)", "*"), chain("ln(x)", "-"), chain("x", "/y^"), chain("acos(x/4)", "+asin(y)*")};
+          chain("sin(x^2+y^2)", "*"), chain("ln(x)", "-"), chain("x", "/y^"), chain("acos(x/4)", "+asin(y)*"),
+          waiting(""), waiting("+sin(y)"), waiting("/ln(y)")};
 }
 
 // Prepared as both programs prepare a line.
@@ -126,10 +138,11 @@ struct Answer {
   double value;  // UNTOUCHED where there is none
 };
 
-Answer walked(const ParseNode* root, double x, double y) {
+// seed: what result holds before the walk, which a kind without a function leaves as it is.
+Answer walked(const ParseNode* root, double x, double y, double seed = UNTOUCHED) {
   engine::current_x = x;
   engine::current_y = y;
-  double result = UNTOUCHED;
+  double result = seed;
   const std::int16_t ok = engine::evaluate_tree(root, result);
   return {ok, result};
 }
@@ -149,27 +162,66 @@ class CompiledTreeTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv(engine::GENERATOR_SWITCH); }
 
-  // Both fast forms against the tree walk at every point; the count of lines checked.
+  // Every fast form against the tree walk at every point, by its single entry and by its
+  // repeated one once and three times over (the generated loop is other code than the
+  // single turn): the generated code in the processor's encoding and in the SSE one every
+  // x86-64 has, and the register program.
   void expect_agreement(const std::string& text) {
     std::unique_ptr<ParseNode> root = prepared(text);
     if (!root) return;
     ++checked_;
     const auto machine = engine::compile_tree(root.get());
     const auto program = engine::compile_tree(root.get(), CompiledKind::Program);
+    ASSERT_EQ(program->kind(), CompiledKind::Program) << text;
+    std::vector<Form> forms = {of_tree("compiled", *machine), of_tree("program", *program)};
 #if defined(__x86_64__)
     ASSERT_EQ(machine->kind(), CompiledKind::Machine) << text;
+    std::shared_ptr<engine::MachineCode> sse =
+        engine::generate_machine_code(*engine::lower_tree(root.get()), nullptr, engine::Encoding::Sse);
+    ASSERT_NE(sse, nullptr) << text;
+    forms.push_back({"sse", [sse](double x, double y) { return sse->single()(nullptr, x, y); },
+                     [sse](double x, double y, std::uint32_t times) { return sse->repeated()(nullptr, x, y, times); }});
 #endif
-    ASSERT_EQ(program->kind(), CompiledKind::Program) << text;
     for (const auto& [x, y] : points_) {
       const Answer want = walked(root.get(), x, y);
-      for (const engine::CompiledTree* form : {machine.get(), program.get()}) {
-        const Answer got = compiled(*form, x, y);
-        ASSERT_EQ(got.ok, want.ok) << text << " at " << x << ", " << y << " by form " << int(form->kind());
-        ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value))
-            << text << " at " << x << ", " << y << ": " << got.value << " for " << want.value << " by form "
-            << int(form->kind());
+      for (const Form& form : forms) {
+        const std::pair<engine::Evaluation, const char*> runs[] = {
+            {form.single(x, y), "single"}, {form.repeated(x, y, 1), "repeated x1"}, {form.repeated(x, y, 3), "repeated x3"}};
+        for (const auto& [got, how] : runs) {
+          ASSERT_EQ(got.ok, want.ok) << text << " at " << x << ", " << y << " by " << form.name << " " << how;
+          if (!got.ok) continue;
+          ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value))
+              << text << " at " << x << ", " << y << ": " << got.value << " for " << want.value << " by "
+              << form.name << " " << how;
+        }
       }
     }
+  }
+
+  struct Form {
+    const char* name;
+    std::function<engine::Evaluation(double, double)> single;
+    std::function<engine::Evaluation(double, double, std::uint32_t)> repeated;
+  };
+
+  // A compiled tree's entries in the generated code's shape; a run without a value must
+  // leave the result as it was.
+  static Form of_tree(const char* name, const engine::CompiledTree& tree) {
+    auto shaped = [](std::int16_t ok, double result) {
+      EXPECT_TRUE(ok || result == UNTOUCHED) << "a run without a value wrote its result";
+      return engine::Evaluation{result, ok};
+    };
+    return {name,
+            [&tree, shaped](double x, double y) {
+              double result = UNTOUCHED;
+              const std::int16_t ok = tree.evaluate(x, y, result);
+              return shaped(ok, result);
+            },
+            [&tree, shaped](double x, double y, std::uint32_t times) {
+              double result = UNTOUCHED;
+              const std::int16_t ok = tree.evaluate_repeatedly(x, y, times, result);
+              return shaped(ok, result);
+            }};
   }
 
   std::vector<std::pair<double, double>> points_ = points();
@@ -268,8 +320,10 @@ TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
   for (const ParseNode* root : {sum.get(), lonely.get(), stranger.get()}) {
     const auto compiled_root = engine::compile_tree(root);
     EXPECT_EQ(compiled_root->kind(), CompiledKind::Tree);
+    // A kind no row has stores nothing: the walked form answers 0 for it, the value the
+    // walk gives such an operand.
     for (const auto& [x, y] : points_) {
-      const Answer want = walked(root, x, y);
+      const Answer want = walked(root, x, y, 0.0);
       const Answer got = compiled(*compiled_root, x, y);
       ASSERT_EQ(got.ok, want.ok);
       ASSERT_TRUE(engine_test::same_answer_bits(got.value, want.value));

@@ -2,81 +2,38 @@
 // the demo program runs on a pseudo-terminal whose other end answers like a sixel
 // terminal, like kitty, or not at all, and GFX_TERMINAL decides without asking. The kind
 // of picture drawn shows what was understood, and the keys the demo reports show that no
-// answer reached it as keys.
-#include <poll.h>
-#include <pty.h>
+// answer reached it as keys. Then the demo runs in tmux on that pseudo-terminal, and the
+// pictures have to come through tmux to it.
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/kit_terminal/pty_terminal.h"
+#include "tests/tools/program_runs.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using pty_testing::Clock;
+using pty_testing::finish;
+using pty_testing::Terminal;
 
 const std::string QUERY_END = "\033[c";  // the attributes are asked last
 
-struct Terminal {
-  pid_t pid = -1;
-  int fd = -1;
-  std::string output;
-
-  // False when nothing more came before the deadline.
-  bool read_for(int ms) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, ms) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output.append(buffer, std::size_t(n));
-    return true;
-  }
-  template <typename Condition>
-  bool until(Condition condition, int ms = 10000) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-      if (Clock::now() > deadline) return false;
-      read_for(50);
-    }
-    return true;
-  }
-  void type(const std::string& bytes) { (void)!write(fd, bytes.data(), bytes.size()); }
-  bool has(const std::string& text) const { return output.find(text) != std::string::npos; }
-};
-
 Terminal start_demo(const char* pictures) {
-  Terminal t;
-  winsize size{};
-  size.ws_col = 100;
-  size.ws_row = 40;
-  t.pid = forkpty(&t.fd, nullptr, nullptr, &size);
-  if (t.pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("GFX_DISPLAY", "terminal", 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("KITTY_WINDOW_ID");
-    unsetenv("TMUX");
-    unsetenv("COLORTERM");
+  const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
+  return pty_testing::start_on_pty(demo, "101", [&] {
     if (*pictures) setenv("GFX_TERMINAL", pictures, 1);
     else unsetenv("GFX_TERMINAL");
-    const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
-    execl(demo.c_str(), demo.c_str(), "101", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return t;
-}
-
-void finish(Terminal& t) {
-  kill(t.pid, SIGTERM);
-  waitpid(t.pid, nullptr, 0);
-  close(t.fd);
+  });
 }
 
 bool sixel_picture(const Terminal& t) { return t.has("\033P"); }
@@ -152,6 +109,131 @@ TEST(TerminalAnswersPtyTest, AResizeAndAContinueDrawThePictureAgain) {
   t.until([&] { return t.has("Press a key"); }, 2000);
   t.type("x");
   finish(t);
+}
+
+// --- Through tmux ------------------------------------------------------------------------
+
+// The terminal tmux runs in, answering tmux's own questions as the terminal named in
+// XTVERSION would (tmux 3.3 asks that and the secondary attributes; later ones ask the
+// primary attributes too, where 4 is sixel).
+struct OuterTerminal {
+  Terminal terminal;
+  std::string xtversion;
+  std::size_t looked[4] = {};  // how far the output was searched for each question
+
+  void answer_questions() {
+    const std::string& out = terminal.output;
+    const std::pair<std::string, std::string> answers[] = {{"\033[c", "\033[?62;4;22c"},
+                                                           {"\033[>c", "\033[>1;11602;0c"},
+                                                           {"\033[>q", "\033P>|" + xtversion + "\033\\"},
+                                                           {"\033[16t", "\033[6;20;10t"}};
+    for (std::size_t i = 0; i < std::size(answers); ++i) {
+      const auto& [question, answer] = answers[i];
+      for (std::size_t at; (at = out.find(question, looked[i])) != std::string::npos;) {
+        terminal.type(answer);
+        looked[i] = at + question.size();
+      }
+      if (out.size() >= question.size()) looked[i] = std::max(looked[i], out.size() - question.size() + 1);
+    }
+  }
+  template <typename Condition>
+  bool until(Condition condition, int ms = 10000) {
+    return terminal.until([&] {
+      answer_questions();
+      return condition();
+    }, ms);
+  }
+};
+
+class TmuxPicturesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test_tools::have_program("tmux")) GTEST_SKIP() << "tmux is not installed";
+    socket = "kit-tmux-pictures-" + std::to_string(getpid());
+    folder = std::string(TEST_BINARY_DIR) + "/" + socket;
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    test_tools::output_of("tmux -L " + socket + " kill-server 2>/dev/null");
+    std::filesystem::remove_all(folder);
+  }
+  // The client may be stuck writing to a terminal no longer read: it is killed outright.
+  void end(OuterTerminal& outer) {
+    test_tools::output_of("tmux -L " + socket + " kill-server 2>/dev/null");
+    kill(outer.terminal.pid, SIGKILL);
+    waitpid(outer.terminal.pid, nullptr, 0);
+    close(outer.terminal.fd);
+  }
+
+  // The demo in a tmux session on the outer terminal; its standard error goes to a file.
+  void start(OuterTerminal& outer, bool passthrough) {
+    const std::string config = folder + "/tmux.conf";
+    std::ofstream(config) << "set -g allow-passthrough " << (passthrough ? "on" : "off") << "\n";
+    const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
+    // The demo starts once tmux knows its client's terminal, as it does long before anyone
+    // types a command.
+    const std::string command = "until [ -n \"$(tmux display -p '#{client_termtype}')\" ]; do sleep 0.05; done; " +
+                                demo + " 101 2>" + errors();
+    winsize size{};
+    size.ws_col = 100;
+    size.ws_row = 40;
+    size.ws_xpixel = 1000;
+    size.ws_ypixel = 800;
+    outer.terminal.pid = forkpty(&outer.terminal.fd, nullptr, nullptr, &size);
+    if (outer.terminal.pid == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      setenv("GFX_DISPLAY", "terminal", 1);
+      for (const char* name : {"TMUX", "TMUX_PANE", "STY", "GFX_TERMINAL", "DISPLAY", "WAYLAND_DISPLAY", "KITTY_WINDOW_ID"})
+        unsetenv(name);
+      execlp("tmux", "tmux", "-L", socket.c_str(), "-f", config.c_str(), "new-session", command.c_str(),
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  std::string errors() const { return folder + "/errors"; }
+
+  std::string socket, folder;
+};
+
+const std::string SIXEL_START = "\033P0;1;0q\"1;1;640;480";  // the demo's page, whole
+const std::string KITTY_START = "\033_Ga=T,f=100,";
+
+TEST_F(TmuxPicturesTest, PixelsPassThroughWhenTmuxLetsThem) {
+  const struct {
+    const char* terminal;
+    const std::string& start;
+  } cases[] = {{"foot(1.16.2)", SIXEL_START}, {"kitty(0.26.5)", KITTY_START}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    OuterTerminal outer;
+    outer.xtversion = c.terminal;
+    start(outer, true);
+    ASSERT_GT(outer.terminal.pid, 0);
+    // Unwrapped by tmux, placed at the pane's first cell.
+    EXPECT_TRUE(outer.until([&] { return outer.terminal.has("\033[1;1H" + c.start); }))
+        << outer.terminal.output.substr(0, 2000);
+    EXPECT_FALSE(outer.terminal.has("\033Ptmux;"));
+    end(outer);
+  }
+}
+
+TEST_F(TmuxPicturesTest, WithoutPassthroughSymbolsAndOneHint) {
+  OuterTerminal outer;
+  outer.xtversion = "foot(1.16.2)";
+  start(outer, false);
+  ASSERT_GT(outer.terminal.pid, 0);
+  EXPECT_TRUE(outer.until([&] { return symbol_picture(outer.terminal); })) << outer.terminal.output.substr(0, 2000);
+  outer.until([] { return false; }, 500);
+  EXPECT_FALSE(outer.terminal.has("\033P0;1;0q"));
+  outer.terminal.type("q");
+  outer.until([&] { return outer.terminal.has("Keys before q"); }, 3000);
+  std::ifstream file(errors());
+  const std::string said((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string hint = "set -g allow-passthrough on";
+  const std::size_t first = said.find(hint);
+  EXPECT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(hint, first + 1), std::string::npos) << said;
+  end(outer);
 }
 
 }  // namespace

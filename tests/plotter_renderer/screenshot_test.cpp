@@ -105,15 +105,15 @@ TEST(PictureFile, BitmapBytesAndPngIndexesOfAPicture) {
   ASSERT_TRUE(draw_scene(function.get()));
   draw_info_band();
   draw_settings_line();
-  const auto bmp_path = scratch_file("picture.bmp"), png_path = scratch_file("picture.png");
-  ASSERT_TRUE(write_picture_file(bmp_path.string()));
-  ASSERT_TRUE(write_picture_file(png_path.string()));
+  std::vector<std::uint8_t> bmp_bytes, png_bytes;
+  ASSERT_TRUE(page_bytes(PageEncoding::Bmp, bmp_bytes));
+  ASSERT_TRUE(page_bytes(PageEncoding::Png, png_bytes));
   gfx_init_mode(GFX_MODE_TEXT);
 
-  const std::string bmp = test_tools::read_file(bmp_path);
+  const std::string bmp(bmp_bytes.begin(), bmp_bytes.end());
   EXPECT_EQ(file_hash(bmp), 0xacfcb12d86cbe210ull);
   const test_tools::Bitmap from_bmp = test_tools::read_bitmap(bmp);
-  const test_tools::Bitmap from_png = test_tools::read_png(test_tools::read_file(png_path));
+  const test_tools::Bitmap from_png = test_tools::read_png(std::string(png_bytes.begin(), png_bytes.end()));
   ASSERT_EQ(from_png.width, 1280);
   ASSERT_EQ(from_png.height, 1024);
   EXPECT_TRUE(from_png.palette == from_bmp.palette);

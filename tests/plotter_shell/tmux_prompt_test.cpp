@@ -1,6 +1,7 @@
 // The program in a real terminal of 80 x 24 and 80 x 20: the prompt under the help box, the
 // settings review followed down past the terminal's last line, and a wrapped line recalled
-// and browsed away cleanly; and a window asked for with no display to open it on. Skipped
+// and browsed away cleanly; a window asked for with no display to open it on; and the mouse
+// in the 3D window drawn in symbols, as tmux passes it on without `mouse on`. Skipped
 // without tmux.
 #include <algorithm>
 #include <chrono>
@@ -105,6 +106,49 @@ TEST(NoDisplay, WindowFailureShowsTheCauseAndOffersTheSave) {
   EXPECT_EQ(pane.wait_for_exit(), "1\n");
   pane.expect_modes_restored();
   EXPECT_NE(tmux_testing::read_file((folder / "Settings.DAT").string()).find("Fn=sin(x*y)"), std::string::npos);
+  fs::remove_all(folder);
+}
+
+// The eye's line of the information band, as the pane shows it.
+std::string eye_line(const std::string& screen) {
+  const std::size_t at = screen.find("Eye: (");
+  return at == std::string::npos ? "" : screen.substr(at, screen.find(')', at) - at);
+}
+
+// Mouse reports are asked for while the 3D window is shown and only then; a drag turns the
+// surface; Ctrl-C in the window leaves the terminal without them.
+TEST(TerminalMouse, ReportsOnlyInThe3DWindowAndNeverLeftOn) {
+  if (!tmux_testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  const fs::path folder = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) / "plotter_shell_tmux" / "mouse");
+  TmuxPane pane("GFX_DISPLAY=terminal GFX_TERMINAL=symbols " TEST_BINARY_DIR "/bin/surflux", 100, 40,
+                folder.string());
+  const std::string flags = "display -p -t pane '#{mouse_button_flag} #{mouse_sgr_flag}'";
+  auto enter_window = [&] {
+    pane.wait_for(PROMPT);
+    pane.send("'sin(x)*cos(y)' Enter");
+    for (const char* question : {"X-Y Plot Size", "Grid steps", "Eye Pitch", "Eye Yaw", "Eye Roll", "Edit palette?",
+                                 "Your Choice:"}) {
+      pane.wait_for(question);
+      pane.send("Enter");
+    }
+    return pane.wait_for("Eye: (");
+  };
+  EXPECT_EQ(pane.tmux(flags), "0 0\n") << "not at the prompt";
+  const std::string eye = eye_line(enter_window());
+  EXPECT_EQ(pane.tmux(flags), "1 1\n");
+  pane.send_bytes("\033[<0;50;20M\033[<32;53;20M\033[<0;53;20m");
+  const std::string turned = pane.wait_until([&](const std::string& seen) {
+    return !eye_line(seen).empty() && eye_line(seen) != eye;
+  });
+  EXPECT_NE(eye_line(turned), eye) << turned;
+  pane.send_until("q", PROMPT);  // the window drops keys typed while it draws
+  EXPECT_EQ(pane.tmux(flags), "0 0\n") << "the window left";
+
+  enter_window();
+  EXPECT_EQ(pane.tmux(flags), "1 1\n");
+  pane.send("C-c");
+  EXPECT_EQ(pane.wait_for_exit(), "130\n");
+  pane.expect_modes_restored();
   fs::remove_all(folder);
 }
 

@@ -1,0 +1,182 @@
+// One redraw of the 3D window in a terminal, measured from outside as the user meets it:
+// surflux runs on a pseudo-terminal (GFX_TERMINAL names the picture, so nothing is asked)
+// with sin(x)*cos(y) in Lit 1, grid 80, the information band on, at 640x480 or 1280x1024;
+// the terminal is 200 x 60 cells of 10 x 20 pixels, so the page is never reduced. Each
+// iteration types + or - (the pitch goes up and down again) and reads until the terminal has
+// been quiet for QUIET_MS.
+//   BM_TerminalFrame/<picture>/<resolution>   time: from the key to the last byte;
+//                                             bytes: what the terminal was sent per key;
+//                                             median_ms: the median of the key times
+//   BM_FrameEncode/<picture>/<resolution>     the same page's frame alone, from its indexes and
+//                                             palette (bytes: the frame's size)
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gfx/gfx.h"
+#include "platform/kit/kitty_encoder.h"
+#include "platform/kit/sixel_encoder.h"
+#include "plot_window.h"
+#include "plotter/settings/plot_settings.h"
+#include "plotter/settings/plot_styles.h"
+#include "plotter/settings/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int QUIET_MS = 250;
+constexpr const char* FUNCTION = "sin(x)*cos(y)";
+
+class Surflux {
+ public:
+  Surflux(const char* picture, int vMode) {
+    folder_ = fs::temp_directory_path() / ("terminal-frames-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    plotter::settings_defaults();
+    plotter::settings.vMode = std::int16_t(vMode);
+    plotter::settings.grid = 80;
+    plotter::settings.style = std::int16_t(plotter::PlotStyle::Lit1);
+    plotter::settings.onScreenInfos = 1;
+    plotter::settings_write_file((folder_ / plotter::SETTINGS_FILE).c_str(), {});
+    winsize size{};
+    size.ws_col = 200;
+    size.ws_row = 60;
+    size.ws_xpixel = 2000;
+    size.ws_ypixel = 1200;
+    pid_ = forkpty(&fd_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (chdir(folder_.c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("GFX_DISPLAY", "terminal", 1);
+      setenv("GFX_TERMINAL", picture, 1);
+      unsetenv("TMUX");
+      unsetenv("GFX_DUMP_DIR");
+      execl(SURFLUX, SURFLUX, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Surflux() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  bool started() const { return pid_ > 0; }
+
+  void type(const std::string& keys) { (void)!write(fd_, keys.data(), keys.size()); }
+
+  // Reads until quiet_ms pass without a byte; the bytes read and the time of the last one.
+  std::size_t read_until_quiet(int quiet_ms, Clock::time_point& last) {
+    std::size_t total = 0;
+    char buffer[1 << 16];
+    pollfd p{fd_, POLLIN, 0};
+    while (poll(&p, 1, quiet_ms) > 0) {
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      total += std::size_t(n);
+      last = Clock::now();
+    }
+    return total;
+  }
+
+ private:
+  fs::path folder_;
+  pid_t pid_ = -1;
+  int fd_ = -1;
+};
+
+void terminal_frame(benchmark::State& state, const char* picture, int vMode) {
+  Surflux surflux(picture, vMode);
+  if (!surflux.started()) return state.SkipWithError("surflux does not start");
+  Clock::time_point last;
+  surflux.read_until_quiet(1000, last);
+  // The line editor and the settings drop keys typed ahead: one answer at a time.
+  surflux.type(std::string(FUNCTION) + "\r");
+  for (int answer = 0; answer < 7; ++answer) {
+    surflux.read_until_quiet(QUIET_MS, last);
+    surflux.type("\r");
+  }
+  if (surflux.read_until_quiet(2000, last) == 0) return state.SkipWithError("no window");
+  std::size_t bytes = 0;
+  std::vector<double> times;
+  bool up = true;
+  for (auto _ : state) {
+    const auto typed = Clock::now();
+    surflux.type(up ? "+" : "-");
+    up = !up;
+    last = typed;
+    bytes += surflux.read_until_quiet(QUIET_MS, last);
+    times.push_back(std::chrono::duration<double>(last - typed).count());
+    state.SetIterationTime(times.back());
+  }
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["bytes"] = double(bytes) / double(state.iterations());
+  surflux.type("q");
+}
+
+// The first picture of the window as surflux shows it with the settings above.
+bool draw_window_page(int vMode) {
+  if (!bench::open_window(std::int16_t(vMode), 80, int(plotter::PlotStyle::Lit1))) return false;
+  plotter::settings.hide = 0;
+  plotter::settings.onScreenInfos = 1;
+  engine::set_program_variant(engine::Variant::Plotter);
+  char line[engine::LINE_BUFFER_SIZE] = {};
+  std::snprintf(line, sizeof line, "%s", FUNCTION);
+  prompt::PreparedExpression expression;
+  prompt::prepare_expression(line, expression);
+  typeset::OutputBox box;
+  prompt::typeset_expression(expression.tree.get(), box);
+  plotter::draw_first_picture(expression.root.get(), box);
+  return true;
+}
+
+void frame_encode(benchmark::State& state, const char* picture, int vMode) {
+  if (!draw_window_page(vMode)) return state.SkipWithError("no graphics mode");
+  const int width = plotter::view.screenWidth, height = plotter::view.screenHeight;
+  const std::vector<std::uint8_t> pixels(gfx_draw_page_pixels(), gfx_draw_page_pixels() + width * height);
+  platform::Palette palette{};
+  for (int i = 0; i < 256; ++i) gfx_get_palette_entry(std::int16_t(i), palette[i].r, palette[i].g, palette[i].b);
+  const bool kitty = std::string(picture) == "kitty";
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string frame = kitty ? platform::kitty_image(width, height, pixels.data(), palette, 1)
+                                    : platform::sixel_image(width, height, pixels.data(), palette);
+    bytes = frame.size();
+  }
+  state.counters["bytes"] = double(bytes);
+  gfx_init_mode(GFX_MODE_TEXT);
+}
+
+const bool registered = [] {
+  for (const char* picture : {"kitty", "sixel", "symbols"})
+    for (const auto& [vMode, label] : {std::pair{1, "640x480"}, std::pair{4, "1280x1024"}}) {
+      const std::string name = std::string("BM_TerminalFrame/") + picture + "/" + label;
+      benchmark::RegisterBenchmark(name.c_str(), terminal_frame, picture, vMode)
+          ->UseManualTime()
+          ->Iterations(12)
+          ->Unit(benchmark::kMillisecond);
+      if (std::string(picture) != "symbols")
+        benchmark::RegisterBenchmark((std::string("BM_FrameEncode/") + picture + "/" + label).c_str(),
+                                     frame_encode, picture, vMode)
+            ->Unit(benchmark::kMillisecond);
+    }
+  return true;
+}();
+
+}  // namespace

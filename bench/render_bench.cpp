@@ -12,8 +12,8 @@
 //   .../present   one present of a changed page with no dump folder: in the "none"
 //       display that is the screen's check for a change and its copy of the page
 //   BM_Waves/picture/threads:<n>   the picture of the waves sin(x^2+y^2)^2-3/4 at grid 320,
-//       1280x1024, Lit 1, on one thread and on one per processor: the figures the walk's
-//       speed is judged by (the others run on SURFLUX_THREADS threads, else one per processor)
+//       1280x1024, Lit 1, on one thread, on 2, 4 and 8 (those below one per processor) and
+//       on one per processor: the figures the walk's speed and its scaling are judged by (the others run on SURFLUX_THREADS threads, else one per processor)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -311,8 +311,9 @@ void add(const std::string& name, Function function, Args... args) {
 
 const bool registered = [] {
   const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  for (int threads : {1, all})
-    add("BM_Waves/picture/threads:" + std::to_string(threads), waves_on, threads);
+  for (int threads : {1, 2, 4, 8})
+    if (threads < all) add("BM_Waves/picture/threads:" + std::to_string(threads), waves_on, threads);
+  add("BM_Waves/picture/threads:" + std::to_string(all), waves_on, all);
   for (std::int16_t grid : GRIDS)
     for (const plotter::Resolution& resolution : plotter::resolutions()) {
       const std::int16_t vMode = resolution.choice;

@@ -196,6 +196,10 @@ void record_rows(QuadrantWork& work, TileColours start, long steps_before) {
   });
 }
 
+// Recording the rows before painting them costs about as much as a second thread gains:
+// with fewer threads than this they only sample, and one paints straight onto the page.
+constexpr int FEWEST_BAND_THREADS = 4;
+
 // Bands a few times as many as the threads, so that a band crowded with tiles holds up no
 // thread for long, yet tall enough that few tiles straddle two.
 constexpr int BANDS_PER_THREAD = 2;
@@ -296,7 +300,7 @@ class BandPainter {
   TileColours colours_;
 };
 
-// The real painter on one thread: each drawing on the whole page as the walk hands it over.
+// The real painter on few threads: each drawing on the whole page as the walk hands it over.
 class PagePainter {
  public:
   explicit PagePainter(TileColours colours) : colours_(colours) {}
@@ -369,7 +373,7 @@ bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
   if (!painter.in_bands) {
     CallingPainter calls{painter};
     any = walk_scene(*compiled, calls);
-  } else if (render_pool().threads() > 1) {
+  } else if (render_pool().threads() >= FEWEST_BAND_THREADS) {
     BandPainter bands({tileColour, edgeColour});
     any = walk_scene(*compiled, bands);
   } else {

@@ -28,7 +28,7 @@
 
 #include "engine/engine.h"
 #include "gfx/gfx.h"
-#include "plotter/renderer/render_threads.h"
+#include "platform/base/shared_pool.h"
 #include "plotter/renderer/surface_sampler.h"
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/view_geometry.h"
@@ -235,9 +235,9 @@ void picture(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int
 
 void waves_on(benchmark::State& state, int threads) {
   constexpr std::int16_t LIT1 = 4, MODE_1280 = 4;
-  plotter::use_render_threads(threads);
+  platform::use_shared_threads(threads);
   picture_of(state, WAVES, MODE_1280, 320, LIT1);
-  plotter::use_render_threads(0);
+  platform::use_shared_threads(0);
 }
 
 void paint(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int style) {

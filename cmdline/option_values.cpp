@@ -15,9 +15,11 @@ const char* skip_plus(const char* first, const char* last) {
 
 const char* skip_plus(const std::string& text) { return skip_plus(text.c_str(), text.c_str() + text.size()); }
 
-// Powers of ten that a double holds exactly.
-constexpr double EXACT_POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Up to 15 digits, any integer of them and its power of ten are doubles exactly. Numbers with
+// more (awk's %.17g rows have 17) go to from_chars at once.
+constexpr int MOST_DIGITS = 15;
+constexpr double EXACT_POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+static_assert(std::size(EXACT_POWERS) == MOST_DIGITS + 1 && 1e15 < double(std::uint64_t{1} << 53));
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -26,18 +28,21 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // from_chars gives. nullptr for anything else (an exponent, many digits), which from_chars
 // then reads. Most rows of data are such numbers, and this is several times faster.
 const char* scan_plain_decimal(const char* first, const char* last, double& value) {
-  constexpr std::uint64_t EXACT_LIMIT = std::uint64_t{1} << 53;
   const char* at = first + (first < last && *first == '-' ? 1 : 0);
   std::uint64_t digits = 0;
   int count = 0, fraction = 0;
-  for (; at < last && is_digit(*at); ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  for (; at < last && is_digit(*at); ++at, ++count) {
+    if (count == MOST_DIGITS) return nullptr;
+    digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  }
   if (count == 0) return nullptr;
   if (at < last && *at == '.') {
-    for (++at; at < last && is_digit(*at); ++at, ++count, ++fraction)
+    for (++at; at < last && is_digit(*at); ++at, ++count, ++fraction) {
+      if (count == MOST_DIGITS) return nullptr;
       digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    }
     if (fraction == 0) return nullptr;
   }
-  if (count > 15 || digits >= EXACT_LIMIT || fraction >= static_cast<int>(std::size(EXACT_POWERS))) return nullptr;
   if (at < last && (*at == 'e' || *at == 'E')) return nullptr;
   const double magnitude = static_cast<double>(digits) / EXACT_POWERS[fraction];
   value = *first == '-' ? -magnitude : magnitude;

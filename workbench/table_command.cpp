@@ -1,15 +1,18 @@
 #include "workbench/table_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cmdline/option_values.h"
 #include "cmdline/standard_output.h"
 #include "engine/compiled_tree.h"
 #include "engine/number_text.h"
+#include "platform/base/shared_pool.h"
 #include "workbench/eval_command.h"
 #include "workbench/timed_run.h"
 
@@ -17,9 +20,10 @@ namespace workbench {
 namespace {
 
 constexpr int EXIT_ROW_FAILED = 1;
-// Large blocks: a row costs tens of nanoseconds, a read or a write a few microseconds.
-constexpr std::size_t INPUT_BLOCK = std::size_t{1} << 20;
-constexpr std::size_t OUTPUT_BLOCK = std::size_t{1} << 16;
+// Blocks of some thousands of lines: a row costs tens of nanoseconds, a read, a write or a
+// hand-out to the threads a few microseconds.
+constexpr std::size_t INPUT_BLOCK = std::size_t{1} << 18;
+constexpr int BLOCKS_PER_THREAD = 2;  // in flight at once, so that a slow block holds up few threads
 constexpr std::size_t LONGEST_VALUE = engine::SHORTEST_TEXT_ROOM + 1;  // the line break included
 
 enum class Row { Point, NoRow, Unreadable };
@@ -48,93 +52,133 @@ Row read_row(const char* first, const char* last, double& x, double& y) {
   return at != nullptr && skip_blanks(at, last) == last ? Row::Point : Row::Unreadable;
 }
 
-// Standard output in large writes; stops taking values once a write has failed.
-class ValueWriter {
- public:
-  ValueWriter() : block_(OUTPUT_BLOCK) {}
-  ~ValueWriter() { flush(); }
-  void value(double value) {
-    make_room();
-    used_ = static_cast<std::size_t>(engine::write_shortest_text(block_.data() + used_, value) - block_.data());
-    block_[used_++] = '\n';
-  }
-  void empty_line() {
-    make_room();
-    block_[used_++] = '\n';
-  }
-  bool failed() const { return cmdline::standard_output_failed(); }
-
- private:
-  void make_room() {
-    if (used_ + LONGEST_VALUE > block_.size()) flush();
-  }
-  void flush() {
-    if (used_ != 0 && !failed()) cmdline::write_standard_output(block_.data(), used_);
-    used_ = 0;
-  }
-  std::vector<char> block_;
-  std::size_t used_ = 0;
+struct Failure {
+  long line;  // within its block, from 1
+  std::string reason;
 };
 
-class TableRun {
- public:
-  explicit TableRun(const engine::CompiledTree& compiled) : compiled_(compiled) {}
-  bool all_valued() const { return all_valued_; }
-  bool stopped() const { return out_.failed(); }
+// Whole lines of input and what they give, worked out apart from the lines before them, so
+// that blocks can be worked on side by side: every row that cannot be read fails, the first
+// one too, which is a header only at the start of the input.
+struct Block {
+  std::vector<char> lines;
+  std::vector<char> out;  // the lines of standard output, out_used bytes of it
+  std::size_t out_used = 0;
+  std::vector<Failure> failures;
+  long count = 0;  // lines
+  bool has_row = false;
+  bool first_unreadable = false;  // its empty line and failure come first
+};
 
-  void line(const char* first, const char* last) {
-    ++number_;
-    double x = 0.0, y = 0.0;
-    const Row row = read_row(first, last, x, y);
-    if (row == Row::NoRow) return;
-    const bool header = !seen_row_;
-    seen_row_ = true;
-    if (row == Row::Unreadable) {
-      if (!header) fail(std::string("cannot read '") + std::string(first, last) + "' as x or x and y\n");
-      return;
+void put_line(Block& block, const double* value) {
+  if (block.out_used + LONGEST_VALUE > block.out.size()) block.out.resize(2 * block.out.size() + LONGEST_VALUE);
+  char* at = block.out.data() + block.out_used;
+  if (value != nullptr) at = engine::write_shortest_text(at, *value);
+  *at++ = '\n';
+  block.out_used = static_cast<std::size_t>(at - block.out.data());
+}
+
+void fail(Block& block, std::string reason) {
+  put_line(block, nullptr);
+  block.failures.push_back({block.count, std::move(reason)});
+}
+
+void work_line(const engine::CompiledTree& compiled, Block& block, const char* first, const char* last) {
+  ++block.count;
+  double x = 0.0, y = 0.0;
+  const Row row = read_row(first, last, x, y);
+  if (row == Row::NoRow) return;
+  block.first_unreadable = block.first_unreadable || (!block.has_row && row == Row::Unreadable);
+  block.has_row = true;
+  if (row == Row::Unreadable)
+    return fail(block, std::string("cannot read '") + std::string(first, last) + "' as x or x and y\n");
+  double result = 0.0;
+  if (compiled.evaluate(x, y, result) == 0 || std::isnan(result)) return fail(block, NO_VALUE_TEXT);
+  put_line(block, &result);
+}
+
+void work_block(const engine::CompiledTree& compiled, Block& block) {
+  block.out_used = 0;
+  block.failures.clear();
+  block.count = 0;
+  block.has_row = block.first_unreadable = false;
+  const char* at = block.lines.data();
+  const char* last = at + block.lines.size();
+  while (at < last) {
+    const char* end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)));
+    if (end == nullptr) end = last;
+    work_line(compiled, block, at, end);
+    at = end + 1;
+  }
+}
+
+// Standard input cut into blocks of whole lines, the last one also without a line break.
+class LineReader {
+ public:
+  // false once the input has ended.
+  bool fill(std::vector<char>& lines) {
+    lines.assign(rest_.begin(), rest_.end());
+    rest_.clear();
+    for (;;) {
+      const std::size_t had = lines.size();
+      lines.resize(had + INPUT_BLOCK);
+      const std::size_t read = std::fread(lines.data() + had, 1, INPUT_BLOCK, stdin);
+      lines.resize(had + read);
+      if (read == 0) return !lines.empty();
+      const auto after_break = std::find(lines.rbegin(), lines.rend() - static_cast<std::ptrdiff_t>(had), '\n').base();
+      if (after_break != lines.begin() + static_cast<std::ptrdiff_t>(had)) {
+        rest_.assign(after_break, lines.end());
+        lines.erase(after_break, lines.end());
+        return true;
+      }
     }
-    double result = 0.0;
-    if (compiled_.evaluate(x, y, result) == 0 || std::isnan(result))
-      fail(NO_VALUE_TEXT);
-    else
-      out_.value(result);
   }
 
  private:
-  void fail(const std::string& reason) {
-    out_.empty_line();
-    all_valued_ = false;
-    std::fprintf(stderr, "calcolith: line %ld: %s", number_, reason.c_str());
+  std::vector<char> rest_;  // the start of a line that the next block ends
+};
+
+// The blocks' lines of output and messages, in the order of the input.
+class TableRun {
+ public:
+  bool all_valued() const { return all_valued_; }
+  bool stopped() const { return cmdline::standard_output_failed(); }
+
+  void emit(const Block& block) {
+    const std::size_t header = !seen_row_ && block.first_unreadable ? 1 : 0;
+    seen_row_ = seen_row_ || block.has_row;
+    for (std::size_t n = header; n < block.failures.size(); ++n)
+      std::fprintf(stderr, "calcolith: line %ld: %s", number_ + block.failures[n].line,
+                   block.failures[n].reason.c_str());
+    all_valued_ = all_valued_ && block.failures.size() == header;
+    if (block.out_used > header && !stopped())
+      cmdline::write_standard_output(block.out.data() + header, block.out_used - header);
+    number_ += block.count;
   }
 
-  const engine::CompiledTree& compiled_;
-  ValueWriter out_;
-  long number_ = 0;
+ private:
+  long number_ = 0;  // lines before the next block
   bool seen_row_ = false;
   bool all_valued_ = true;
 };
 
-// Every line of standard input to run, the last one also without a line break.
-void read_lines(TableRun& run) {
-  std::vector<char> buffer(INPUT_BLOCK);
-  std::size_t kept = 0;  // the start of a line that the next block ends
-  for (;;) {
-    if (kept == buffer.size()) buffer.resize(buffer.size() * 2);
-    const std::size_t read = std::fread(buffer.data() + kept, 1, buffer.size() - kept, stdin);
-    const char* at = buffer.data();
-    const char* last = buffer.data() + kept + read;
-    if (read == 0) {
-      if (kept != 0) run.line(at, last);
-      return;
-    }
-    while (const char* end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)))) {
-      run.line(at, end);
-      at = end + 1;
-    }
-    if (run.stopped()) return;
-    kept = static_cast<std::size_t>(last - at);
-    std::memmove(buffer.data(), at, kept);
+// Blocks side by side on the shared threads when the compiled form allows it, else one by one.
+bool run_lines(const engine::CompiledTree& compiled) {
+  platform::WorkerPool* pool = compiled.reentrant() ? &platform::shared_pool() : nullptr;
+  std::vector<Block> blocks(pool != nullptr ? static_cast<std::size_t>(pool->threads() * BLOCKS_PER_THREAD) : 1);
+  LineReader reader;
+  TableRun run;
+  const auto work = [&](int n) { work_block(compiled, blocks[static_cast<std::size_t>(n)]); };
+  for (std::size_t count = blocks.size(); count == blocks.size() && !run.stopped();) {
+    count = 0;
+    while (count < blocks.size() && reader.fill(blocks[count].lines)) ++count;
+    if (pool != nullptr)
+      pool->run(static_cast<int>(count), work);
+    else if (count != 0)
+      work(0);
+    for (std::size_t n = 0; n < count; ++n) run.emit(blocks[n]);
   }
+  return run.all_valued();
 }
 
 }  // namespace
@@ -145,9 +189,7 @@ int run_table(const TableRequest& request) {
   bool all_valued = false;
   {
     const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(expression.root.get());
-    TableRun run(*compiled);
-    read_lines(run);
-    all_valued = run.all_valued();
+    all_valued = run_lines(*compiled);
   }
   release_prepared(expression);
   return all_valued ? 0 : EXIT_ROW_FAILED;

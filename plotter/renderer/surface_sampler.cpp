@@ -14,7 +14,7 @@
 #include "gfx/gfx.h"
 #include "platform/base/worker_pool.h"
 #include "platform/console/console.h"
-#include "plotter/renderer/render_threads.h"
+#include "platform/base/shared_pool.h"
 #include "plotter/settings/plot_settings.h"
 
 namespace plotter {
@@ -147,7 +147,7 @@ void sample_lines(const engine::CompiledTree& function, const Quadrant& q, Quadr
     for (int j = q.jFirst; j <= q.jLast; ++j) *point++ = sample_point(function, grid_coordinate(j), work.lineY[k]);
   };
   const int count = static_cast<int>(work.lineY.size());
-  if (function.reentrant()) return render_pool().run(count, sample);
+  if (function.reentrant()) return platform::shared_pool().run(count, sample);
   for (int n = 0; n < count; ++n) sample(n);
 }
 
@@ -185,7 +185,7 @@ void record_rows(QuadrantWork& work, TileColours start, long steps_before) {
   const std::size_t count = work.rowLines.size();
   work.rows.resize(count);
   work.drawings.resize(count * work.columns);
-  render_pool().run(static_cast<int>(count), [&](int n) {
+  platform::shared_pool().run(static_cast<int>(count), [&](int n) {
     const auto r = static_cast<std::size_t>(n);
     const long steps = steps_before + static_cast<long>(r * work.columns);
     RowRecorder recorder(colours_after(start, steps), work.drawings.data() + r * work.columns);
@@ -205,7 +205,7 @@ constexpr int FEWEST_BAND_THREADS = 4;
 constexpr int BANDS_PER_THREAD = 2;
 
 void paint_in_bands(const QuadrantWork& work) {
-  platform::WorkerPool& pool = render_pool();
+  platform::WorkerPool& pool = platform::shared_pool();
   const int bands = pool.threads() * BANDS_PER_THREAD;
   const int height = (view.screenHeight + bands - 1) / bands;
   pool.run(bands, [&](int n) {
@@ -373,7 +373,7 @@ bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
   if (!painter.in_bands) {
     CallingPainter calls{painter};
     any = walk_scene(*compiled, calls);
-  } else if (render_pool().threads() >= FEWEST_BAND_THREADS) {
+  } else if (platform::shared_pool().threads() >= FEWEST_BAND_THREADS) {
     BandPainter bands({tileColour, edgeColour});
     any = walk_scene(*compiled, bands);
   } else {

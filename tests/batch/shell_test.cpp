@@ -118,6 +118,48 @@ TEST(ShellConventions, TableGivesTheValuesOfEval) {
   EXPECT_EQ(table.status, 1);
 }
 
+// A large input, worked on in blocks side by side, gives the lines and messages of one
+// thread, in order: a header after a stretch of comments, failing rows everywhere, a
+// stretch of them longer than a block, a line longer than one, no line break at the end.
+TEST(ShellConventions, TableOnManyThreadsKeepsTheOrderOfOneThread) {
+  const fs::path folder = test_folder("table_on_threads");
+  std::string rows, out, err;
+  long line = 0;
+  auto add = [&](const std::string& row, const std::string& value, const std::string& message) {
+    rows += row + "\n";
+    out += value;
+    if (!message.empty()) err += "calcolith: line " + std::to_string(line + 1) + ": " + message + "\n";
+    ++line;
+  };
+  const std::string no_value = "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).";
+  auto add_points = [&](long count) {
+    for (long i = 0; i < count; ++i) {
+      const std::string square = std::to_string(i * i);
+      if (i % 31 == 7)
+        add("?" + square, "\n", "cannot read '?" + square + "' as x or x and y");
+      else if (i % 23 == 5)
+        add("-" + square + "\t1", "\n", no_value);
+      else
+        add(square + (i % 2 == 0 ? ",1" : " 1"), std::to_string(i) + "\n", "");
+    }
+  };
+  for (int i = 0; i < 30000; ++i) add(i % 2 == 0 ? "# note" : "", "", "");
+  add("x,y", "", "");
+  add_points(40000);
+  for (int i = 0; i < 150000; ++i) add("bad", "\n", "cannot read 'bad' as x or x and y");
+  add(std::string(400000, ' ') + "49", "7\n", "");
+  add_points(40000);
+  rows += "4";
+  out += "2\n";
+  for (const char* threads : {"1", "3", "16"}) {
+    const Outcome table = run_program(folder, "calcolith", {"--table", "sqrt(x)"}, rows,
+                                      std::string("SURFLUX_THREADS=") + threads);
+    EXPECT_EQ(table.status, 1) << threads;
+    EXPECT_TRUE(table.out == out) << threads;
+    EXPECT_TRUE(table.err == err) << threads;
+  }
+}
+
 TEST(ShellConventions, PicturesOnStandardOutputAndCorrectionsNamed) {
   const fs::path folder = test_folder("render_to_standard_output");
   const std::vector<std::string> view = {"--resolution", "1", "--style", "lit1"};

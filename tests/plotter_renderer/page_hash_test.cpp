@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plotter/renderer/render_threads.h"
+#include "platform/base/shared_pool.h"
 #include "plotter/renderer/surface_sampler.h"
 #include "plotter/renderer/tile_painter.h"
 #include "plotter/renderer/hot_keys.h"
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageHashTest, ::testing::ValuesIn(PAGE_CASES), c
 
 // The pages of every look on the given number of threads.
 std::vector<std::vector<std::uint8_t>> pages_on(int threads, const engine::ParseNode* function) {
-  use_render_threads(threads);
+  platform::use_shared_threads(threads);
   std::vector<std::vector<std::uint8_t>> pages;
   for (int style = -1; style <= 7; ++style) {
     settings.hide = style < 0 ? 0 : 1;
@@ -294,7 +294,7 @@ TEST_F(PageHashTest, EveryThreadCountDrawsTheSamePage) {
     const auto one = pages_on(1, function.get());
     for (int threads : {2, 7}) EXPECT_TRUE(pages_on(threads, function.get()) == one) << text << " " << threads;
   }
-  use_render_threads(0);
+  platform::use_shared_threads(0);
 }
 
 }  // namespace

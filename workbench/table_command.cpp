@@ -124,6 +124,7 @@ class LineReader {
       lines.resize(had + INPUT_BLOCK);
       const std::size_t read = std::fread(lines.data() + had, 1, INPUT_BLOCK, stdin);
       lines.resize(had + read);
+      ended_ = ended_ || read < INPUT_BLOCK;
       if (read == 0) return !lines.empty();
       const auto after_break = std::find(lines.rbegin(), lines.rend() - static_cast<std::ptrdiff_t>(had), '\n').base();
       if (after_break != lines.begin() + static_cast<std::ptrdiff_t>(had)) {
@@ -134,8 +135,12 @@ class LineReader {
     }
   }
 
+  // Whether everything has been handed out.
+  bool ended() const { return ended_ && rest_.empty(); }
+
  private:
   std::vector<char> rest_;  // the start of a line that the next block ends
+  bool ended_ = false;      // whether a read came short: the end of the input, or an error
 };
 
 // The blocks' lines of output and messages, in the order of the input.
@@ -162,21 +167,25 @@ class TableRun {
   bool all_valued_ = true;
 };
 
-// Blocks side by side on the shared threads when the compiled form allows it, else one by one.
+// Blocks side by side on the shared threads when the compiled form allows it, else one by
+// one. The threads start only once the input is more than one block: a few rows are done
+// before they would have started.
 bool run_lines(const engine::CompiledTree& compiled) {
-  platform::WorkerPool* pool = compiled.reentrant() ? &platform::shared_pool() : nullptr;
-  std::vector<Block> blocks(pool != nullptr ? static_cast<std::size_t>(pool->threads() * BLOCKS_PER_THREAD) : 1);
+  std::vector<Block> blocks(1);
   LineReader reader;
   TableRun run;
   const auto work = [&](int n) { work_block(compiled, blocks[static_cast<std::size_t>(n)]); };
-  for (std::size_t count = blocks.size(); count == blocks.size() && !run.stopped();) {
-    count = 0;
+  for (;;) {
+    std::size_t count = 0;
     while (count < blocks.size() && reader.fill(blocks[count].lines)) ++count;
-    if (pool != nullptr)
-      pool->run(static_cast<int>(count), work);
-    else if (count != 0)
+    if (count > 1)
+      platform::shared_pool().run(static_cast<int>(count), work);
+    else if (count == 1)
       work(0);
     for (std::size_t n = 0; n < count; ++n) run.emit(blocks[n]);
+    if (count < blocks.size() || reader.ended() || run.stopped()) break;
+    if (compiled.reentrant() && blocks.size() == 1)
+      blocks.resize(static_cast<std::size_t>(platform::shared_pool().threads() * BLOCKS_PER_THREAD));
   }
   return run.all_valued();
 }

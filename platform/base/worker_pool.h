@@ -37,10 +37,10 @@ class WorkerPool {
   std::atomic<int> next_{0};   // the next part to claim
   std::atomic<int> done_{0};   // parts finished
   std::exception_ptr failure_;  // the first part that threw
-  int taking_ = 0;             // workers inside the open job
-  unsigned long jobs_ = 0;     // jobs handed out, so a worker knows a new one from the last
-  bool open_ = false;          // whether a job takes workers
-  bool stopping_ = false;
+  std::atomic<int> taking_{0};            // workers inside the open job
+  std::atomic<unsigned long> jobs_{0};    // jobs handed out, so a worker knows a new one from the last
+  bool open_ = false;                     // whether a job takes workers
+  std::atomic<bool> stopping_{false};
 };
 
 }  // namespace platform

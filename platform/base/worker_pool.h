@@ -3,7 +3,8 @@
 // part) calls part(0) to part(count - 1), each once, on the pool's threads and the caller's,
 // and returns when all are done. A pool of one thread is the caller alone, in order. A part
 // that throws (memory running out) is passed to run's caller once the job is done. The
-// pool takes one job at a time, from one caller.
+// pool takes one job at a time, from one caller. Between jobs its threads watch for the
+// next for half a millisecond before they sleep.
 #include <atomic>
 #include <condition_variable>
 #include <exception>

@@ -1,9 +1,40 @@
 #include "platform/base/worker_pool.h"
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// A picture hands its threads a dozen jobs a few hundred microseconds apart: a worker that
+// went to sleep between them would wake (tens of microseconds, more on a loaded machine)
+// after the caller had taken most of the next job's parts. So a worker, and the caller
+// waiting for the last parts, watch for a while before they sleep.
+constexpr auto WATCH = std::chrono::microseconds(500);
+
+// A spinning thread's hint to the processor, which lets a sibling run and saves power.
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// true once ready() holds, false when the watch ran out first.
+template <typename Ready>
+bool watch_for(Ready ready) {
+  const auto until = std::chrono::steady_clock::now() + WATCH;
+  for (int look = 0;; ++look) {
+    if (ready()) return true;
+    if ((look & 63) == 63 && std::chrono::steady_clock::now() > until) return false;
+    relax();
+  }
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) {
   try {
@@ -52,10 +83,11 @@ void WorkerPool::run(int count, const std::function<void(int)>& part) {
     next_ = 0;
     done_ = 0;
     open_ = true;
-    ++jobs_;
+    jobs_.fetch_add(1);
   }
   wake_.notify_all();
   take_parts();
+  watch_for([&] { return done_.load() == count_ && taking_.load() == 0; });
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return done_ == count_ && taking_ == 0; });
   open_ = false;
@@ -65,8 +97,9 @@ void WorkerPool::run(int count, const std::function<void(int)>& part) {
 
 void WorkerPool::serve() {
   unsigned long seen = 0;
-  std::unique_lock lock(mutex_);
   for (;;) {
+    watch_for([&] { return jobs_.load() != seen || stopping_.load(); });
+    std::unique_lock lock(mutex_);
     wake_.wait(lock, [&] { return stopping_ || (open_ && jobs_ != seen); });
     if (stopping_) return;
     seen = jobs_;

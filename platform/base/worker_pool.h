@@ -3,7 +3,8 @@
 // part) calls part(0) to part(count - 1), each once, on the pool's threads and the caller's,
 // and returns when all are done. A pool of one thread is the caller alone, in order. A part
 // that throws (memory running out) is passed to run's caller once the job is done. The
-// pool takes one job at a time, from one caller.
+// pool takes one job at a time, from one caller. Between jobs its threads watch for the
+// next for half a millisecond before they sleep.
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -37,10 +38,10 @@ class WorkerPool {
   std::atomic<int> next_{0};   // the next part to claim
   std::atomic<int> done_{0};   // parts finished
   std::exception_ptr failure_;  // the first part that threw
-  int taking_ = 0;             // workers inside the open job
-  unsigned long jobs_ = 0;     // jobs handed out, so a worker knows a new one from the last
-  bool open_ = false;          // whether a job takes workers
-  bool stopping_ = false;
+  std::atomic<int> taking_{0};            // workers inside the open job
+  std::atomic<unsigned long> jobs_{0};    // jobs handed out, so a worker knows a new one from the last
+  bool open_ = false;                     // whether a job takes workers
+  std::atomic<bool> stopping_{false};
 };
 
 }  // namespace platform

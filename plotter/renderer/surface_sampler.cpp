@@ -117,6 +117,8 @@ struct QuadrantWork {
   std::vector<PointSample> points;  // line after line of columns points
   std::vector<BandedDrawing> drawings;  // columns places for each row, at most its tiles and its closing edge
   std::vector<RowDrawings> rows;
+  std::vector<double> density;  // of the drawings over the page's rows, as steps of its slope
+  std::vector<std::int16_t> bandTops;
 
   LineSamples line(std::size_t k) const { return {points.data() + k * columns, columns}; }
   LineSamples near(std::size_t row) const { return line(rowLines[row].first); }
@@ -204,17 +206,44 @@ constexpr int FEWEST_BAND_THREADS = 4;
 // thread for long, yet tall enough that few tiles straddle two.
 constexpr int BANDS_PER_THREAD = 2;
 
-void paint_in_bands(const QuadrantWork& work) {
+// The first pixel row of each band and, last, the row below them all: cut where each band
+// holds about as many drawings, a row's drawings counted as spread evenly over the pixel
+// rows it spans. A surface seen from the side crowds its tiles into a few of the page's
+// rows, and bands of equal height would leave most threads idle.
+void choose_bands(QuadrantWork& work, int bands) {
+  const int height = view.screenHeight;
+  work.density.assign(static_cast<std::size_t>(height) + 1, 0.0);
+  for (const RowDrawings& row : work.rows) {
+    const int top = std::max<int>(row.top, 0), bottom = std::min<int>(row.bottom, height - 1);
+    if (row.count == 0 || top > bottom) continue;
+    const double each = static_cast<double>(row.count) / (bottom - top + 1);
+    work.density[static_cast<std::size_t>(top)] += each;
+    work.density[static_cast<std::size_t>(bottom) + 1] -= each;
+  }
+  double total = 0.0, slope = 0.0;
+  for (int y = 0; y < height; ++y) total += slope += work.density[static_cast<std::size_t>(y)];
+  work.bandTops.assign(1, 0);
+  double so_far = 0.0;
+  slope = 0.0;
+  for (int y = 0; y < height && static_cast<int>(work.bandTops.size()) < bands; ++y) {
+    so_far += slope += work.density[static_cast<std::size_t>(y)];
+    if (so_far * bands >= total * static_cast<double>(work.bandTops.size())) work.bandTops.push_back(static_cast<std::int16_t>(y + 1));
+  }
+  work.bandTops.push_back(INT16_MAX);
+}
+
+void paint_in_bands(QuadrantWork& work) {
   platform::WorkerPool& pool = platform::shared_pool();
-  const int bands = pool.threads() * BANDS_PER_THREAD;
-  const int height = (view.screenHeight + bands - 1) / bands;
-  pool.run(bands, [&](int n) {
-    const GfxBand band{static_cast<std::int16_t>(n * height), static_cast<std::int16_t>(n * height + height - 1)};
+  choose_bands(work, pool.threads() * BANDS_PER_THREAD);
+  pool.run(static_cast<int>(work.bandTops.size()) - 1, [&](int n) {
+    const auto k = static_cast<std::size_t>(n);
+    const GfxBand band{work.bandTops[k], static_cast<std::int16_t>(work.bandTops[k + 1] - 1)};
+    if (band.top > band.bottom) return;
     for (const RowDrawings& row : work.rows) {
       if (row.bottom < band.top || row.top > band.bottom) continue;
-      for (std::size_t k = row.first; k < row.first + row.count; ++k) {
-        const BandedDrawing& d = work.drawings[k];
-        if (d.bottom >= band.top && d.top <= band.bottom) gfx_paint_tile(d.drawing, band);
+      for (std::size_t d = row.first; d < row.first + row.count; ++d) {
+        const BandedDrawing& drawing = work.drawings[d];
+        if (drawing.bottom >= band.top && drawing.top <= band.bottom) gfx_paint_tile(drawing.drawing, band);
       }
     }
   });

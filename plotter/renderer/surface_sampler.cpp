@@ -103,7 +103,6 @@ struct BandedDrawing {
 struct RowDrawings {
   std::size_t first = 0, count = 0;
   std::int16_t top = INT16_MAX, bottom = INT16_MIN;
-  bool painted = false;
 };
 
 // The quadrant being drawn: the y of each line, sampled once, the near and far line of each
@@ -153,6 +152,14 @@ void sample_lines(const engine::CompiledTree& function, const Quadrant& q, Quadr
   for (int n = 0; n < count; ++n) sample(n);
 }
 
+// Every row of the quadrant, near to far, as the walk hands them over; true when any tile was painted.
+template <typename Painter>
+bool paint_rows(const QuadrantWork& work, Painter& painter) {
+  bool any = false;
+  for (std::size_t r = 0; r < work.rowLines.size(); ++r) any = paint_row(work.near(r), work.far(r), painter) || any;
+  return any;
+}
+
 // --- Painting in bands ----------------------------------------------------------------------
 
 // The painter of one row, its colours carried along the row as the painter carries them,
@@ -191,10 +198,9 @@ void record_rows(QuadrantWork& work, TileColours start, long steps_before) {
     const auto r = static_cast<std::size_t>(n);
     const long steps = steps_before + static_cast<long>(r * work.columns);
     RowRecorder recorder(colours_after(start, steps), work.drawings.data() + r * work.columns);
-    const bool painted = paint_row(work.near(r), work.far(r), recorder);
+    paint_row(work.near(r), work.far(r), recorder);
     work.rows[r] = recorder.row();
     work.rows[r].first = r * work.columns;
-    work.rows[r].painted = painted;
   });
 }
 
@@ -322,7 +328,8 @@ class BandPainter {
       leave_kit_after(*last);
       edgeColour = last->edge;
     }
-    return std::any_of(work.rows.begin(), work.rows.end(), [](const RowDrawings& row) { return row.painted; });
+    // A row that painted a tile recorded it.
+    return last_drawing(work) != nullptr;
   }
 
  private:
@@ -340,9 +347,8 @@ class PagePainter {
     if (closing_edge(c, d, colours_, edge)) draw(edge);
   }
   bool paint_quadrant(QuadrantWork& work, long) {
-    bool any = false;
     drawn_ = false;
-    for (std::size_t r = 0; r < work.rowLines.size(); ++r) any = paint_row(work.near(r), work.far(r), *this) || any;
+    const bool any = paint_rows(work, *this);
     if (drawn_) leave_kit_after(last_);
     edgeColour = colours_.edge;
     return any;
@@ -366,11 +372,7 @@ struct CallingPainter {
   void paint(const TileCorners& tile) { painter.paint(tile); }
   void step() { painter.step(); }
   void finish(ScreenPoint c, ScreenPoint d) { painter.finish(c, d); }
-  bool paint_quadrant(QuadrantWork& work, long) {
-    bool any = false;
-    for (std::size_t r = 0; r < work.rowLines.size(); ++r) any = paint_row(work.near(r), work.far(r), *this) || any;
-    return any;
-  }
+  bool paint_quadrant(QuadrantWork& work, long) { return paint_rows(work, *this); }
 };
 
 // The quadrants far to near, each sampled and then painted, the axes between them.

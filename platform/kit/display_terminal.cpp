@@ -27,6 +27,7 @@
 #include "platform/console/key_decoder.h"
 #include "platform/kit/chafa_library.h"
 #include "platform/kit/display_terminal.h"
+#include "platform/kit/vga_palette.h"
 #include "platform/kit/kitty_encoder.h"
 #include "platform/kit/picture_scaler.h"
 #include "platform/kit/sixel_encoder.h"
@@ -174,18 +175,14 @@ TerminalColors text_colors_of(ChafaCanvasMode canvas_mode) {
   return TerminalColors::Indexed16;
 }
 
-std::uint8_t widen(std::uint8_t six_bits) {
-  return static_cast<std::uint8_t>(six_bits << 2 | six_bits >> 4);
-}
-
 std::vector<std::uint8_t> rgb_of_shown_page(const Kit& kit) {
   const auto& pixels = kit_shown_pixels(kit);
   std::vector<std::uint8_t> rgb(pixels.size() * 3);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const Rgb6& c = kit.palette[pixels[i]];
-    rgb[3 * i] = widen(c.r);
-    rgb[3 * i + 1] = widen(c.g);
-    rgb[3 * i + 2] = widen(c.b);
+    rgb[3 * i] = widen_component(c.r);
+    rgb[3 * i + 1] = widen_component(c.g);
+    rgb[3 * i + 2] = widen_component(c.b);
   }
   return rgb;
 }

@@ -23,6 +23,7 @@
 #include "platform/kit/picture_scaler.h"
 #include "platform/kit/pointer_steps.h"
 #include "platform/kit/sdl_library.h"
+#include "platform/kit/vga_palette.h"
 #include "platform/kit/window_key_codes.h"
 
 namespace platform {
@@ -70,14 +71,10 @@ bool start_video(std::string& why) {
   return true;
 }
 
-std::uint8_t widen(std::uint8_t six_bits) {
-  return static_cast<std::uint8_t>(six_bits << 2 | six_bits >> 4);
-}
-
 void palette_colors(const Palette& palette, std::uint32_t colors[256]) {
   for (int i = 0; i < 256; ++i) {
     const Rgb6& c = palette[i];
-    colors[i] = 0xff000000u | widen(c.r) << 16 | widen(c.g) << 8 | widen(c.b);
+    colors[i] = 0xff000000u | widen_component(c.r) << 16 | widen_component(c.g) << 8 | widen_component(c.b);
   }
 }
 

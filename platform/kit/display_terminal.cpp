@@ -277,9 +277,15 @@ class TerminalDisplay final : public Display {
     if (!(size == shown_)) write("\033[2J");
     shown_ = size;
     if (size.columns <= 0 || size.rows <= 0 || kit.width <= 0) return;
+    if (pixel_mode_ != CHAFA_PIXEL_MODE_SYMBOLS) return draw_pixels(kit, size, nullptr);
+    draw_symbols(kit, size);
+  }
+
+  // Blocks and sextants by chafa; the page's text is written as characters over them, on
+  // its boxes emptied of glyphs.
+  void draw_symbols(const Kit& kit, const TerminalSize& size) {
     // One row is left free so that a picture never scrolls the terminal.
     int width = size.columns, height = size.rows - 1;
-    if (pixel_mode_ != CHAFA_PIXEL_MODE_SYMBOLS) return draw_pixels(kit, size, nullptr);
     int cell_width = 0, cell_height = 0;
     cell_size(size, cell_width, cell_height);
     chafa->chafa_calc_canvas_geometry(kit.width, kit.height, &width, &height,
@@ -296,10 +302,8 @@ class TerminalDisplay final : public Display {
         symbols, ChafaSymbolTags(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT));
     chafa->chafa_canvas_config_set_symbol_map(config, symbols);
     ChafaCanvas* canvas = chafa->chafa_canvas_new(config);
-    // Symbols: the page's text is written as characters, over its boxes emptied of glyphs.
-    const bool in_symbols = pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS;
     const TextGrid grid{width, height, size.columns};
-    const std::vector<PlacedText> texts = in_symbols ? place_text(kit, grid) : std::vector<PlacedText>{};
+    const std::vector<PlacedText> texts = place_text(kit, grid);
     auto rgb = rgb_of_shown_page(kit);
     cover_placed_text(texts, kit, rgb);
     chafa->chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kit.width, kit.height,
@@ -309,10 +313,10 @@ class TerminalDisplay final : public Display {
     std::string out = "\033[H";
     for (gsize i = 0; i < printed->len; ++i) {
       // The terminal is in raw mode: a new row of symbols needs its carriage return.
-      if (printed->str[i] == '\n' && pixel_mode_ == CHAFA_PIXEL_MODE_SYMBOLS) out += '\r';
+      if (printed->str[i] == '\n') out += '\r';
       out += printed->str[i];
     }
-    if (in_symbols) out += text_sequences(texts, grid, kit.palette, text_colors_of(canvas_mode_of(info_)));
+    out += text_sequences(texts, grid, kit.palette, text_colors_of(canvas_mode_of(info_)));
     out += "\033[0m";
     write(out);
     chafa->g_string_free(printed, TRUE);

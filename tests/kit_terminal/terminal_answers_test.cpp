@@ -149,17 +149,20 @@ class TmuxPicturesTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!test_tools::have_program("tmux")) GTEST_SKIP() << "tmux is not installed";
-    socket = "kit-tmux-pictures-" + std::to_string(getpid());
-    folder = std::string(TEST_BINARY_DIR) + "/" + socket;
+    base = "kit-tmux-pictures-" + std::to_string(getpid());
+    folder = std::string(TEST_BINARY_DIR) + "/" + base;
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
-    test_tools::output_of("tmux -L " + socket + " kill-server 2>/dev/null");
+    kill_server();
     std::filesystem::remove_all(folder);
   }
+  // kill-server returns before the server is gone, so each start takes a socket of its own:
+  // a client of the next start must never reach the server that is still going away.
+  void kill_server() { test_tools::output_of("tmux -L " + socket + " kill-server 2>/dev/null"); }
   // The client may be stuck writing to a terminal no longer read: it is killed outright.
   void end(OuterTerminal& outer) {
-    test_tools::output_of("tmux -L " + socket + " kill-server 2>/dev/null");
+    kill_server();
     kill(outer.terminal.pid, SIGKILL);
     waitpid(outer.terminal.pid, nullptr, 0);
     close(outer.terminal.fd);
@@ -167,6 +170,7 @@ class TmuxPicturesTest : public testing::Test {
 
   // The demo in a tmux session on the outer terminal; its standard error goes to a file.
   void start(OuterTerminal& outer, bool passthrough) {
+    socket = base + "-" + std::to_string(++starts);
     const std::string config = folder + "/tmux.conf";
     std::ofstream(config) << "set -g allow-passthrough " << (passthrough ? "on" : "off") << "\n";
     const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
@@ -192,7 +196,8 @@ class TmuxPicturesTest : public testing::Test {
   }
   std::string errors() const { return folder + "/errors"; }
 
-  std::string socket, folder;
+  std::string base, socket, folder;
+  int starts = 0;
 };
 
 const std::string SIXEL_START = "\033P0;1;0q\"1;1;640;480";  // the demo's page, whole

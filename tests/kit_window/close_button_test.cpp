@@ -42,7 +42,9 @@ class CloseButtonTest : public testing::Test {
   }
   void SetUp() override {
     if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
-    socket_ = "close_button_" + std::to_string(getpid());
+    // A socket of its own for each test: kill-server returns before the server is gone.
+    static int tests = 0;
+    socket_ = "close_button_" + std::to_string(getpid()) + "_" + std::to_string(++tests);
     folder_ = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) / socket_);
     fs::copy_file(fs::path(TEST_SOURCE_DIR) / "../../run/LOGO.BMP", folder_ / "LOGO.BMP",
                   fs::copy_options::overwrite_existing);

@@ -4,8 +4,10 @@
 #include "engine/globals.h"
 #include "engine/parse_node.h"
 #include "engine/parser.h"
+#include "engine/refusal_text.h"
 #include "engine/simplify_syntax.h"
 #include "typeset/layout.h"
+#include "lineinput/line_editor.h"
 #include "typeset/output_tree.h"
 
 namespace prompt {
@@ -26,6 +28,26 @@ Preparation prepare_expression(char* line, PreparedExpression& expression) {
     return Preparation::NotComputable;
   }
   return Preparation::Ready;
+}
+
+ScriptLine prepare_script_line(const std::string& text, char* line, PreparedExpression& expression,
+                               std::string& refusal) {
+  if (!lineinput::typed_line(text.c_str(), line)) return ScriptLine::TooLong;
+  if (line[0] == '\0') {
+    engine::engine_error = engine::ERR_NO_INPUT;
+    refusal = engine::refusal_text(line, nullptr);
+    return ScriptLine::Refused;
+  }
+  const Preparation preparation = prepare_expression(line, expression);
+  if (preparation == Preparation::Ready) return ScriptLine::Ready;
+  refusal = engine::refusal_text(line, preparation == Preparation::Refused ? expression.fault : nullptr);
+  release_prepared(expression);
+  return ScriptLine::Refused;
+}
+
+void release_prepared(PreparedExpression& expression) {
+  typeset::free_output_tree(expression.tree);
+  engine::free_parse_tree(expression.root);
 }
 
 void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box) {

@@ -26,6 +26,18 @@ struct PreparedExpression {
 // line is a buffer of 256 characters holding the line as the editor returns it.
 Preparation prepare_expression(char* line, PreparedExpression& expression);
 
+// A line from a script (the command line, standard input), checked as the prompt checks a
+// typed one.
+enum class ScriptLine {
+  Ready,    // expression filled in, as by prepare_expression
+  TooLong,  // the prompt would have stopped taking keys: a cut line is another expression
+  Refused,  // refusal holds what the prompt would say; no trees are kept
+};
+// line: a buffer of 256 characters that receives the line as the editor would return it.
+ScriptLine prepare_script_line(const std::string& text, char* line, PreparedExpression& expression,
+                               std::string& refusal);
+void release_prepared(PreparedExpression& expression);
+
 // Lays the Output Tree out and renders it into the empty box.
 void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box);
 

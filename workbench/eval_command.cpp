@@ -9,9 +9,7 @@
 #include "engine/line_limits.h"
 #include "engine/number_text.h"
 #include "engine/parse_node.h"
-#include "engine/refusal_text.h"
 #include "engine/variant.h"
-#include "lineinput/line_editor.h"
 #include "typeset/output_box_text.h"
 #include "typeset/output_tree.h"
 #include "workbench/timed_run.h"
@@ -76,7 +74,7 @@ bool evaluate_line(const std::string& text, const EvalRequest& request, const st
   if (!prepare_for_script(text, lead, expression)) return false;
   if (request.typeset) print_typeset(expression.tree.get());
   const bool valued = evaluate(expression, request, lead);
-  release_prepared(expression);
+  prompt::release_prepared(expression);
   return valued;
 }
 
@@ -96,29 +94,17 @@ bool evaluate_input_lines(const EvalRequest& request) {
 
 bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression) {
   char line[engine::LINE_BUFFER_SIZE];
-  if (!lineinput::typed_line(text.c_str(), line)) {
-    // The prompt would have stopped taking keys: a cut line is another expression.
-    std::fprintf(stderr, "%sthe expression is longer than a line (%zu characters)\n",
-                 lead.empty() ? "calcolith: " : lead.c_str(),
-                 static_cast<std::size_t>(engine::longest_input_line()));
-    return false;
+  std::string refusal;
+  switch (prompt::prepare_script_line(text, line, expression, refusal)) {
+    case prompt::ScriptLine::Ready: return true;
+    case prompt::ScriptLine::TooLong:
+      std::fprintf(stderr, "%sthe expression is longer than a line (%zu characters)\n",
+                   lead.empty() ? "calcolith: " : lead.c_str(),
+                   static_cast<std::size_t>(engine::longest_input_line()));
+      return false;
+    case prompt::ScriptLine::Refused: report(lead, refusal); return false;
   }
-  if (line[0] == '\0') {
-    engine::engine_error = engine::ERR_NO_INPUT;
-    report(lead, engine::refusal_text(line, nullptr));
-    return false;
-  }
-  const prompt::Preparation preparation = prompt::prepare_expression(line, expression);
-  if (preparation == prompt::Preparation::Ready) return true;
-  const bool refused = preparation == prompt::Preparation::Refused;
-  report(lead, engine::refusal_text(line, refused ? expression.fault : nullptr));
-  release_prepared(expression);
   return false;
-}
-
-void release_prepared(prompt::PreparedExpression& expression) {
-  typeset::free_output_tree(expression.tree);
-  engine::free_parse_tree(expression.root);
 }
 
 int run_eval(const EvalRequest& request) {

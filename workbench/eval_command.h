@@ -23,10 +23,9 @@ struct EvalRequest {
 // printed all the same). A value that is not a number (NaN) is no value; an infinity is one.
 int run_eval(const EvalRequest& request);
 
-// The expression read as the prompt reads it: Ready with expression filled in, or false
+// The expression read as the prompt reads it: true with expression filled in, or false
 // with the reason on standard error after lead ("" or "calcolith: line 3: "). The caller
-// releases expression (release_prepared) when this returns true.
+// releases expression (prompt::release_prepared) when this returns true.
 bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression);
-void release_prepared(prompt::PreparedExpression& expression);
 
 }  // namespace workbench

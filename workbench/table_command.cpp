@@ -200,7 +200,7 @@ int run_table(const TableRequest& request) {
     const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(expression.root.get());
     all_valued = run_lines(*compiled);
   }
-  release_prepared(expression);
+  prompt::release_prepared(expression);
   return all_valued ? 0 : EXIT_ROW_FAILED;
 }
 

@@ -53,25 +53,16 @@ bool prepare_settings(const RenderRequest& request) {
 
 // The function checked as the prompt checks it; the reason on standard error if refused.
 bool accept(PlotterRun& run, const std::string& expression) {
-  if (!lineinput::typed_line(expression.c_str(), run.line)) {
-    // The prompt would have stopped taking keys: a cut line is another function.
-    std::fprintf(stderr, "surflux: the function is longer than a line (%zu characters)\n",
-                 static_cast<std::size_t>(engine::longest_input_line()));
-    return false;
-  }
-  if (run.line[0] == '\0') {
-    engine::engine_error = engine::ERR_NO_INPUT;
-    std::fputs(engine::refusal_text(run.line, nullptr).c_str(), stderr);
-    return false;
-  }
   prompt::PreparedExpression prepared;
-  const prompt::Preparation preparation = prompt::prepare_expression(run.line, prepared);
-  if (preparation == prompt::Preparation::Ready) {
-    keep_function(run, prepared);
-    return true;
+  std::string refusal;
+  switch (prompt::prepare_script_line(expression, run.line, prepared, refusal)) {
+    case prompt::ScriptLine::Ready: keep_function(run, prepared); return true;
+    case prompt::ScriptLine::TooLong:
+      std::fprintf(stderr, "surflux: the function is longer than a line (%zu characters)\n",
+                   static_cast<std::size_t>(engine::longest_input_line()));
+      return false;
+    case prompt::ScriptLine::Refused: std::fputs(refusal.c_str(), stderr); return false;
   }
-  const bool refused = preparation == prompt::Preparation::Refused;
-  std::fputs(engine::refusal_text(run.line, refused ? prepared.fault : nullptr).c_str(), stderr);
   return false;
 }
 

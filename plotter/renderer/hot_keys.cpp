@@ -118,9 +118,8 @@ void reset_tile_color() {
 }
 
 bool correct_settings_after_key() {
-  bool corrected = clamp_setting<std::int16_t>(settings.eyeYaw, 10, 80);
-  // Roll stays strictly between 0 and 180.
-  corrected = clamp_setting<std::int16_t>(settings.eyeRoll, 1, 179) || corrected;
+  bool corrected = clamp_within(settings.eyeYaw, YAW_RANGE);
+  corrected = clamp_within(settings.eyeRoll, ROLL_RANGE) || corrected;
   if (settings.eyePitch < view.minPitch) {
     settings.eyePitch = view.minPitch;
     corrected = true;

@@ -5,8 +5,8 @@
 #include "cmdline/option_values.h"
 #include "cmdline/options.h"
 #include "plotter/renderer/output_formats.h"
+#include "plotter/settings/setting_ranges.h"
 #include "plotter/shell/setting_options.h"
-#include "plotter/shell/settings_editor.h"
 
 namespace plotter {
 namespace {

@@ -9,7 +9,7 @@
 #include "lineinput/offered_number.h"
 #include "plotter/renderer/resolutions.h"
 #include "plotter/settings/plot_styles.h"
-#include "plotter/shell/settings_editor.h"
+#include "plotter/settings/setting_ranges.h"
 
 namespace plotter {
 namespace {

@@ -4,21 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "plotter/settings/setting_ranges.h"
+
 namespace plotter {
-
-// The valid values of a view setting and what replaces a value outside them. The command
-// line refuses values outside (its rows read these); the review replaces them.
-struct SettingRange {
-  const char* option;  // the setting's command-line name
-  double low, high;
-  double fallback;
-};
-
-inline constexpr SettingRange SIZE_RANGE{"size", 0.5, 8, 4};
-// Also a multiple of 4, rounded up; out of range, the least grid.
-inline constexpr SettingRange GRID_RANGE{"grid", 40, 320, 40};
-inline constexpr SettingRange YAW_RANGE{"yaw", 10, 80, 35};
-inline constexpr SettingRange ROLL_RANGE{"roll", 1, 179, 50};
 
 // A value the review replaced, and why: "is not a multiple of 4".
 struct SettingCorrection {

@@ -1,8 +1,8 @@
 #pragma once
 // The workbench's formula screen: the Output Box alone on an 800 x 600 screen, with a
 // blue highlight behind the selected sub-expression, moved with the cursor keys or put on
-// the part under a click. Where the
-// page is shown in terminal characters the formula is text and the selection reverse video.
+// the part under a click. Where the page is shown in terminal characters the formula is
+// text and the selection reverse video.
 #include <cstdint>
 
 #include "typeset/output_box.h"

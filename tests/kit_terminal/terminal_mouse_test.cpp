@@ -36,7 +36,9 @@ class TerminalMouseTest : public testing::Test {
   // program: a file of bin/; pictures: GFX_TERMINAL.
   void start(const char* program, const char* pictures) {
     stop();
-    folder_ = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) / "terminal_mouse");
+    // A folder of its own: the tests run side by side, and each counts its own dumps.
+    folder_ = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) /
+                                       ("terminal_mouse_" + std::string(program) + "_" + pictures));
     dumps_ = folder_ / "dumps";
     fs::create_directories(dumps_);
     t_ = pty_testing::start_on_pty(std::string(TEST_BINARY_DIR) + "/bin/" + program, nullptr, [&] {

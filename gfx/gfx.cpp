@@ -103,6 +103,16 @@ void gfx_show_page(std::int16_t page) { screen().show_page(page); }
 
 void gfx_wait_vsync() { screen().wait_retrace(); }
 
+void gfx_report_clicks() { screen().report_clicks(); }
+
+bool gfx_click_position(std::int16_t& x, std::int16_t& y) {
+  int px = 0, py = 0;
+  if (!screen().click_position(px, py)) return false;
+  x = static_cast<std::int16_t>(px);
+  y = static_cast<std::int16_t>(py);
+  return true;
+}
+
 bool gfx_mode_size(std::int16_t mode, int& width, int& height) {
   return platform::kit_mode_size(mode, width, height);
 }

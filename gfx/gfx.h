@@ -67,6 +67,12 @@ void gfx_set_draw_page(std::int16_t page);
 void gfx_show_page(std::int16_t page);
 void gfx_wait_vsync();
 
+// Clicks on the page, from now until the next mode set: each comes to console_getch as 0
+// then KEY_CLICK (platform/base/dos_keys.h); other screens never see them.
+void gfx_report_clicks();
+// The page pixel of the last click read; false when none came since gfx_report_clicks.
+bool gfx_click_position(std::int16_t& x, std::int16_t& y);
+
 // Pixel size of a mode, false for a mode the kit does not know.
 bool gfx_mode_size(std::int16_t mode, int& width, int& height);
 

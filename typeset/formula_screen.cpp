@@ -38,6 +38,21 @@ OutputNode* apply_extended_key(int code, OutputNode* selection) {
   }
 }
 
+// The node under the last click, nullptr for a click beside the formula's visible part.
+OutputNode* clicked_node(const OutputBox& box, OutputNode* root) {
+  std::int16_t x = 0, y = 0;
+  if (!gfx_click_position(x, y)) return nullptr;
+  const int column = x / gfx_cell_width() - FORMULA_BOX_COLUMN, row = y / gfx_cell_height() - FORMULA_BOX_ROW;
+  if (column >= cut_width(FORMULA_BOX_COLUMN, box.width) || row >= cut_height(FORMULA_BOX_ROW, box.height))
+    return nullptr;
+  return select_cell(root, column, row);
+}
+
+OutputNode* root_of(OutputNode* node) {
+  while (node->parent) node = node->parent;
+  return node;
+}
+
 // Draws on the hidden page after the retrace, then shows it; returns the page now shown.
 std::int16_t redraw(const OutputBox& box, const OutputNode* selection, std::int16_t page) {
   const auto hidden = static_cast<std::int16_t>(1 - page);
@@ -59,6 +74,7 @@ std::int16_t enter_formula_screen() {
     return 1;
   }
   gfx_set_text_scale(1.0f, 1.0f);
+  gfx_report_clicks();
   clear_formula_screen();
   return 0;
 }
@@ -100,12 +116,20 @@ void draw_formula_screen(const OutputBox& box, const OutputNode* selection, std:
 
 OutputNode* select_subexpression(const OutputBox& box, OutputNode* start) {
   OutputNode* selection = start;
+  OutputNode* const root = root_of(start);
   std::int16_t page = 0;
   for (;;) {
     const int key = platform::console_getch();
     if (key == KEY_QUIT) return selection;
     if (key != 0) continue;
-    selection = apply_extended_key(platform::console_getch(), selection);
+    const int code = platform::console_getch();
+    if (code == platform::KEY_CLICK) {
+      OutputNode* clicked = clicked_node(box, root);
+      if (!clicked) continue;
+      selection = clicked;
+    } else {
+      selection = apply_extended_key(code, selection);
+    }
     page = redraw(box, selection, page);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The workbench's formula screen: the Output Box alone on an 800 x 600 screen, with a
-// blue highlight behind the selected sub-expression, moved with the cursor keys. Where the
-// page is shown in terminal characters the formula is text and the selection reverse video.
+// blue highlight behind the selected sub-expression, moved with the cursor keys or put on
+// the part under a click. Where the page is shown in terminal characters the formula is
+// text and the selection reverse video.
 #include <cstdint>
 
 #include "typeset/output_box.h"
@@ -12,7 +13,7 @@ namespace typeset {
 constexpr std::int16_t FORMULA_BOX_COLUMN = 5;  // text cell of the box's top-left corner
 constexpr std::int16_t FORMULA_BOX_ROW = 1;
 
-// 0 when the graphics mode is set; 1 after printing the mode error.
+// 0 when the graphics mode is set, clicks reported; 1 after printing the mode error.
 std::int16_t enter_formula_screen();
 // Back to the text mode.
 void leave_formula_screen();
@@ -23,7 +24,8 @@ void highlight_cells(std::int16_t column, std::int16_t row, std::int16_t width, 
 // Highlight of the selection, the box's text with its shadow, and the help line.
 void draw_formula_screen(const OutputBox& box, const OutputNode* selection, std::int16_t column,
                          std::int16_t row);
-// The key loop: arrows move the selection and redraw on the hidden page, q returns it.
+// The key loop: arrows move the selection, a click puts it on the part clicked, and each
+// redraws on the hidden page; q returns it.
 // The start node must already be drawn on page 0.
 OutputNode* select_subexpression(const OutputBox& box, OutputNode* start);
 

@@ -27,7 +27,40 @@ bool chain_goes_on_above(const OutputNode* q) {
   return same_class(q->parent, q) && q->parent->into_left;
 }
 
+bool holds(const OutputNode* node, int column, int row) {
+  return node && column >= node->box_col && column < node->box_col + node->width && row >= node->box_row &&
+         row < node->box_row + node->height;
+}
+
+// The chain continues through the parent's left operand: the parent stands for this link.
+bool passed_by_down(const OutputNode* node) {
+  return same_class(node->parent, node) && node->parent->left.get() == node;
+}
+
+// Each node above remembers which of its operands the way down took.
+void mark_way_down(OutputNode* node) {
+  for (; node->parent; node = node->parent) {
+    const bool went_left = node->parent->left.get() == node;
+    node->parent->into_left = went_left ? 1 : 0;
+    node->parent->into_right = went_left ? 0 : 1;
+  }
+}
+
 }  // namespace
+
+OutputNode* select_cell(OutputNode* root, int column, int row) {
+  if (!holds(root, column, row)) return nullptr;
+  OutputNode* node = root;
+  for (OutputNode* inner = root; inner;) {
+    node = inner;
+    inner = holds(node->left.get(), column, row)    ? node->left.get()
+            : holds(node->right.get(), column, row) ? node->right.get()
+                                                    : nullptr;
+  }
+  while (passed_by_down(node)) node = node->parent;
+  mark_way_down(node);
+  return node;
+}
 
 OutputNode* move_down(OutputNode* node) {
   if (in_a_class(node)) {

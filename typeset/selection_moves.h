@@ -12,4 +12,10 @@ OutputNode* move_up(OutputNode* node);
 OutputNode* move_left(OutputNode* node);
 OutputNode* move_right(OutputNode* node);
 
+// The innermost node whose box holds the Output Box cell (column, row), with the marks set
+// on the way from the root as Down would have left them; nullptr, and no mark changed, for
+// a cell outside the root's box. A link inside a chain, which Down passes by on its way to
+// the terms, gives the chain.
+OutputNode* select_cell(OutputNode* root, int column, int row);
+
 }  // namespace typeset

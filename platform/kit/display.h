@@ -44,6 +44,11 @@ class Display {
   // the display also keeps its picture up here (a resize, a window uncovered).
   virtual bool poll_keys(const Kit& kit, std::uint8_t* codes, std::size_t& count,
                          std::size_t capacity) = 0;
+  // From now until the next start, a click of the left button on the picture comes from
+  // poll_keys as 0 KEY_CLICK; clicks are no keys otherwise.
+  virtual void report_clicks() = 0;
+  // The page pixel of the last click that came as a key; false when none came since start.
+  virtual bool click_position(int& x, int& y) const = 0;
 };
 
 // One row per display: display_<name>.cpp makes it, and says whether it can be tried here.

@@ -11,6 +11,8 @@ class NoneDisplay final : public Display {
   void key_wait_begins() override {}
   void stop() override {}
   bool poll_keys(const Kit&, std::uint8_t*, std::size_t&, std::size_t) override { return false; }
+  void report_clicks() override {}
+  bool click_position(int&, int&) const override { return false; }
 };
 
 }  // namespace

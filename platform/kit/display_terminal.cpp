@@ -14,6 +14,9 @@
 // While a page is shown the terminal reports the mouse (terminal_pointer.h): a drag and
 // the wheel come as the turning keys, one each time the program waits for a key, as in the
 // window; every graphics screen takes them as the keys they are, as it does from the window.
+// A screen that asks for clicks gets each click as a key too, with the page pixel under the
+// middle of the clicked cell: through the text written there where the picture is symbols,
+// else through the picture's place and scale.
 #include <signal.h>
 #include <unistd.h>
 
@@ -30,6 +33,7 @@
 #include "platform/kit/vga_palette.h"
 #include "platform/kit/kitty_encoder.h"
 #include "platform/kit/picture_scaler.h"
+#include "platform/kit/pointer_click.h"
 #include "platform/kit/sixel_encoder.h"
 #include "platform/kit/terminal_multiplexer.h"
 #include "platform/kit/terminal_passthrough.h"
@@ -198,6 +202,21 @@ void changed_cell_rows(const PageChanges& changes, int page_height, int height, 
   end = std::min(height, (out_end + cell_height - 1) / cell_height * cell_height);
 }
 
+// Where the last picture lies: from the terminal's first cell, width x height in units of
+// which a cell is cell_width x cell_height (pixels for sixel and kitty, cells for symbols).
+struct PictureArea {
+  int width = 0, height = 0, cell_width = 1, cell_height = 1;
+};
+
+// The page pixel under the middle of terminal cell (column, row), from 0; false off the picture.
+bool page_point_of_cell(const Kit& kit, const PictureArea& area, int column, int row, int& x, int& y) {
+  const double middle_x = (column + 0.5) * area.cell_width, middle_y = (row + 0.5) * area.cell_height;
+  if (column < 0 || row < 0 || middle_x >= area.width || middle_y >= area.height) return false;
+  x = int(middle_x * kit.width / area.width);
+  y = int(middle_y * kit.height / area.height);
+  return true;
+}
+
 class TerminalDisplay final : public Display {
  public:
   ~TerminalDisplay() override {
@@ -232,6 +251,9 @@ class TerminalDisplay final : public Display {
     if (!paused_) console_pause_text();
     paused_ = true;
     shown_ = {};
+    area_ = {};
+    texts_.clear();
+    clicks_.start();
     write("\033[2J\033[H\033[?25l");
     start_pointer();
     return MODE_OK;
@@ -263,7 +285,7 @@ class TerminalDisplay final : public Display {
       codes[count++] = typed_keys_.front();
       typed_keys_.pop_front();
     }
-    pointer_keys(codes, count, capacity);
+    pointer_keys(kit, codes, count, capacity);
     const TerminalSize size = terminal_size();
     if (paused_ && (continued || !(size == shown_))) {
       continued = 0;
@@ -271,6 +293,9 @@ class TerminalDisplay final : public Display {
     }
     return true;
   }
+
+  void report_clicks() override { clicks_.turn_on(); }
+  bool click_position(int& x, int& y) const override { return clicks_.position(x, y); }
 
  private:
   void draw(const Kit& kit, const TerminalSize& size) {
@@ -303,9 +328,10 @@ class TerminalDisplay final : public Display {
     chafa->chafa_canvas_config_set_symbol_map(config, symbols);
     ChafaCanvas* canvas = chafa->chafa_canvas_new(config);
     const TextGrid grid{width, height, size.columns};
-    const std::vector<PlacedText> texts = place_text(kit, grid);
+    texts_ = place_text(kit, grid);
+    area_ = {width, height, 1, 1};
     auto rgb = rgb_of_shown_page(kit);
-    cover_placed_text(texts, kit, rgb);
+    cover_placed_text(texts_, kit, rgb);
     chafa->chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), kit.width, kit.height,
                                         kit.width * 3);
     GString* printed = chafa->chafa_canvas_print(canvas, info_);
@@ -316,7 +342,7 @@ class TerminalDisplay final : public Display {
       if (printed->str[i] == '\n') out += '\r';
       out += printed->str[i];
     }
-    out += text_sequences(texts, grid, kit.palette, text_colors_of(canvas_mode_of(info_)));
+    out += text_sequences(texts_, grid, kit.palette, text_colors_of(canvas_mode_of(info_)));
     out += "\033[0m";
     write(out);
     chafa->g_string_free(printed, TRUE);
@@ -345,6 +371,7 @@ class TerminalDisplay final : public Display {
     int cell_width = 0, cell_height = 0, width = 0, height = 0;
     cell_size(size, cell_width, cell_height);
     frame_size(kit, size.columns, size.rows, cell_width, cell_height, width, height);
+    area_ = {width, height, cell_width, cell_height};
     const std::vector<std::uint8_t>& page = kit_shown_pixels(kit);
     std::vector<std::uint8_t> sampled;
     if (width != kit.width || height != kit.height)
@@ -389,16 +416,29 @@ class TerminalDisplay final : public Display {
   }
 
   // The reports gathered into steps; a step goes out only when the program waits for a key
-  // (not when it drops the keys typed ahead), and one per wait, as the window's do.
-  void pointer_keys(std::uint8_t* codes, std::size_t& count, std::size_t capacity) {
+  // (not when it drops the keys typed ahead), and one per wait, as the window's do. A click
+  // goes out as a key does.
+  void pointer_keys(const Kit& kit, std::uint8_t* codes, std::size_t& count, std::size_t capacity) {
     int cell_width = 0, cell_height = 0;
     told_cell_size(terminal_size(), cell_width, cell_height);
-    for (PointerReport report; console_take_pointer(report);) pointer_.report(report, cell_width, cell_height);
+    for (PointerReport report; console_take_pointer(report);) {
+      pointer_.report(report, cell_width, cell_height);
+      int column = 0, row = 0, x = 0, y = 0;
+      if (pointer_.take_click(column, row) && page_point_of_click(kit, column - 1, row - 1, x, y))
+        clicks_.clicked(x, y);
+    }
+    clicks_.put(codes, count, capacity);
     if (!waiting_ || count >= capacity) return;
     if (const std::uint8_t key = pointer_.take()) {
       codes[count++] = key;
       waiting_ = false;
     }
+  }
+
+  // Symbols show the page's text one character a cell, wherever the picture's scale puts
+  // the rest: a click on a character is on the page cell that holds it.
+  bool page_point_of_click(const Kit& kit, int column, int row, int& x, int& y) const {
+    return page_point_of_text(texts_, column, row, x, y) || page_point_of_cell(kit, area_, column, row, x, y);
   }
 
   ChafaTermInfo* info_ = nullptr;
@@ -412,6 +452,9 @@ class TerminalDisplay final : public Display {
   TerminalSize shown_;
   TerminalPointer pointer_;
   bool waiting_ = false;  // the program waits for a key and has had no step yet
+  PictureArea area_;
+  std::vector<PlacedText> texts_;  // the text written over the last picture of symbols
+  ClickKeys clicks_;
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 // eye distance keys. The motion is gathered, not queued as keys: one key goes out each
 // time the program waits for a key, and no more than a few steps are kept, so that the
 // picture follows the pointer without a backlog of pictures, and stops when it stops.
+// A screen that asks for clicks gets each click on the picture as a key, with the page
+// pixel under it: a click moves the pointer less than one turning step.
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -21,6 +23,7 @@
 #include "platform/base/dos_keys.h"
 #include "platform/kit/display_window.h"
 #include "platform/kit/picture_scaler.h"
+#include "platform/kit/pointer_click.h"
 #include "platform/kit/pointer_steps.h"
 #include "platform/kit/sdl_library.h"
 #include "platform/kit/vga_palette.h"
@@ -104,6 +107,8 @@ class WindowDisplay final : public Display {
     quit_held_ = false;
     waiting_ = false;
     pointer_.clear();
+    click_.clear();
+    clicks_.start();
     sdl->SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     sdl->SDL_StartTextInput();
     return MODE_OK;
@@ -135,6 +140,7 @@ class WindowDisplay final : public Display {
       codes[count++] = keys_.front();
       keys_.pop_front();
     }
+    clicks_.put(codes, count, capacity);
     if (count == first && count < capacity && quit_held_ && waiting_) {
       codes[count++] = 'q';
       quit_held_ = false;
@@ -145,6 +151,9 @@ class WindowDisplay final : public Display {
     if (count > first) waiting_ = false;
     return true;
   }
+
+  void report_clicks() override { clicks_.turn_on(); }
+  bool click_position(int& x, int& y) const override { return clicks_.position(x, y); }
 
  private:
   bool open_window(int width, int height) {
@@ -249,10 +258,17 @@ class WindowDisplay final : public Display {
         case SDL_KEYDOWN: window_key_codes(event.key.keysym.sym, codes); break;
         case SDL_TEXTINPUT: window_text_codes(event.text.text, codes); break;
         case SDL_MOUSEBUTTONDOWN:
-          if (event.button.button == SDL_BUTTON_LEFT) pointer_.press();
+          if (event.button.button != SDL_BUTTON_LEFT) break;
+          pointer_.press();
+          click_.press(event.button.x, event.button.y);
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (event.button.button == SDL_BUTTON_LEFT) released();
           break;
         case SDL_MOUSEMOTION:
-          if (event.motion.state & SDL_BUTTON_LMASK) pointer_.drag(event.motion.xrel, event.motion.yrel);
+          if (!(event.motion.state & SDL_BUTTON_LMASK)) break;
+          pointer_.drag(event.motion.xrel, event.motion.yrel);
+          click_.motion(event.motion.x, event.motion.y);
           break;
         case SDL_MOUSEWHEEL:
           pointer_.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
@@ -274,6 +290,22 @@ class WindowDisplay final : public Display {
     if (resized || exposed) draw();
   }
 
+  // A click at the pointer's window point, on the page pixel under it where the picture lies.
+  void released() {
+    int x = 0, y = 0;
+    if (!click_.release(x, y) || !renderer_ || placement_.width <= 0 || placement_.height <= 0) return;
+    int window_width = 0, window_height = 0, out_width = 0, out_height = 0;
+    sdl->SDL_GetWindowSize(window_, &window_width, &window_height);
+    sdl->SDL_GetRendererOutputSize(renderer_, &out_width, &out_height);
+    if (window_width <= 0 || window_height <= 0) return;
+    // The renderer counts pixels, the events window points: more pixels on a dense screen.
+    const int out_x = int(std::int64_t(x) * out_width / window_width) - placement_.x;
+    const int out_y = int(std::int64_t(y) * out_height / window_height) - placement_.y;
+    if (out_x < 0 || out_y < 0 || out_x >= placement_.width || out_y >= placement_.height) return;
+    clicks_.clicked(int(std::int64_t(out_x) * page_width_ / placement_.width),
+                    int(std::int64_t(out_y) * page_height_ / placement_.height));
+  }
+
   std::string title_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -287,6 +319,8 @@ class WindowDisplay final : public Display {
   bool quit_held_ = false;
   bool waiting_ = false;  // a key wait began and no key has come since
   PointerSteps pointer_;
+  PointerClick click_{PointerSteps::PIXELS_PER_STEP - 1};  // less than one turning step
+  ClickKeys clicks_;
 };
 
 }  // namespace

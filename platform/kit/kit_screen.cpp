@@ -110,6 +110,12 @@ DisplayKind KitScreen::display_kind() const {
   return displaying_ ? display_row_->kind : DisplayKind::None;
 }
 
+void KitScreen::report_clicks() {
+  if (displaying_) display_->report_clicks();
+}
+
+bool KitScreen::click_position(int& x, int& y) const { return displaying_ && display_->click_position(x, y); }
+
 void KitScreen::show_page(int page) {
   kit_show_page(kit_, page);
   present();

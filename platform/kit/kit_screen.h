@@ -36,6 +36,9 @@ class KitScreen final : public ConsoleGuest {
   void present();
   void wait_retrace();
   DisplayKind display_kind() const;
+  // Clicks on the page as the key 0 KEY_CLICK until the next mode set, and where the last was.
+  void report_clicks();
+  bool click_position(int& x, int& y) const;
   // Why the last mode set found no display to start ("" after a set that succeeded), for
   // the program to show beside the mode message.
   const std::string& display_failure() const { return display_failure_; }

@@ -11,7 +11,7 @@ namespace platform {
 #define PLATFORM_SDL_FUNCTIONS(X)                                                          \
   X(SDL_GetError) X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem)                 \
   X(SDL_GetCurrentVideoDriver) X(SDL_GetDisplayUsableBounds) X(SDL_CreateWindow)           \
-  X(SDL_DestroyWindow) X(SDL_SetWindowSize) X(SDL_ShowWindow) X(SDL_HideWindow)            \
+  X(SDL_DestroyWindow) X(SDL_SetWindowSize) X(SDL_GetWindowSize) X(SDL_ShowWindow) X(SDL_HideWindow)            \
   X(SDL_RaiseWindow) X(SDL_GetWindowID) X(SDL_CreateRenderer) X(SDL_DestroyRenderer)       \
   X(SDL_GetRendererOutputSize) X(SDL_CreateTexture) X(SDL_DestroyTexture)                  \
   X(SDL_LockTexture) X(SDL_UnlockTexture) X(SDL_SetRenderDrawColor) X(SDL_RenderClear)     \

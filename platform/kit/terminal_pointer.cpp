@@ -17,12 +17,19 @@ void TerminalPointer::report(const PointerReport& report, int cell_width, int ce
       return;
     case Action::Release:
       dragging_ = false;
+      // Another button's release names it; an X10 release names none.
+      if (report.button == 0 || report.button == 3) {
+        int column = 0, row = 0;
+        if (click_.release(column, row)) clicked_ = true, click_column_ = column, click_row_ = row;
+      }
       return;
     case Action::Press:
     case Action::Motion:
       if (report.button != 0) return;
       // A motion with no press seen (the button went down before the reports began)
       // starts the drag where it is.
+      if (report.action == Action::Press) click_.press(report.column, report.row);
+      else click_.motion(report.column, report.row);
       if (report.action == Action::Motion && dragging_) {
         steps_.drag(pixels_of(report.column - column_, cell_width), pixels_of(report.row - row_, cell_height));
       } else {
@@ -33,6 +40,14 @@ void TerminalPointer::report(const PointerReport& report, int cell_width, int ce
       row_ = report.row;
       return;
   }
+}
+
+bool TerminalPointer::take_click(int& column, int& row) {
+  if (!clicked_) return false;
+  clicked_ = false;
+  column = click_column_;
+  row = click_row_;
+  return true;
 }
 
 }  // namespace platform

@@ -129,9 +129,21 @@ std::vector<PlacedText> place_text(const Kit& kit, const TextGrid& grid) {
     const int room = grid.terminal_columns - column;
     if (room <= 0) continue;
     std::string text = run->text.substr(0, utf8_offset(run->text, static_cast<std::size_t>(room)));
-    placed.push_back({column, row, std::move(text), run->color, background_of(kit, *run), run->reverse, run_box(*run)});
+    placed.push_back({column, row, std::move(text), run->color, background_of(kit, *run), run->reverse, run_box(*run),
+                      run->cell_width});
   }
   return placed;
+}
+
+bool page_point_of_text(const std::vector<PlacedText>& texts, int column, int row, int& x, int& y) {
+  for (auto t = texts.rbegin(); t != texts.rend(); ++t) {
+    const Columns columns = columns_of(*t);
+    if (t->row != row || column < columns.first || column >= columns.end) continue;
+    x = t->box.left + (column - t->column) * t->cell_width + t->cell_width / 2;
+    y = (t->box.top + t->box.bottom) / 2;
+    return true;
+  }
+  return false;
 }
 
 void cover_placed_text(const std::vector<PlacedText>& texts, const Kit& kit, std::vector<std::uint8_t>& rgb) {

@@ -25,7 +25,8 @@ struct PlacedText {
   // Palette indexes: the run's colour, on the colour its box shows most besides.
   std::uint8_t color = 15, background = 0;
   bool reverse = false;
-  PixelBox box;  // the page pixels of the run
+  PixelBox box;        // the page pixels of the run
+  int cell_width = 8;  // page pixels of one of its characters
 };
 
 // In the order they are to be written: a later text covers an earlier one.
@@ -33,6 +34,10 @@ std::vector<PlacedText> place_text(const Kit& kit, const TextGrid& grid);
 
 // Each placed text's box filled with its background in rgb, the shown page as 8-bit
 // red, green, blue: the picture under the characters keeps no pieces of their glyphs.
+// The page pixel in the middle of the page cell whose character the latest text written
+// at terminal cell (column, row) shows there; false where no text lies.
+bool page_point_of_text(const std::vector<PlacedText>& texts, int column, int row, int& x, int& y);
+
 void cover_placed_text(const std::vector<PlacedText>& texts, const Kit& kit, std::vector<std::uint8_t>& rgb);
 
 enum class TerminalColors { Direct, Indexed256, Indexed16 };

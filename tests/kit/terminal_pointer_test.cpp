@@ -62,5 +62,32 @@ TEST(TerminalPointer, DragsAndNotchesBecomeTheTurningKeys) {
   for (const auto& c : cases) EXPECT_EQ(keys_of(c.reports, c.cell_width, c.cell_height), c.keys) << c.name;
 }
 
+// A click is the left button down and up again in one cell, at the cell it went down in.
+TEST(TerminalPointer, APressAndReleaseInOneCellIsAClick) {
+  const struct {
+    const char* name;
+    std::vector<PointerReport> reports;
+    std::string click;  // "column,row", "" for none
+  } cases[] = {
+      {"press and release", {at(Action::Press, 5, 7), at(Action::Release, 5, 7)}, "5,7"},
+      {"a motion inside the cell", {at(Action::Press, 5, 7), at(Action::Motion, 5, 7), at(Action::Release, 5, 7)},
+       "5,7"},
+      {"an X10 release names no button", {at(Action::Press, 5, 7), at(Action::Release, 5, 7, 3)}, "5,7"},
+      {"a drag out of the cell and back",
+       {at(Action::Press, 5, 7), at(Action::Motion, 6, 7), at(Action::Motion, 5, 7), at(Action::Release, 5, 7)}, ""},
+      {"the right button", {at(Action::Press, 5, 7, 2), at(Action::Release, 5, 7, 2)}, ""},
+      {"a release with no press", {at(Action::Release, 5, 7)}, ""},
+      {"the button already down", {at(Action::Motion, 5, 7), at(Action::Release, 5, 7)}, ""},
+  };
+  for (const auto& c : cases) {
+    TerminalPointer pointer;
+    for (const PointerReport& report : c.reports) pointer.report(report, 10, 20);
+    int column = 0, row = 0;
+    const std::string click = pointer.take_click(column, row) ? std::to_string(column) + "," + std::to_string(row) : "";
+    EXPECT_EQ(click, c.click) << c.name;
+    EXPECT_FALSE(pointer.take_click(column, row)) << c.name << ": taken once";
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,7 +2,8 @@
 // symbols on a pseudo-terminal asks for mouse reports, a drag and the wheel written as the
 // terminal would write them turn the surface and move the eye (new pages are dumped), a
 // click alone does nothing, and the reports are off again when the window is left, while
-// the program is stopped, and at the prompt, where a report types nothing.
+// the program is stopped, and at the prompt, where a report types nothing. On Calcolith's
+// formula screen in sixel and kitty a click picks the part under it.
 #include <signal.h>
 
 #include <filesystem>
@@ -30,20 +31,27 @@ std::size_t dumps_in(const fs::path& folder) {
 
 class TerminalMouseTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) / "terminal_mouse");
+  void TearDown() override { stop(); }
+
+  // program: a file of bin/; pictures: GFX_TERMINAL.
+  void start(const char* program, const char* pictures) {
+    stop();
+    // A folder of its own: the tests run side by side, and each counts its own dumps.
+    folder_ = test_tools::fresh_folder(fs::path(TEST_BINARY_DIR) /
+                                       ("terminal_mouse_" + std::string(program) + "_" + pictures));
     dumps_ = folder_ / "dumps";
     fs::create_directories(dumps_);
-    const std::string surflux = std::string(TEST_BINARY_DIR) + "/bin/surflux";
-    t_ = pty_testing::start_on_pty(surflux, nullptr, [&] {
-      setenv("GFX_TERMINAL", "symbols", 1);
+    t_ = pty_testing::start_on_pty(std::string(TEST_BINARY_DIR) + "/bin/" + program, nullptr, [&] {
+      setenv("GFX_TERMINAL", pictures, 1);
       setenv("GFX_DUMP_DIR", dumps_.c_str(), 1);
       (void)!chdir(folder_.c_str());
     });
     ASSERT_GT(t_.pid, 0);
   }
-  void TearDown() override {
+  void stop() {
+    if (t_.pid <= 0) return;
     pty_testing::finish(t_);
+    t_ = {};
     fs::remove_all(folder_);
   }
 
@@ -77,6 +85,7 @@ class TerminalMouseTest : public testing::Test {
 };
 
 TEST_F(TerminalMouseTest, ADragAndTheWheelTurnTheSurfaceAndReportsEndWithTheWindow) {
+  start("surflux", "symbols");
   enter_window();
   const std::size_t first = settle();
   ASSERT_GT(first, 0u);
@@ -113,6 +122,47 @@ TEST_F(TerminalMouseTest, ADragAndTheWheelTurnTheSurfaceAndReportsEndWithTheWind
   t_.read_for(300);
   EXPECT_EQ(t_.output.find('<'), std::string::npos) << t_.output;
   EXPECT_EQ(t_.output.find("5M"), std::string::npos) << t_.output;
+}
+
+// The terminal tells no cell size here, so a cell is 10 x 20 pixels and the 800 x 600 page
+// is shown at its own size from the first cell; the formula's text cells are 8 x 16 from
+// cell (5, 1). The picked part comes back with Up at the prompt (lower case: written back
+// from the tree, not the line typed). Symbols: tmux_symbols_test.cpp.
+TEST_F(TerminalMouseTest, AClickOnTheFormulaScreenPicksThePartUnderIt) {
+  //    X
+  // ───────
+  //  Y + 2     the click: on the +, box cell (3, 2)
+  const int page_x = (5 + 3) * 8 + 4, page_y = (1 + 2) * 16 + 8;
+  const std::string cell = std::to_string(page_x / 10 + 1) + ";" + std::to_string(page_y / 20 + 1);
+  for (const char* pictures : {"sixel", "kitty"}) {
+    SCOPED_TRACE(pictures);
+    start("calcolith", pictures);
+    ASSERT_TRUE(t_.until([&] { return t_.has("f(x,y):"); })) << t_.output;
+    t_.type("X/(Y+2)\r");
+    for (const char* question : {"Input X:", "Input Y:", "Times to evaluate"}) {
+      ASSERT_TRUE(t_.until([&] { return t_.has(question); })) << question;
+      t_.type("1\r");
+    }
+    ASSERT_TRUE(t_.until([&] { return t_.has("Press a key"); }));
+    t_.type(" ");
+    ASSERT_TRUE(t_.until([&] { return t_.has(POINTER_ON); })) << "the formula screen asks for reports";
+    const std::size_t first = settle();
+
+    t_.type("\033[<0;1;1M\033[<0;1;1m");  // beside the formula: nothing to draw
+    EXPECT_EQ(settle(), first);
+    t_.type("\033[<0;" + cell + "M\033[<0;" + cell + "m");
+    EXPECT_GT(settle(), first) << "the selection drawn anew";
+
+    // The prompt is drawn once its edit waits for a key (keys typed earlier are dropped).
+    t_.output.clear();
+    t_.type("q");
+    ASSERT_TRUE(t_.until([&] { return t_.has_after("Deleting Parser Tree", "f(x,y):"); }));
+    t_.read_for(100);
+    t_.output.clear();
+    t_.type("\033[A");
+    EXPECT_TRUE(t_.until([&] { return t_.has("y+2"); }, 3000)) << t_.output;
+    EXPECT_FALSE(t_.has("(y+2")) << "the sum alone, not the whole formula";
+  }
 }
 
 }  // namespace

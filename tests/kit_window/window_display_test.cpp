@@ -87,6 +87,16 @@ class WindowDisplayTest : public testing::Test {
     pending.erase(pending.find('z'), 1);
   }
 
+  // The page of a 640 x 480 mode in its window, the pointer at (300, 200) over it.
+  void point_into_a_shown_window() {
+    ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+    screen->show_page(0);
+    unsigned long w = 0;
+    ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
+    const std::string id = std::to_string(w);
+    all_read_after("windowfocus --sync " + id + " mousemove --window " + id + " 300 200");
+  }
+
   static inline kit_test::VirtualXServer server;
   static inline std::string skip_reason;
   static inline std::unique_ptr<KitScreen> screen;
@@ -254,12 +264,7 @@ TEST_F(WindowDisplayTest, ClosingTheWindowTypesEscAndQAtTheNextKeyWait) {
 // A drag and the wheel, sent with xdotool, come as the keys that turn the surface, one for
 // each wait for a key (the close test shows that a discard between waits takes none).
 TEST_F(WindowDisplayTest, DragAndWheelComeAsTheTurningKeys) {
-  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
-  screen->show_page(0);
-  unsigned long w = 0;
-  ASSERT_TRUE(eventually([&] { return (w = x_find_window(TITLE)) != 0 && x_map_state(w) == MapState::Viewable; }));
-  const std::string id = std::to_string(w);
-  all_read_after("windowfocus --sync " + id + " mousemove --window " + id + " 300 200");
+  ASSERT_NO_FATAL_FAILURE(point_into_a_shown_window());
   // The keys of one gesture, over six waits: the motion is all gathered by then, so each
   // wait gives its key, if any, at the first look.
   auto keys_per_wait = [&](const std::string& gesture) {
@@ -290,6 +295,34 @@ TEST_F(WindowDisplayTest, DragAndWheelComeAsTheTurningKeys) {
       {"click 5 click 5", "++"},
   };
   for (const auto& c : cases) EXPECT_EQ(keys_per_wait(c.gesture), c.keys) << c.gesture;
+}
+
+// A click comes as 0 KEY_CLICK, with the page pixel under it, once a screen asks for clicks
+// and until the next mode set; a drag of more than a few pixels is no click.
+TEST_F(WindowDisplayTest, ClicksComeOnlyWhereAScreenAsksForThem) {
+  const std::string click(std::string("\0", 1) + char(KEY_CLICK));
+  ASSERT_NO_FATAL_FAILURE(point_into_a_shown_window());
+  all_read_after("click 1");
+  EXPECT_EQ(pending, "") << "not asked for";
+
+  screen->report_clicks();
+  pending.clear();
+  all_read_after("click 1");
+  EXPECT_EQ(pending, click);
+  int x = 0, y = 0;
+  EXPECT_TRUE(screen->click_position(x, y));
+  EXPECT_EQ(x, 300);  // the page at its own size from the window's corner
+  EXPECT_EQ(y, 200);
+  pending.clear();
+  all_read_after("mousedown 1 mousemove_relative -- 8 0 mouseup 1");
+  EXPECT_EQ(pending, "") << "a drag";
+
+  ASSERT_EQ(screen->set_mode(0x101), MODE_OK);
+  screen->show_page(0);
+  pending.clear();
+  all_read_after("click 1");
+  EXPECT_EQ(pending, "") << "a new mode";
+  EXPECT_FALSE(screen->click_position(x, y));
 }
 
 // The renderer may make the window anew; the user sees one window appear, not a first one

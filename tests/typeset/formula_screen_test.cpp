@@ -92,6 +92,51 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"x", "DU", "x"}, WalkCase{"sqrt(x)", "DD", "x"},
         WalkCase{"x+1", "U", "x+1"}, WalkCase{"x+1", "DQPQ", "x"}));
 
+// A click's cell gives the innermost part there, and the marks on the way down are as Down
+// leaves them, so Up goes to the part around it and Down comes back. The clicks follow one
+// another on one formula, as a user's would, so the marks of the earlier ones are in the way.
+TEST_F(VariantTest, ACellSelectsTheInnermostPartAndMarksTheWayDown) {
+  auto set = typeset_line("x+y/(2*x)+sqrt(y)^3", Steps::Stripped);
+  //               3
+  //       Y     ┌─
+  // X + ───── + ⎷Y
+  //      2·X
+  ASSERT_EQ(set->box.rows[1].substr(0, 7), "      Y");
+  ASSERT_EQ(set->box.rows[2].substr(0, 4), "X + ");
+  const std::string whole = "x+y/(2*x)+sqrt(y)^3";
+  const struct {
+    int column, row;
+    const char* selected;  // "" for none
+    const char* up;
+  } cases[] = {
+      {6, 1, "y", "y/(2*x)"},                // a leaf
+      {14, 0, "3", "sqrt(y)^3"},             // a power's exponent
+      {6, 2, "y/(2*x)", whole.c_str()},      // a fraction's bar
+      {6, 3, "2*x", "y/(2*x)"},              // an operator's glyph
+      {5, 3, "2", "2*x"},
+      {0, 2, "x", whole.c_str()},
+      {2, 2, whole.c_str(), whole.c_str()},  // a link inside the sum gives the sum
+      {13, 2, "y", "sqrt(y)"},
+      {15, 2, "", ""},                       // outside every box
+      {0, 4, "", ""},
+      {-1, 2, "", ""},
+  };
+  OutputNode* root = set->tree.get();
+  for (const auto& c : cases) {
+    OutputNode* node = select_cell(root, c.column, c.row);
+    std::string selected, up, again;
+    if (node) {
+      build_back(node, selected);
+      OutputNode* above = move_up(node);
+      build_back(above, up);
+      build_back(above == node ? node : move_down(above), again);
+    }
+    EXPECT_EQ(selected, c.selected) << c.column << "," << c.row;
+    EXPECT_EQ(up, c.up) << c.column << "," << c.row;
+    EXPECT_EQ(again, selected) << "Up then Down from " << c.selected;
+  }
+}
+
 // Every highlighted pixel lies in the rectangle, whose corners are highlighted.
 void expect_highlight_exactly(int left, int top, int right, int bottom) {
   for (int y = 0; y < gfx_screen_height(); ++y) {

@@ -1,6 +1,7 @@
 // The formula screen in a terminal that shows pictures in symbols, as over SSH or in tmux:
 // the formula and the help line are there as text, the formula as --typeset prints it, and
-// the selection is the part in reverse video. Skipped without tmux.
+// the selection is the part in reverse video, and a click selects the part under it.
+// Skipped without tmux.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,8 +104,24 @@ TEST(SymbolsTerminal, TheFormulaScreenIsTextAndTheSelectionReverseVideo) {
   EXPECT_FALSE(reversed(seen, "Y + 2")) << seen;
   EXPECT_TRUE(shows_formula(lines_of(pane.screen()), formula)) << pane.screen();
 
+  // A click on the denominator's + (press and release in one cell) selects the sum there,
+  // and q buffers it: Up at the prompt brings it back.
+  const std::vector<std::string> rows = lines_of(pane.screen());
+  std::size_t row = 0;
+  while (row < rows.size() && rows[row].find("Y + 2") == std::string::npos) ++row;
+  ASSERT_LT(row, rows.size());
+  const std::string cell = std::to_string(rows[row].find("Y + 2") + 3) + ";" + std::to_string(row + 1);
+  pane.send_bytes("\033[<0;" + cell + "M\033[<0;" + cell + "m");
+  pane.wait_until([&](const std::string&) { return reversed(colored(), "Y + 2"); });
+  seen = colored();
+  EXPECT_TRUE(reversed(seen, "Y + 2")) << seen;
+  EXPECT_FALSE(reversed(seen, "X  + 1")) << seen;
+
   pane.send("q");
-  pane.wait_for("f(x,y):");
+  pane.wait_for("Deleting Parser Tree");
+  seen = pane.send_until("Up", "f(x,y): y+2");
+  EXPECT_NE(seen.find("f(x,y): y+2"), std::string::npos) << seen;
+  pane.send("End BSpace BSpace BSpace");
   pane.send("quit Enter");
   EXPECT_EQ(pane.wait_for_exit(), "0\n");
   pane.expect_modes_restored();

@@ -20,7 +20,11 @@ void TerminalPointer::report(const PointerReport& report, int cell_width, int ce
       // Another button's release names it; an X10 release names none.
       if (report.button == 0 || report.button == 3) {
         int column = 0, row = 0;
-        if (click_.release(column, row)) clicked_ = true, click_column_ = column, click_row_ = row;
+        if (click_.release(column, row)) {
+          clicked_ = true;
+          click_column_ = column;
+          click_row_ = row;
+        }
       }
       return;
     case Action::Press:

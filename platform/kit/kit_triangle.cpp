@@ -89,18 +89,19 @@ struct ShortEdge {
   unsigned long long reciprocal;
 };
 
-// A triangle of at most MOST_ROWS + 1 rows, all in the band, and not too wide for ShortEdge.
-bool fits_short_edges(Point top, Point middle, Point bottom, const PageBand& band) {
+// A triangle of at most MOST_ROWS + 1 rows, and not too wide for ShortEdge.
+bool fits_short_edges(Point top, Point middle, Point bottom) {
   const int left = std::min({top.x, middle.x, bottom.x});
   const int right = std::max({top.x, middle.x, bottom.x});
-  return bottom.y - top.y <= ShortEdge::MOST_ROWS && top.y >= band.top && bottom.y <= band.bottom && right - left < (1 << 16);
+  return bottom.y - top.y <= ShortEdge::MOST_ROWS && right - left < (1 << 16);
 }
 
+// Its rows first to last, counted from the top corner's; row is the first's.
 void fill_short(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,
-                Point bottom) {
+                Point bottom, int first, int last) {
   const ShortEdge long_edge(top, bottom), upper(top, middle), lower(middle, bottom);
-  const int rows = bottom.y - top.y, m = middle.y - top.y;
-  for (int t = 0; t <= rows; ++t, row += width) {
+  const int m = middle.y - top.y;
+  for (int t = first; t <= last; ++t, row += width) {
     const int short_x = t < m ? upper.at(t) : t == m ? middle.x : lower.at(t - m);
     fill_row(row, width, color, long_edge.at(t), short_x);
   }
@@ -174,8 +175,9 @@ void fill_ramped(std::uint8_t* row, int width, std::uint8_t color, Point top, Po
   const int width = band.width;
   std::uint8_t* row = band.pixels + static_cast<std::size_t>(first) * width;
   if (top.y == bottom.y) return fill_row(row, width, color, top.x, bottom.x);  // one row
-  if (fits_short_edges(top, middle, bottom, band))
-    return fill_short(row, width, color, top, middle, bottom);
+  // A short triangle across the band's edge too: its rows in the band, by the same edges.
+  if (fits_short_edges(top, middle, bottom))
+    return fill_short(row, width, color, top, middle, bottom, first - top.y, last - top.y);
   fill_ramped(row, width, color, top, middle, bottom, first, last);
 }
 

@@ -105,25 +105,6 @@ void short_line(std::uint8_t* pixel, int dx, int dy, long width, std::uint8_t co
   pixel[dx + dy * width] = color;
 }
 
-// A short line across the band's edge, within the page's width: every step as step_pixels
-// takes it, lit only on the band's rows. Cheaper than clipping for the few steps of a tile's
-// edge.
-constexpr long SHORT_LINE_STEPS = 16;
-
-void step_pixels_in_band(const PageBand& band, long x, long y, long major, long minor, bool x_major, long sx,
-                         std::uint8_t color) {
-  long error = major - 1;
-  for (long count = major;; --count) {
-    if (y >= band.top && y <= band.bottom) band.pixels[y * band.width + x] = color;
-    if (count == 0) return;
-    error += 2 * minor;
-    const long carry = error >= 2 * major;
-    error -= (2 * major) & -carry;
-    x += x_major ? sx : sx & -carry;
-    y += x_major ? carry : 1;
-  }
-}
-
 void walk_clipped_line(const PageBand& band, const LineAxes& l, std::uint8_t color) {
   long long first = 0, last = l.major;
   steps_on_screen(l, first, last);
@@ -166,10 +147,6 @@ void band_line(const PageBand& band, int x0, int y0, int x1, int y1, std::uint8_
                        x_major ? width : sx, color);
   }
   if (dx == 0 && dy == 0) return;  // a point off the band
-  const bool within_width = static_cast<unsigned>(x0) < static_cast<unsigned>(band.width) &&
-                            static_cast<unsigned>(x1) < static_cast<unsigned>(band.width);
-  if (within_width && std::max(dx, dy) <= SHORT_LINE_STEPS)
-    return step_pixels_in_band(band, x0, y0, std::max(dx, dy), std::min(dx, dy), dx >= dy, sx, color);
   const LineAxes axes =
       dx >= dy ? LineAxes{true, x0, y0, sx, 1, 0, band.top, width - 1LL, band.bottom, dx, dy}
                : LineAxes{false, y0, x0, 1, sx, band.top, 0, band.bottom, width - 1LL, dy, dx};

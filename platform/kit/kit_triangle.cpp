@@ -129,12 +129,22 @@ void fill_tiny(std::uint8_t* row, int width, std::uint8_t color, Point top, Poin
   fill_row_on_page(row + 2 * width, color, bottom.x, m == 2 ? middle.x : bottom.x);
 }
 
-bool tiny_in_band(Point top, Point middle, Point bottom, const PageBand& band) {
+bool in_band(Point top, Point middle, Point bottom, const PageBand& band) {
   const int left = std::min({top.x, middle.x, bottom.x});
   const int right = std::max({top.x, middle.x, bottom.x});
-  const int rows = bottom.y - top.y + 1;
-  return rows >= 2 && rows <= 3 && top.y >= band.top && bottom.y <= band.bottom && left >= 0 &&
-         right < band.width;
+  return top.y >= band.top && bottom.y <= band.bottom && left >= 0 && right < band.width;
+}
+
+// A short triangle of two rows or more wholly in the band, as the rest of a fine grid's
+// are: the rows down to the middle corner and those below it each in a loop of their own,
+// without clipping.
+void fill_short_in_band(std::uint8_t* row, int width, std::uint8_t color, Point top, Point middle,
+                        Point bottom) {
+  const ShortEdge long_edge(top, bottom), upper(top, middle), lower(middle, bottom);
+  const int m = middle.y - top.y, last = bottom.y - top.y;
+  for (int t = 0; t < m; ++t, row += width) fill_row_on_page(row, color, long_edge.at(t), upper.at(t));
+  fill_row_on_page(row, color, long_edge.at(m), middle.x);
+  for (int t = m + 1; t <= last; ++t) fill_row_on_page(row += width, color, long_edge.at(t), lower.at(t - m));
 }
 
 // Rows down to the middle corner follow the upper short edge, the rest the lower one
@@ -166,8 +176,8 @@ void fill_ramped(std::uint8_t* row, int width, std::uint8_t color, Point top, Po
   }
 }
 
-// Every triangle but the tiny ones on the page, clipped. Kept out of line so that the tiny
-// ones, nearly all of a fine grid's, do not pay for the registers it saves.
+// Every triangle but the short ones in the band, clipped. Kept out of line so that the
+// short ones, nearly all of a fine grid's, do not pay for the registers it saves.
 [[gnu::noinline]] void fill_clipped(const PageBand& band, std::uint8_t color, Point top, Point middle,
                                     Point bottom) {
   const int first = std::max(top.y, band.top), last = std::min(bottom.y, band.bottom);
@@ -190,9 +200,13 @@ void band_fill_triangle(const PageBand& band, std::uint8_t color, int x1, int y1
   const Point top = point_of(std::min(low, k3));
   const Point bottom = point_of(std::max(high, k3));
   const Point middle = point_of(std::max(low, std::min(high, k3)));
-  if (!tiny_in_band(top, middle, bottom, band)) return fill_clipped(band, color, top, middle, bottom);
+  const int rows = bottom.y - top.y + 1;
+  if (rows < 2 || !fits_short_edges(top, middle, bottom) || !in_band(top, middle, bottom, band))
+    return fill_clipped(band, color, top, middle, bottom);
   const int width = band.width;
-  fill_tiny(band.pixels + static_cast<std::size_t>(top.y) * width, width, color, top, middle, bottom);
+  std::uint8_t* const row = band.pixels + static_cast<std::size_t>(top.y) * width;
+  if (rows <= 3) return fill_tiny(row, width, color, top, middle, bottom);
+  fill_short_in_band(row, width, color, top, middle, bottom);
 }
 
 void kit_fill_triangle(Kit& kit, int x1, int y1, int x2, int y2, int x3, int y3) {

@@ -39,13 +39,13 @@ bool in_plotting_window(ScreenPoint point) {
 }
 
 // The compiled form takes the point itself; the tree walk it may fall back to sets
-// current_x and current_y on its own.
-PointSample sample_point(const engine::CompiledTree& function, double x, double y) {
-  PointSample point;
+// current_x and current_y on its own. Filled in its place: a copy would read the point
+// back whole right after its parts were stored, which the processor cannot forward.
+void sample_point(const engine::CompiledTree& function, double x, double y, PointSample& point) {
+  point = PointSample{};
   point.usable = function.evaluate(x, y, point.height) == 1 &&
                  view_project(x, y, point.height, point.screen, point.viewSpace) &&
                  in_plotting_window(point.screen);
-  return point;
 }
 
 // A row's near line is the previous row's far line when their y agree to the last bit:
@@ -145,7 +145,7 @@ void sample_lines(const engine::CompiledTree& function, const Quadrant& q, Quadr
   const auto sample = [&](int n) {
     const auto k = static_cast<std::size_t>(n);
     PointSample* point = work.points.data() + k * work.columns;
-    for (int j = q.jFirst; j <= q.jLast; ++j) *point++ = sample_point(function, grid_coordinate(j), work.lineY[k]);
+    for (int j = q.jFirst; j <= q.jLast; ++j) sample_point(function, grid_coordinate(j), work.lineY[k], *point++);
   };
   const int count = static_cast<int>(work.lineY.size());
   if (function.reentrant()) return platform::shared_pool().run(count, sample);

@@ -66,23 +66,33 @@ TileCorners corners(const PointSample& a, const PointSample& b, const PointSampl
 }
 
 // The tiles of a row between its near and far lines, columns in order; true when any was
-// painted.
+// painted. Each tile's corners are gathered a column before it is painted: the painter
+// reads them in wider pieces than they are stored in, which the processor forwards only
+// from stores that have already reached the cache.
 template <typename Painter>
 bool paint_row(LineSamples near, LineSamples far, Painter& painter) {
+  std::array<TileCorners, 2> tiles;
+  std::array<bool, 2> has_tile{};
   bool previous_usable = false;
   bool row_has_tile = false;
   ScreenPoint last_c, last_d;
-  for (std::size_t k = 0; k < near.size(); ++k) {
-    const bool usable = near[k].usable && far[k].usable;
-    if (usable && previous_usable) {
-      painter.paint(corners(near[k - 1], far[k - 1], near[k], far[k]));
+  const auto paint_column = [&](std::size_t k) {
+    if (has_tile[k % 2]) {
+      painter.paint(tiles[k % 2]);
       row_has_tile = true;
       last_c = near[k].screen;
       last_d = far[k].screen;
     }
-    previous_usable = usable;
     painter.step();
+  };
+  for (std::size_t k = 0; k < near.size(); ++k) {
+    const bool usable = near[k].usable && far[k].usable;
+    has_tile[k % 2] = usable && previous_usable;
+    if (has_tile[k % 2]) tiles[k % 2] = corners(near[k - 1], far[k - 1], near[k], far[k]);
+    previous_usable = usable;
+    if (k > 0) paint_column(k - 1);
   }
+  if (!near.empty()) paint_column(near.size() - 1);
   if (row_has_tile) painter.finish(last_c, last_d);
   return row_has_tile;
 }

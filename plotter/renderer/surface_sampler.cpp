@@ -177,20 +177,26 @@ bool paint_rows(const QuadrantWork& work, Painter& painter) {
 class RowRecorder {
  public:
   RowRecorder(TileColours colours, BandedDrawing* places) : colours_(colours), places_(places) {}
-  void paint(const TileCorners& tile) { add(tile_drawing(tile, colours_)); }
+  void paint(const TileCorners& tile) {
+    tile_drawing(tile, colours_, place().drawing);
+    add();
+  }
   void step() { step_colours(colours_); }
   void finish(ScreenPoint c, ScreenPoint d) {
-    GfxTile edge;
-    if (closing_edge(c, d, colours_, edge)) add(edge);
+    if (closing_edge(c, d, colours_, place().drawing)) add();
   }
   const RowDrawings& row() const { return row_; }
 
  private:
-  void add(const GfxTile& t) {
-    const auto top = std::min({t.ay, t.by, t.cy, t.dy}), bottom = std::max({t.ay, t.by, t.cy, t.dy});
-    places_[row_.count++] = {t, top, bottom};
-    row_.top = std::min(row_.top, top);
-    row_.bottom = std::max(row_.bottom, bottom);
+  BandedDrawing& place() { return places_[row_.count]; }
+  // The drawing just made in the next place, with the rows it spans.
+  void add() {
+    BandedDrawing& d = places_[row_.count++];
+    const GfxTile& t = d.drawing;
+    d.top = std::min({t.ay, t.by, t.cy, t.dy});
+    d.bottom = std::max({t.ay, t.by, t.cy, t.dy});
+    row_.top = std::min(row_.top, d.top);
+    row_.bottom = std::max(row_.bottom, d.bottom);
   }
 
   TileColours colours_;
@@ -346,34 +352,41 @@ class BandPainter {
   TileColours colours_;
 };
 
-// The real painter on few threads: each drawing on the whole page as the walk hands it over.
+// The real painter on few threads: each drawing on the whole page as the walk hands it
+// over, painted once the next is made, so that its parts have reached the cache before the
+// kit reads them back.
 class PagePainter {
  public:
   explicit PagePainter(TileColours colours) : colours_(colours) {}
-  void paint(const TileCorners& tile) { draw(tile_drawing(tile, colours_)); }
+  void paint(const TileCorners& tile) {
+    tile_drawing(tile, colours_, drawings_[made_ % 2]);
+    paint_held();
+  }
   void step() { step_colours(colours_); }
   void finish(ScreenPoint c, ScreenPoint d) {
-    GfxTile edge;
-    if (closing_edge(c, d, colours_, edge)) draw(edge);
+    if (closing_edge(c, d, colours_, drawings_[made_ % 2])) paint_held();
   }
   bool paint_quadrant(QuadrantWork& work, long) {
-    drawn_ = false;
+    made_ = 0;
     const bool any = paint_rows(work, *this);
-    if (drawn_) leave_kit_after(last_);
+    if (made_ != 0) {
+      const GfxTile& last = drawings_[(made_ - 1) % 2];
+      gfx_paint_tile(last, GFX_WHOLE_PAGE);
+      leave_kit_after(last);
+    }
     edgeColour = colours_.edge;
     return any;
   }
 
  private:
-  void draw(const GfxTile& drawing) {
-    gfx_paint_tile(drawing, GFX_WHOLE_PAGE);
-    last_ = drawing;
-    drawn_ = true;
+  // Paints the drawing before the one just made.
+  void paint_held() {
+    if (made_++ != 0) gfx_paint_tile(drawings_[made_ % 2], GFX_WHOLE_PAGE);
   }
 
   TileColours colours_;
-  GfxTile last_{};
-  bool drawn_ = false;
+  std::array<GfxTile, 2> drawings_{};
+  std::size_t made_ = 0;
 };
 
 // A test's painter, called as the walk goes.

@@ -174,14 +174,17 @@ std::int16_t gray_color(double height) {
   return static_cast<std::int16_t>(17 + steps);
 }
 
-GfxTile tile_drawing(const TileCorners& tile, TileColours& colours) {
+void tile_drawing(const TileCorners& tile, TileColours& colours, GfxTile& drawing) {
   const PlotStyleRow& row = style();
   const TileNormal normal = needs_normal(row) ? tile_normal(tile) : TileNormal{};
   colours.edge = edge_color(row, normal);
-  if (!filled()) return drawing_of(tile.a, tile.b, tile.c, tile.d, colours, GfxTileShape::Wire);
+  if (!filled()) {
+    drawing = drawing_of(tile.a, tile.b, tile.c, tile.d, colours, GfxTileShape::Wire);
+    return;
+  }
   choose_fill_color(row, tile, normal, colours);
   const GfxTileShape shape = row.edges != TileEdges::None ? GfxTileShape::Edged : GfxTileShape::Filled;
-  return drawing_of(tile.a, tile.b, tile.c, tile.d, colours, shape);
+  drawing = drawing_of(tile.a, tile.b, tile.c, tile.d, colours, shape);
 }
 
 void step_colours(TileColours& colours) {
@@ -217,7 +220,9 @@ void leave_kit_after(const GfxTile& drawing) {
 
 void paint_tile(const TileCorners& tile) {
   TileColours colours{tileColour, edgeColour};
-  gfx_paint_tile(tile_drawing(tile, colours), GFX_WHOLE_PAGE);
+  GfxTile drawing;
+  tile_drawing(tile, colours, drawing);
+  gfx_paint_tile(drawing, GFX_WHOLE_PAGE);
   tileColour = colours.tile;
   edgeColour = colours.edge;
 }

@@ -36,7 +36,9 @@ struct TileColours {
   std::int16_t tile = 0;
   std::int16_t edge = 0;
 };
-GfxTile tile_drawing(const TileCorners& tile, TileColours& colours);
+// Into drawing, in its place: its painter reads it back in wider pieces than it is
+// stored in, which a returned copy would leave waiting on the stores.
+void tile_drawing(const TileCorners& tile, TileColours& colours, GfxTile& drawing);
 void step_colours(TileColours& colours);
 // The colours steps steps on, as many step_colours give, without taking them one by one.
 TileColours colours_after(TileColours colours, long steps);

@@ -129,10 +129,12 @@ void fill_tiny(std::uint8_t* row, int width, std::uint8_t color, Point top, Poin
   fill_row_on_page(row + 2 * width, color, bottom.x, m == 2 ? middle.x : bottom.x);
 }
 
-bool in_band(Point top, Point middle, Point bottom, const PageBand& band) {
+// A triangle of two rows or more that fits ShortEdge and lies wholly in the band.
+bool short_in_band(Point top, Point middle, Point bottom, const PageBand& band) {
   const int left = std::min({top.x, middle.x, bottom.x});
   const int right = std::max({top.x, middle.x, bottom.x});
-  return top.y >= band.top && bottom.y <= band.bottom && left >= 0 && right < band.width;
+  return top.y < bottom.y && bottom.y - top.y <= ShortEdge::MOST_ROWS && right - left < (1 << 16) &&
+         top.y >= band.top && bottom.y <= band.bottom && left >= 0 && right < band.width;
 }
 
 // A short triangle of two rows or more wholly in the band, as the rest of a fine grid's
@@ -200,12 +202,10 @@ void band_fill_triangle(const PageBand& band, std::uint8_t color, int x1, int y1
   const Point top = point_of(std::min(low, k3));
   const Point bottom = point_of(std::max(high, k3));
   const Point middle = point_of(std::max(low, std::min(high, k3)));
-  const int rows = bottom.y - top.y + 1;
-  if (rows < 2 || !fits_short_edges(top, middle, bottom) || !in_band(top, middle, bottom, band))
-    return fill_clipped(band, color, top, middle, bottom);
+  if (!short_in_band(top, middle, bottom, band)) return fill_clipped(band, color, top, middle, bottom);
   const int width = band.width;
   std::uint8_t* const row = band.pixels + static_cast<std::size_t>(top.y) * width;
-  if (rows <= 3) return fill_tiny(row, width, color, top, middle, bottom);
+  if (bottom.y - top.y <= 2) return fill_tiny(row, width, color, top, middle, bottom);
   fill_short_in_band(row, width, color, top, middle, bottom);
 }
 

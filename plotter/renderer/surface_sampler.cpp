@@ -359,12 +359,12 @@ class PagePainter {
  public:
   explicit PagePainter(TileColours colours) : colours_(colours) {}
   void paint(const TileCorners& tile) {
-    tile_drawing(tile, colours_, drawings_[made_ % 2]);
+    tile_drawing(tile, colours_, next());
     paint_held();
   }
   void step() { step_colours(colours_); }
   void finish(ScreenPoint c, ScreenPoint d) {
-    if (closing_edge(c, d, colours_, drawings_[made_ % 2])) paint_held();
+    if (closing_edge(c, d, colours_, next())) paint_held();
   }
   bool paint_quadrant(QuadrantWork& work, long) {
     made_ = 0;
@@ -379,9 +379,11 @@ class PagePainter {
   }
 
  private:
-  // Paints the drawing before the one just made.
+  GfxTile& next() { return drawings_[made_ % 2]; }
+  // Paints the drawing before the one just made in next().
   void paint_held() {
-    if (made_++ != 0) gfx_paint_tile(drawings_[made_ % 2], GFX_WHOLE_PAGE);
+    if (made_ != 0) gfx_paint_tile(drawings_[(made_ - 1) % 2], GFX_WHOLE_PAGE);
+    ++made_;
   }
 
   TileColours colours_;

@@ -46,7 +46,6 @@ class ClickKeys {
  public:
   void start() { *this = ClickKeys{}; }  // a new mode: off, nothing kept
   void turn_on() { on_ = true; }
-  bool on() const { return on_; }
   void clicked(int x, int y) {
     if (!on_) return;
     waiting_ = true;

@@ -34,11 +34,11 @@ std::vector<PlacedText> place_text(const Kit& kit, const TextGrid& grid);
 
 // Each placed text's box filled with its background in rgb, the shown page as 8-bit
 // red, green, blue: the picture under the characters keeps no pieces of their glyphs.
+void cover_placed_text(const std::vector<PlacedText>& texts, const Kit& kit, std::vector<std::uint8_t>& rgb);
+
 // The page pixel in the middle of the page cell whose character the latest text written
 // at terminal cell (column, row) shows there; false where no text lies.
 bool page_point_of_text(const std::vector<PlacedText>& texts, int column, int row, int& x, int& y);
-
-void cover_placed_text(const std::vector<PlacedText>& texts, const Kit& kit, std::vector<std::uint8_t>& rgb);
 
 enum class TerminalColors { Direct, Indexed256, Indexed16 };
 

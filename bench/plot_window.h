@@ -7,10 +7,10 @@
 
 #include "engine/engine.h"
 #include "gfx/gfx.h"
-#include "plotter/renderer/hot_keys.h"
-#include "plotter/renderer/surface_sampler.h"
-#include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
+#include "plotter/window/hot_keys.h"
+#include "plotter/scene/surface_sampler.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/window/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "prompt/expression_stages.h"
 

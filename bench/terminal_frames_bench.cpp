@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "gfx/gfx.h"
-#include "platform/kit/kitty_encoder.h"
-#include "platform/kit/sixel_encoder.h"
+#include "platform/terminal/kitty_encoder.h"
+#include "platform/terminal/sixel_encoder.h"
 #include "plot_window.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/plot_styles.h"

@@ -2,13 +2,13 @@
 #include "gfx/gfx.h"
 
 #include "platform/console/console.h"
-#include "platform/kit/kit.h"
-#include "platform/kit/kit_draw.h"
-#include "platform/kit/kit_screen.h"
-#include "platform/kit/kit_text.h"
-#include "platform/kit/kit_tile.h"
-#include "platform/kit/text_runs.h"
-#include "platform/kit/kit_triangle.h"
+#include "platform/raster/kit.h"
+#include "platform/raster/kit_draw.h"
+#include "platform/screen/kit_screen.h"
+#include "platform/raster/kit_text.h"
+#include "platform/raster/kit_tile.h"
+#include "platform/raster/text_runs.h"
+#include "platform/raster/kit_triangle.h"
 
 namespace {
 

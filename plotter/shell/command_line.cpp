@@ -4,7 +4,7 @@
 
 #include "cmdline/option_values.h"
 #include "cmdline/options.h"
-#include "plotter/renderer/output_formats.h"
+#include "plotter/export/output_formats.h"
 #include "plotter/settings/setting_ranges.h"
 #include "plotter/shell/setting_options.h"
 

@@ -7,7 +7,7 @@
 
 #include "cmdline/option_values.h"
 #include "lineinput/offered_number.h"
-#include "plotter/renderer/resolutions.h"
+#include "plotter/scene/resolutions.h"
 #include "plotter/settings/plot_styles.h"
 #include "plotter/settings/setting_ranges.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/console_guest.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 
 namespace platform {
 namespace {

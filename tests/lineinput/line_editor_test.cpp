@@ -7,7 +7,7 @@
 #include "engine/line_limits.h"
 #include "engine/variant.h"
 #include "platform/console/console.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 
 namespace lineinput {
 namespace {

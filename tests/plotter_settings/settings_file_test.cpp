@@ -11,7 +11,7 @@
 #include "engine/variant.h"
 #include "lineinput/history.h"
 #include "platform/files/file_calls.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "plotter/settings/plot_settings.h"
 #include "tests/tools/files.h"
 #include "tests/tools/scratch_folder.h"

@@ -14,7 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/variant.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "plotter/shell/plotter_run.h"
 #include "tests/tools/files.h"
 #include "tests/tools/golden.h"

@@ -5,7 +5,7 @@
 #include "engine/globals.h"
 #include "engine/variant.h"
 #include "platform/console/console.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "platform/console/cp437.h"
 #include "prompt/error_box.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "prompt/fault_line.h"
 #include "workbench/banner.h"
 #include "workbench/run_workbench.h"

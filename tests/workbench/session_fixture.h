@@ -8,7 +8,7 @@
 
 #include "engine/globals.h"
 #include "engine/variant.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "tests/tools/files.h"
 #include "tests/tools/golden.h"
 #include "workbench/run_workbench.h"

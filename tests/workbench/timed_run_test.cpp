@@ -9,7 +9,7 @@
 #include "engine/globals.h"
 #include "engine/parse_node.h"
 #include "engine/token_kind.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "workbench/progress_figure.h"
 #include "workbench/timed_run.h"
 

@@ -1,0 +1,119 @@
+#include "plotter/export/output_formats.h"
+
+#include <iterator>
+#include <string_view>
+
+#include "plotter/export/mesh_files.h"
+#include "plotter/export/picture_file.h"
+#include "plotter/export/surface_mesh.h"
+#include "plotter/export/turntable.h"
+#include "plotter/window/window_3d.h"
+
+namespace plotter {
+namespace {
+
+bool picture(PageEncoding encoding, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
+             std::string& reason) {
+  draw_first_picture(surface.function, *surface.box);
+  if (page_bytes(encoding, bytes)) return true;
+  reason = "the picture could not be encoded";
+  return false;
+}
+
+bool png(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
+  return picture(PageEncoding::Png, surface, bytes, reason);
+}
+
+bool bmp(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
+  return picture(PageEncoding::Bmp, surface, bytes, reason);
+}
+
+// With no tile to draw the mesh is empty, as the picture is; a solid needs one.
+bool mesh_of(const SurfaceOutput& surface, Mesh& mesh, std::string& reason) {
+  const SurfaceGrid grid = sample_surface_grid(surface.function);
+  if (!surface.options.solid) {
+    mesh = surface_mesh(grid);
+    return true;
+  }
+  if (solid_mesh(grid, surface.options.solidDepth, mesh, reason)) return true;
+  reason = "no solid for --solid: " + reason;
+  return false;
+}
+
+bool stl(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
+  Mesh mesh;
+  if (!mesh_of(surface, mesh, reason)) return false;
+  bytes = stl_bytes(mesh);
+  return true;
+}
+
+bool obj(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
+  Mesh mesh;
+  if (!mesh_of(surface, mesh, reason)) return false;
+  const std::string text = obj_text(mesh);
+  bytes.assign(text.begin(), text.end());
+  return true;
+}
+
+// GIF delays are hundredths of a second.
+bool gif(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
+  const SurfaceFileOptions& options = surface.options;
+  const std::vector<std::int16_t> yaws = turntable_yaws(surface.lowestYaw, surface.highestYaw, options.yawStep);
+  if (turntable_gif(surface.function, *surface.box, yaws, (options.frameDelay + 5) / 10, bytes)) return true;
+  reason = "the frames could not be encoded";
+  return false;
+}
+
+bool ends_with_folded(const std::string& text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    const char c = text[text.size() - suffix.size() + i];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct OutputFormat {
+  const char* name;       // the value of --format
+  const char* extension;  // in small letters; a file name's is matched in either case
+  bool (*make)(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason);
+};
+
+namespace {
+
+// The first row is what standard output gets unless --format says otherwise.
+constexpr OutputFormat OUTPUT_FORMATS[] = {
+    {"png", ".png", png}, {"bmp", ".bmp", bmp}, {"stl", ".stl", stl}, {"obj", ".obj", obj}, {"gif", ".gif", gif},
+};
+
+}  // namespace
+
+const OutputFormat* output_format_named(const std::string& name) {
+  for (const OutputFormat& format : OUTPUT_FORMATS)
+    if (name == format.name) return &format;
+  return nullptr;
+}
+
+const OutputFormat* output_format_of(const std::string& path) {
+  if (path == STANDARD_OUTPUT) return &OUTPUT_FORMATS[0];
+  for (const OutputFormat& format : OUTPUT_FORMATS)
+    if (ends_with_folded(path, format.extension)) return &format;
+  return nullptr;
+}
+
+std::string output_format_names(const char* last_join, const char* lead) {
+  std::string text;
+  for (const OutputFormat& format : OUTPUT_FORMATS)
+    text += (text.empty() ? "" : &format == std::end(OUTPUT_FORMATS) - 1 ? last_join : ", ") + std::string(lead) +
+            format.name;
+  return text;
+}
+
+bool output_bytes(const OutputFormat& format, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
+                  std::string& reason) {
+  return format.make(surface, bytes, reason);
+}
+
+}  // namespace plotter

@@ -10,6 +10,7 @@
 #include "plotter/window/hot_keys.h"
 #include "plotter/scene/surface_sampler.h"
 #include "plotter/scene/view_geometry.h"
+#include "plotter/scene/surface_picture.h"
 #include "plotter/window/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "prompt/expression_stages.h"

@@ -1,13 +1,10 @@
 #pragma once
 // Where the kit's shown page appears: a window, the terminal itself, or nowhere. Each
-// display is a file of its own (display_<name>.cpp) and one row of the table in display.cpp,
-// which the automatic choice, GFX_DISPLAY and the messages naming the displays all read.
-// One display object lives across mode sets; start runs at every graphics mode set and
-// stop at the text mode.
+// display is a file of its own (display_<name>.cpp) and one row of the registry
+// (platform/screen/display_registry.cpp). One display object lives across mode sets; start
+// runs at every graphics mode set and stop at the text mode.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <span>
 #include <string>
 
 #include "platform/raster/kit.h"
@@ -50,24 +47,5 @@ class Display {
   // The page pixel of the last click that came as a key; false when none came since start.
   virtual bool click_position(int& x, int& y) const = 0;
 };
-
-// One row per display: display_<name>.cpp makes it, and says whether it can be tried here.
-// The functions are references, so that a row cannot leave one out.
-struct DisplayRow {
-  DisplayKind kind;
-  const char* name;                                            // as GFX_DISPLAY names it
-  std::unique_ptr<Display> (&make)(const std::string& title);  // title: the program's name
-  bool (&available)();                                         // worth trying without being named
-};
-
-// Every display, in the order the automatic choice tries them; none, always available, last.
-std::span<const DisplayRow> display_rows();
-const DisplayRow& display_row(DisplayKind kind);
-
-// GFX_DISPLAY: false when it is set to a name that is not a display; requested is nullptr
-// when it is unset or empty (the choice is then automatic).
-bool display_requested(const DisplayRow*& requested);
-// The names GFX_DISPLAY takes, as a message lists them: "window, terminal or none".
-std::string display_names();
 
 }  // namespace platform

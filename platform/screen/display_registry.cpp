@@ -1,4 +1,4 @@
-#include "platform/display/display.h"
+#include "platform/screen/display_registry.h"
 
 #include <algorithm>
 #include <cstdlib>

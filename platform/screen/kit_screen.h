@@ -12,6 +12,7 @@
 
 #include "platform/console/console_guest.h"
 #include "platform/display/display.h"
+#include "platform/screen/display_registry.h"
 #include "platform/raster/kit.h"
 #include "platform/raster/page_changes.h"
 

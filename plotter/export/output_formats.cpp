@@ -7,7 +7,7 @@
 #include "plotter/export/picture_file.h"
 #include "plotter/export/surface_mesh.h"
 #include "plotter/export/turntable.h"
-#include "plotter/window/window_3d.h"
+#include "plotter/scene/surface_picture.h"
 
 namespace plotter {
 namespace {

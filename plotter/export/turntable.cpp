@@ -3,7 +3,7 @@
 #include "gfx/gfx.h"
 #include "platform/image/gif_writer.h"
 #include "plotter/export/shown_page.h"
-#include "plotter/window/window_3d.h"
+#include "plotter/scene/surface_picture.h"
 #include "plotter/settings/plot_settings.h"
 
 namespace plotter {
@@ -34,10 +34,11 @@ bool turntable_gif(const engine::ParseNode* function, const typeset::OutputBox& 
                    std::span<const std::int16_t> yaws, int delay, std::vector<std::uint8_t>& bytes) {
   // The kit is one screen and the view one record: the frames are drawn one at a time.
   const std::int16_t saved_yaw = settings.eyeYaw;
+  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(function);
   std::vector<FramePage> pages;
   for (const std::int16_t yaw : yaws) {
     settings.eyeYaw = yaw;
-    draw_first_picture(function, box);
+    draw_first_picture(*compiled, box);
     pages.push_back(copy_shown_page());
   }
   settings.eyeYaw = saved_yaw;

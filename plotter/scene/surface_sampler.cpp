@@ -422,19 +422,21 @@ bool walk_scene(const engine::CompiledTree& function, Painter& painter) {
 }  // namespace
 
 bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
-  // Compiled once for all of the picture's evaluations.
-  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(tree);
+  return draw_scene(*engine::compile_tree(tree), painter);
+}
+
+bool draw_scene(const engine::CompiledTree& compiled, const TilePainter& painter) {
   const std::int16_t saved_color = tileColour;
   bool any = false;
   if (!painter.in_bands) {
     CallingPainter calls{painter};
-    any = walk_scene(*compiled, calls);
+    any = walk_scene(compiled, calls);
   } else if (platform::shared_pool().threads() >= FEWEST_BAND_THREADS) {
     BandPainter bands({tileColour, edgeColour});
-    any = walk_scene(*compiled, bands);
+    any = walk_scene(compiled, bands);
   } else {
     PagePainter page({tileColour, edgeColour});
-    any = walk_scene(*compiled, page);
+    any = walk_scene(compiled, page);
   }
   tileColour = saved_color;
   return any;

@@ -23,6 +23,8 @@ inline constexpr TilePainter REAL_PAINTER{paint_tile, step_tile_color, finish_ro
 // The whole picture on the current draw page: the grid's lines evaluated and projected on
 // the render threads, the painter's calls made in the walk's order. True when any tile was
 // painted.
+bool draw_scene(const engine::CompiledTree& function, const TilePainter& painter = REAL_PAINTER);
+// The same for a tree compiled for this one picture.
 bool draw_scene(const engine::ParseNode* function, const TilePainter& painter = REAL_PAINTER);
 
 }  // namespace plotter

@@ -218,6 +218,10 @@ void leave_kit_after(const GfxTile& drawing) {
   gfx_move_to(drawing.cx, drawing.cy);
 }
 
+void reset_tile_color() {
+  tileColour = style().fill == TileFill::Background ? settings.colorBack : settings.colorTiles;
+}
+
 void paint_tile(const TileCorners& tile) {
   TileColours colours{tileColour, edgeColour};
   GfxTile drawing;

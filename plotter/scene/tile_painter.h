@@ -24,6 +24,9 @@ struct TileCorners {
 extern std::int16_t tileColour;
 extern std::int16_t edgeColour;
 
+// tileColour for the current style, as every picture starts with it.
+void reset_tile_color();
+
 // The painter on the whole page, with the colours above.
 void paint_tile(const TileCorners& tile);
 void step_tile_color();

@@ -112,11 +112,6 @@ KeyAction act_on_window_key(int key, WindowState& window) {
   }
 }
 
-void reset_tile_color() {
-  const bool background = plot_style(settings.style).fill == TileFill::Background;
-  tileColour = background ? settings.colorBack : settings.colorTiles;
-}
-
 bool correct_settings_after_key() {
   bool corrected = clamp_within(settings.eyeYaw, YAW_RANGE);
   corrected = clamp_within(settings.eyeRoll, ROLL_RANGE) || corrected;

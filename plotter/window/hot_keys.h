@@ -2,14 +2,14 @@
 // The hot keys of the 3D window, one key at a time, for run_3d_window and its tests.
 #include <cstdint>
 
-#include "engine/parse_node.h"
+#include "engine/compiled_tree.h"
 #include "plotter/scene/surface_sampler.h"
 #include "typeset/output_box.h"
 
 namespace plotter {
 
 struct WindowState {
-  const engine::ParseNode* function = nullptr;
+  const engine::CompiledTree* function = nullptr;  // compiled once for all the pictures
   const typeset::OutputBox* box = nullptr;
   std::int16_t page = 0;  // the page the next picture is drawn on
   const TilePainter* painter = &REAL_PAINTER;
@@ -26,9 +26,6 @@ constexpr int KEY_MANDELBROT_PLAIN = 'z';
 // Acts on one key byte; overlays that need no new picture are drawn at once on the page on
 // screen.
 KeyAction act_on_window_key(int key, WindowState& window);
-
-// tileColour for the current style, as every picture starts with it.
-void reset_tile_color();
 
 // Brings the view settings back into range after a key. True when anything but xCenter had
 // to be corrected: the key is then cancelled.

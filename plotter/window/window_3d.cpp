@@ -3,14 +3,12 @@
 #include "gfx/gfx.h"
 #include "gfx/text_mode_guard.h"
 #include "platform/console/console.h"
-#include "plotter/scene/surface_sampler.h"
-#include "plotter/scene/tile_painter.h"
+#include "plotter/scene/surface_picture.h"
 #include "plotter/scene/view_geometry.h"
 #include "plotter/window/hot_keys.h"
 #include "plotter/scene/resolutions.h"
 #include "plotter/scene/picture_overlays.h"
 #include "plotter/settings/plot_settings.h"
-#include "typeset/formula_panel.h"
 
 namespace plotter {
 
@@ -27,16 +25,7 @@ void draw_picture(const WindowState& window) {
   gfx_show_page(other(window.page));
 
   gfx_set_draw_page(window.page);
-  clear_page();
-  view_orient();
-  if (!draw_scene(window.function, *window.painter))
-    draw_centered_text("No point in View Field.",
-                       static_cast<std::int16_t>(view.screenHeight - 2 * view.cellHeight - 1),
-                       settings.colorReticle);
-  draw_info_band();
-  draw_settings_line();
-  if (settings.onScreenFunction != 0)
-    typeset::draw_formula_panel(*window.box, settings.osfX, settings.osfY);
+  draw_surface_picture(*window.function, *window.box, *window.painter);
   gfx_show_page(window.page);
 }
 
@@ -53,7 +42,6 @@ KeyAction wait_for_action(WindowState& window) {
     int key = read_window_key(after_prefix);
     after_prefix = key == 0;
     KeyAction action = key == 0 ? KeyAction::Nothing : act_on_window_key(key, window);
-    reset_tile_color();
     bool cancelled = correct_settings_after_key();
     if (!cancelled && action != KeyAction::Nothing) return action;
   }
@@ -75,16 +63,11 @@ std::int16_t enter_window_mode() {
   return 0;
 }
 
-void draw_first_picture(const engine::ParseNode* function, const typeset::OutputBox& box) {
-  reset_tile_color();
-  draw_picture(WindowState{function, &box, 0, &REAL_PAINTER});
-}
-
 void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
                    const TilePainter& painter) {
   const TextModeGuard text_mode;  // the console is in text mode again on every way out
-  WindowState window{function, &box, 0, &painter};
-  reset_tile_color();
+  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(function);
+  WindowState window{compiled.get(), &box, 0, &painter};
   for (;;) {
     draw_picture(window);
     KeyAction action = wait_for_action(window);

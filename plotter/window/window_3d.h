@@ -21,8 +21,4 @@ std::int16_t enter_window_mode();
 void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
                    const TilePainter& painter = REAL_PAINTER);
 
-// The picture run_3d_window starts with, drawn on page 0 and shown, for a picture file
-// made without the window's keys.
-void draw_first_picture(const engine::ParseNode* function, const typeset::OutputBox& box);
-
 }  // namespace plotter

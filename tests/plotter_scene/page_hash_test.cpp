@@ -1,18 +1,19 @@
 // Whole pages of the 3D window held by their hashes: every plot style with and without back
 // shadow, the wireframe, at every resolution and at the smallest and a large grid. Any change
-// to the painter, the primitives or the overlays that moves a single pixel shows up here.
+// to the painter, the primitives or the overlays that moves a single pixel shows up here; a
+// page that moved is written beside the test's output as a bitmap, named in the failure.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/base/shared_pool.h"
-#include "plotter/scene/surface_sampler.h"
-#include "plotter/scene/tile_painter.h"
-#include "plotter/window/hot_keys.h"
-#include "plotter/scene/picture_overlays.h"
+#include "plotter/export/picture_file.h"
+#include "plotter/scene/surface_picture.h"
 #include "render_fixture.h"
+#include "tests/tools/files.h"
 
 namespace plotter {
 namespace {
@@ -29,31 +30,47 @@ std::uint64_t page_hash() {
 }
 
 // The page as the window draws it, without the formula panel.
-std::uint64_t picture_hash(const engine::ParseNode* function) {
-  reset_tile_color();
-  clear_page();
-  view_orient();
-  if (!draw_scene(function))
-    draw_centered_text("No point in View Field.",
-                       static_cast<std::int16_t>(view.screenHeight - 2 * view.cellHeight - 1),
-                       settings.colorReticle);
-  draw_info_band();
-  draw_settings_line();
-  return page_hash();
+void draw_picture(const engine::CompiledTree& function) {
+  settings.onScreenFunction = 0;
+  draw_surface_picture(function, typeset::OutputBox{});
+}
+
+struct Look {
+  std::int16_t hide;
+  std::int16_t style;
+  std::uint8_t shadow;
+};
+
+std::string look_name(const Look& look) {
+  return look.hide == 0 ? "wireframe" : "style" + std::to_string(look.style) + (look.shadow ? "shadow" : "");
 }
 
 // The looks in the order of the expected hashes: the wireframe (hide 0) without and with
 // shadow, then styles 0 to 7, each without and with shadow.
-std::vector<std::uint64_t> hashes_of_every_look(const engine::ParseNode* function) {
-  std::vector<std::uint64_t> hashes;
+std::vector<Look> every_look() {
+  std::vector<Look> looks;
   for (int style = -1; style <= 7; ++style)
-    for (std::uint8_t shadow : {0, 1}) {
-      settings.hide = style < 0 ? 0 : 1;
-      settings.style = static_cast<std::int16_t>(style < 0 ? 0 : style);
-      settings.shadow = shadow;
-      hashes.push_back(picture_hash(function));
-    }
-  return hashes;
+    for (std::uint8_t shadow : {0, 1})
+      looks.push_back({static_cast<std::int16_t>(style < 0 ? 0 : 1), static_cast<std::int16_t>(style < 0 ? 0 : style), shadow});
+  return looks;
+}
+
+void take_look(const Look& look) {
+  settings.hide = look.hide;
+  settings.style = look.style;
+  settings.shadow = look.shadow;
+}
+
+// The draw page as a bitmap in the test's output, for a look at a page whose hash moved.
+std::string written_page(const std::string& name) {
+  const std::filesystem::path folder = "page_hash_pages";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path path = std::filesystem::absolute(folder / (name + ".bmp"));
+  std::vector<std::uint8_t> bytes;
+  if (!page_bytes(PageEncoding::Bmp, bytes) ||
+      !test_tools::write_file(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+    return "not written";
+  return path.string();
 }
 
 struct PageCase {
@@ -81,7 +98,18 @@ TEST_P(PageHashTest, EveryLookDrawsTheSamePage) {
   view_derive();
   view_fit_screen();
   auto function = testing::plot_function(c.function);
-  EXPECT_EQ(hashes_of_every_look(function.get()), c.hashes);
+  const auto compiled = engine::compile_tree(function.get());
+  const std::vector<Look> looks = every_look();
+  ASSERT_EQ(looks.size(), c.hashes.size());
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    take_look(looks[i]);
+    draw_picture(*compiled);
+    const std::uint64_t hash = page_hash();
+    if (hash == c.hashes[i]) continue;
+    const std::string name = case_name({c, 0}) + "_" + look_name(looks[i]);
+    ADD_FAILURE() << name << ": hash 0x" << std::hex << hash << ", expected 0x" << c.hashes[i]
+                  << "; the page is " << written_page(name);
+  }
 }
 
 // Waves light every shade; the dome and the logarithm are undefined over much of the square,
@@ -267,18 +295,28 @@ const PageCase PAGE_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageHashTest, ::testing::ValuesIn(PAGE_CASES), case_name);
 
+using Page = std::vector<std::uint8_t>;
+
 // The pages of every look on the given number of threads.
-std::vector<std::vector<std::uint8_t>> pages_on(int threads, const engine::ParseNode* function) {
+std::vector<Page> pages_on(int threads, const engine::CompiledTree& function) {
   platform::use_shared_threads(threads);
-  std::vector<std::vector<std::uint8_t>> pages;
-  for (int style = -1; style <= 7; ++style) {
-    settings.hide = style < 0 ? 0 : 1;
-    settings.style = static_cast<std::int16_t>(style < 0 ? 0 : style);
-    picture_hash(function);
+  std::vector<Page> pages;
+  for (const Look& look : every_look()) {
+    take_look(look);
+    draw_picture(function);
     const std::uint8_t* page = gfx_draw_page_pixels();
     pages.emplace_back(page, page + view.screenWidth * view.screenHeight);
   }
   return pages;
+}
+
+// Where two pages first differ, as "row r, column c", or "" when they are the same.
+std::string first_difference(const Page& a, const Page& b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i])
+      return "row " + std::to_string(i / static_cast<std::size_t>(view.screenWidth)) + ", column " +
+             std::to_string(i % static_cast<std::size_t>(view.screenWidth));
+  return a.size() == b.size() ? "" : "the sizes";
 }
 
 // Bands of rows painted side by side give the page of one thread, byte for byte: the waves,
@@ -291,8 +329,14 @@ TEST_F(PageHashTest, EveryThreadCountDrawsTheSamePage) {
     view_derive();
     view_fit_screen();
     auto function = testing::plot_function(text);
-    const auto one = pages_on(1, function.get());
-    for (int threads : {2, 7}) EXPECT_TRUE(pages_on(threads, function.get()) == one) << text << " " << threads;
+    const auto compiled = engine::compile_tree(function.get());
+    const std::vector<Page> one = pages_on(1, *compiled);
+    const std::vector<Look> looks = every_look();
+    for (int threads : {2, 7}) {
+      const std::vector<Page> many = pages_on(threads, *compiled);
+      for (std::size_t i = 0; i < looks.size(); ++i)
+        EXPECT_EQ(first_difference(many[i], one[i]), "") << text << " on " << threads << " threads, " << look_name(looks[i]);
+    }
   }
   platform::use_shared_threads(0);
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
+
+#include "platform/base/word_list.h"
 
 #include "platform/display/display_none.h"
 #include "platform/terminal/display_terminal.h"
@@ -38,10 +41,9 @@ bool display_requested(const DisplayRow*& requested) {
 }
 
 std::string display_names() {
-  std::string names;
-  for (std::size_t i = 0; i < std::size(DISPLAYS); ++i)
-    names += (i == 0 ? "" : i + 1 == std::size(DISPLAYS) ? " or " : ", ") + std::string(DISPLAYS[i].name);
-  return names;
+  std::vector<std::string> names;
+  for (const DisplayRow& row : DISPLAYS) names.emplace_back(row.name);
+  return word_list(names);
 }
 
 }  // namespace platform

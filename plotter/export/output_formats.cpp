@@ -2,6 +2,9 @@
 
 #include <iterator>
 #include <string_view>
+#include <vector>
+
+#include "platform/base/word_list.h"
 
 #include "plotter/export/mesh_files.h"
 #include "plotter/export/picture_file.h"
@@ -104,11 +107,9 @@ const OutputFormat* output_format_of(const std::string& path) {
 }
 
 std::string output_format_names(const char* last_join, const char* lead) {
-  std::string text;
-  for (const OutputFormat& format : OUTPUT_FORMATS)
-    text += (text.empty() ? "" : &format == std::end(OUTPUT_FORMATS) - 1 ? last_join : ", ") + std::string(lead) +
-            format.name;
-  return text;
+  std::vector<std::string> names;
+  for (const OutputFormat& format : OUTPUT_FORMATS) names.push_back(lead + std::string(format.name));
+  return platform::word_list(names, last_join);
 }
 
 bool output_bytes(const OutputFormat& format, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,

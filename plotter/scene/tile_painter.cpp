@@ -195,12 +195,11 @@ void step_colours(TileColours& colours) {
     colours.tile = static_cast<std::int16_t>((colours.tile + 1) % 13 + 1);
 }
 
-// Chess repeats every 2 steps, Arlequin every 13 once its colour is one of 1 to 13, which
-// takes at most 7 steps from any colour: 13 steps, then the rest modulo a common period.
+// The colours steps steps on, without taking them one by one past the style's lead.
 TileColours colours_after(TileColours colours, long steps) {
-  constexpr long LEAD = 13, PERIOD = 2 * 13;
-  const long lead = std::min(steps, LEAD);
-  const long rest = lead + (steps - lead) % PERIOD;
+  const ColourCycle cycle = style().cycle;
+  const long lead = std::min(steps, cycle.lead);
+  const long rest = lead + (steps - lead) % cycle.period;
   for (long i = 0; i < rest; ++i) step_colours(colours);
   return colours;
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/polling.h"
 #include "tests/tools/program_runs.h"
 
 namespace {
@@ -41,11 +42,7 @@ class TerminalDisplayTest : public testing::Test {
 
   template <typename Condition>
   bool eventually(Condition condition) {
-    for (int i = 0; i < 300; ++i) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return test_tools::eventually(condition);
   }
 
   std::string socket;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/polling.h"
 #include "tests/tools/scratch_folder.h"
 #include "virtual_x_server.h"
 #include "x_client.h"
@@ -65,12 +66,8 @@ class CloseButtonTest : public testing::Test {
   }
 
   template <typename Condition>
-  bool eventually(Condition condition, int tries = 200) {
-    for (int i = 0; i < tries; ++i) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+  bool eventually(Condition condition, std::chrono::milliseconds deadline = std::chrono::seconds(10)) {
+    return test_tools::eventually(condition, deadline);
   }
   unsigned long shown_window(const std::string& title) {
     unsigned long w = 0;
@@ -105,7 +102,7 @@ TEST_F(CloseButtonTest, LeavesTheLogoThe3DWindowAndTheFunctionBoxMover) {
     ASSERT_TRUE(eventually([&] {
       tmux("send-keys Enter");
       return x_map_state(w) == MapState::Viewable;
-    }, 60));
+    }, std::chrono::seconds(4)));
     if (box_mover) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       std::system(("DISPLAY=" + server.display() + " xdotool key --window " + std::to_string(w) + " c").c_str());

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/console_testing.h"
+#include "tests/tools/polling.h"
 #include "platform/raster/kit_draw.h"
 #include "platform/screen/kit_screen.h"
 #include "platform/raster/kit_text.h"
@@ -68,13 +69,12 @@ class WindowDisplayTest : public testing::Test {
   // deadline is for a machine far too busy; a condition that holds ends the wait at once.
   template <typename Condition>
   bool eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+    const auto held_or_polled = [&] {
+      if (condition()) return true;
       poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+      return false;
+    };
+    return test_tools::eventually(held_or_polled, std::chrono::seconds(10), std::chrono::milliseconds(2));
   }
 
   // Runs the xdotool commands and waits until the display has read every event they sent:

@@ -10,6 +10,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -370,6 +371,17 @@ bool TerminalFrontEnd::take_pointer(PointerReport& report) {
 
 void TerminalFrontEnd::write_raw(const char* bytes, std::size_t size) {
   write_fully(STDOUT_FILENO, bytes, size);
+}
+
+void TerminalFrontEnd::write_picture(const char* bytes, std::size_t size, const std::string& closing) {
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &before);
+  terminal_signals_picture_begins(closing);
+  write_fully(STDOUT_FILENO, bytes, size);
+  terminal_signals_picture_ends();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void TerminalFrontEnd::size(int& columns, int& rows, int& pixel_width, int& pixel_height) const {

@@ -105,7 +105,9 @@ void remove_spaces(char* line) {
 void erase_ahead(int count) {
   const NotedRow start = note_cursor_row();
   const int column = platform::console_where_x();
+  platform::console_begin_wipe();
   for (int i = 0; i < count; ++i) platform::console_putch(' ');
+  platform::console_end_wipe();
   platform::console_goto(column, noted_row_now(start));
 }
 

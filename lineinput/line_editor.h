@@ -28,6 +28,7 @@ bool typed_line(const char* text, char* buffer);
 void remove_spaces(char* line);
 // Prints count spaces from the cursor and puts the cursor back, to wipe an earlier edit.
 // When the spaces scroll the screen, the cursor goes back to where its place now stands.
+// A transcript shows no spaces, only a new line for what comes next.
 void erase_ahead(int count);
 
 // The cursor's row, noted where a prompt loop starts an edit; a line that wraps past the

@@ -398,8 +398,11 @@ class TerminalDisplay final : public Display {
     const auto place = [](int row, int column) {
       return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
     };
-    if (!route_.through_tmux) return write(place(cell_row + 1, 1) + frame);
-    write(place(cell_row + 1, 1) + tmux_passthrough(place(route_.row + cell_row, route_.column) + frame));
+    // Cut off, a frame is ended by its string terminator; through tmux, by that one
+    // doubled inside the wrapper and then the wrapper's own.
+    if (!route_.through_tmux) return console_write_picture(place(cell_row + 1, 1) + frame, "\033\\");
+    console_write_picture(place(cell_row + 1, 1) + tmux_passthrough(place(route_.row + cell_row, route_.column) + frame),
+                          "\033\033\\\033\\");
   }
 
   static void write(const std::string& bytes) { console_write_terminal(bytes.data(), bytes.size()); }

@@ -50,13 +50,14 @@ struct Terminal {
 };
 
 // Runs `environment` (set_up) in the child, then the program, on a terminal of 100 x 40
-// that says xterm-256color and no display server.
+// (or the size given) that says xterm-256color and no display server.
 template <typename SetUp>
-Terminal start_on_pty(const std::string& program, const char* argument, SetUp environment) {
+Terminal start_on_pty(const std::string& program, const char* argument, SetUp environment,
+                      unsigned short columns = 100, unsigned short rows = 40) {
   Terminal t;
   winsize size{};
-  size.ws_col = 100;
-  size.ws_row = 40;
+  size.ws_col = columns;
+  size.ws_row = rows;
   t.pid = forkpty(&t.fd, nullptr, nullptr, &size);
   if (t.pid == 0) {
     setenv("TERM", "xterm-256color", 1);

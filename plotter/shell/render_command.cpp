@@ -13,6 +13,8 @@
 #include "plotter/renderer/resolutions.h"
 #include "plotter/renderer/window_3d.h"
 #include "plotter/settings/plot_settings.h"
+#include "plotter/settings/settings_file.h"
+#include "plotter/settings/settings_format.h"
 #include "plotter/shell/expression_prompt.h"
 #include "plotter/shell/plotter_run.h"
 #include "plotter/shell/setting_options.h"
@@ -39,9 +41,27 @@ void report(const RenderRequest& request, const SettingCorrection& correction) {
                lineinput::shortest_number_text(correction.drawn).c_str());
 }
 
+// A script gets a picture from any Settings.DAT: the fields a file lacks, or gives no number
+// for, take their defaults (where the interactive review would ask for them), and a file
+// that cannot be read is left for the defaults; either is said once.
+void settings_from_file(const SettingsFileRead& file) {
+  if (!file.unreadable.empty()) {
+    std::fprintf(stderr, "surflux: %s cannot be read (%s): the default settings are used\n", SETTINGS_FILE,
+                 file.unreadable.c_str());
+    return;
+  }
+  if (!file.read) return;  // none there, or a history entry refused: the defaults are in place
+  const std::vector<std::string> defaulted = default_fields_not_read(file.keys, settings);
+  if (defaulted.empty()) return;
+  std::string keys;
+  for (const std::string& key : defaulted) keys += (keys.empty() ? "" : ", ") + key;
+  std::fprintf(stderr, "surflux: %s gives no value for %s: the defaults are used\n", SETTINGS_FILE, keys.c_str());
+}
+
 // The settings the interactive program would plot with after Enter at every question of
 // the settings review.
-bool prepare_settings(const RenderRequest& request) {
+bool prepare_settings(const RenderRequest& request, const SettingsFileRead& file) {
+  settings_from_file(file);
   std::string error;  // none: the command line has checked every value
   cmdline::apply_options(setting_option_rows(), request.setting_options, settings, error);
   for (const SettingCorrection& correction : settings_accept_offered()) report(request, correction);
@@ -98,7 +118,7 @@ int run_render(const RenderRequest& request) {
   gfx_use_no_display();
   PlotterRun run;
   if (open_run(run) != 0) return EXIT_FAILED;
-  bool done = prepare_settings(request);
+  bool done = prepare_settings(request, run.settings_file);
   for (std::size_t i = 0; done && i < request.jobs.size(); ++i) done = render(run, request.jobs[i], request.files);
   release_function(run);
   lineinput::history_destroy(run.history);

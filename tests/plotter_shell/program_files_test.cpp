@@ -73,7 +73,8 @@ TEST_F(ProgramFilesTest, ScreenshotReplacesALink) {
   EXPECT_EQ(fs::file_size("shot.BMP"), 481078u);
 }
 
-// The save keeps a private file private and leaves a read-only file alone, with its message.
+// The save keeps a private file private and leaves a read-only file alone, with its message
+// and the exit status of a failed save.
 TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
   struct Case { mode_t mode; bool saved; };
   for (const Case c : {Case{0600, true}, Case{0444, false}}) {
@@ -81,7 +82,7 @@ TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
     write_file("Settings.DAT", OLD_FILE);
     chmod("Settings.DAT", c.mode);
     const ProgramRun run = run_surflux_program(PLOT + "q" + "quit\r" + answer("y"));
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, c.saved ? 0 : 1);
     EXPECT_EQ(run.out.find(" Settings correctly saved.") != std::string::npos, c.saved);
     EXPECT_EQ(run.out.find("Error while creating/replacing file \"Settings.DAT\".") != std::string::npos, !c.saved);
     struct stat status {};
@@ -141,25 +142,31 @@ TEST_F(ProgramFilesTest, SaveThroughLinks) {
 }
 
 // Files that are not files start the program as missing ones do: the same dialogue, with
-// the default settings offered and no logo screen taking a key.
+// the default settings offered and no logo screen taking a key; a Settings.DAT that is no
+// file is named first, until a key.
 TEST_F(ProgramFilesTest, WhatIsNotAFileReadsAsMissing) {
   const std::string keys = "x\r" + accept_settings() + "q" + "quit\r\r";
   const ProgramRun plain = run_surflux_program(keys);
   ASSERT_EQ(plain.status, 0);
-  struct Case { const char* what; std::function<void()> make; };
+  auto notice = [](const std::string& reason) {
+    return "\n File \"Settings.DAT\" cannot be read: " + reason +
+           ".\n The default settings are used, and the file will not be replaced.\n\n Press any key to continue.\n";
+  };
+  struct Case { const char* what; std::function<void()> make; const char* reason; };
   const Case cases[] = {
-      {"Settings.DAT a folder", [] { fs::create_directory("Settings.DAT"); }},
-      {"Settings.DAT a link to /dev/zero", [] { fs::create_symlink("/dev/zero", "Settings.DAT"); }},
-      {"Settings.DAT a named pipe", [] { mkfifo("Settings.DAT", 0644); }},
-      {"LOGO.BMP a named pipe", [] { mkfifo("LOGO.BMP", 0644); }},
-      {"LOGO.BMP a folder", [] { fs::create_directory("LOGO.BMP"); }},
+      {"Settings.DAT a folder", [] { fs::create_directory("Settings.DAT"); }, "Is a directory"},
+      {"Settings.DAT a link to /dev/zero", [] { fs::create_symlink("/dev/zero", "Settings.DAT"); },
+       "Not a regular file"},
+      {"Settings.DAT a named pipe", [] { mkfifo("Settings.DAT", 0644); }, "Not a regular file"},
+      {"LOGO.BMP a named pipe", [] { mkfifo("LOGO.BMP", 0644); }, nullptr},
+      {"LOGO.BMP a folder", [] { fs::create_directory("LOGO.BMP"); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.make();
-    const ProgramRun run = run_surflux_program(keys);
+    const ProgramRun run = run_surflux_program((c.reason != nullptr ? " " : "") + keys);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(run.out, (c.reason != nullptr ? notice(c.reason) : "") + plain.out);
     fs::remove_all("Settings.DAT");
     fs::remove_all("LOGO.BMP");
   }
@@ -194,8 +201,9 @@ TEST_F(ProgramFilesTest, FullDisk) {
   ProgramCall call{PROGRAM, {}, PLOT + SHOT_KEY + "q" + "quit\r" + answer("y")};
   call.files = folder_;
   const ProgramRun run = run_program(call);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("Error while creating/replacing file \"Settings.DAT\"."), std::string::npos);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("Error while creating/replacing file \"Settings.DAT\".\n No space left on device."),
+            std::string::npos);
   EXPECT_EQ(read_file("shot.BMP"), "old shot");
   EXPECT_EQ(read_file("Settings.DAT"), OLD_FILE);
   EXPECT_EQ(names(disk), (std::set<std::string>{"Settings.DAT", "filler", "shot.BMP"}));

@@ -36,4 +36,6 @@ bool write_output_file(const char* path, std::string_view bytes, LinkRule links)
   return replace_file(path, bytes, links);
 }
 
+bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 }  // namespace platform

@@ -13,4 +13,7 @@ namespace platform {
 // was.
 bool write_output_file(const char* path, std::string_view bytes, LinkRule links);
 
+// Standard output is a terminal: no place for a binary file.
+bool standard_output_is_terminal();
+
 }  // namespace platform

@@ -2,6 +2,8 @@
 // it must keep, files that are not files, a full disk and too little memory. Each run is
 // the built program on its stream front end in a folder of its own.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -92,6 +94,59 @@ TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
     chmod("Settings.DAT", 0600);
     fs::remove("Settings.DAT");
   }
+}
+
+// The program started in the current folder on the input, not waited for; its output goes
+// to run_<name>.out.
+pid_t start_surflux(const std::string& input, const std::string& name) {
+  write_file("run_" + name + ".in", input);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!std::freopen(("run_" + name + ".in").c_str(), "rb", stdin) ||
+        !std::freopen(("run_" + name + ".out").c_str(), "wb", stdout))
+      _exit(126);
+    setenv("GFX_DISPLAY", "none", 1);
+    execl(PROGRAM.c_str(), "surflux", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// A save waiting for the lock sleeps between its tries; nothing else in a run on a file
+// of keys sleeps.
+bool sleeps(pid_t pid) {
+  return read_file("/proc/" + std::to_string(pid) + "/wchan").find("nanosleep") != std::string::npos;
+}
+
+int exit_status_of(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two runs plot a function each and save while the test holds the lock: neither writes
+// until it is released, then each in turn, the second keeping the first's function.
+TEST_F(ProgramFilesTest, TwoRunsSavingKeepBothFunctions) {
+  write_file("Settings.DAT", OLD_FILE);
+  const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+  const auto session = [](const char* function) {
+    return std::string(function) + "\r" + accept_settings() + "q" + "quit\r" + answer("y");
+  };
+  const pid_t a = start_surflux(session("x+11*y"), "a"), b = start_surflux(session("x+22*y"), "b");
+  for (int waited = 0; waited < 5000 && !(sleeps(a) && sleeps(b)); waited += 10) usleep(10000);
+  EXPECT_TRUE(sleeps(a) && sleeps(b)) << "both runs wait for the lock";
+  EXPECT_EQ(read_file("Settings.DAT"), OLD_FILE);
+  close(folder);
+  EXPECT_EQ(exit_status_of(a), 0);
+  EXPECT_EQ(exit_status_of(b), 0);
+  for (const char* name : {"run_a.out", "run_b.out"})
+    EXPECT_NE(read_file(name).find(" Settings correctly saved."), std::string::npos) << name;
+  const std::string saved = read_file("Settings.DAT");
+  const bool a_first = saved.find("Fn=x+11*y\r\nFn=x+22*y\r\n") != std::string::npos;
+  const std::string functions = a_first ? "Fn=cos(x)\r\nFn=x+11*y\r\nFn=x+22*y\r\n\r\n"
+                                        : "Fn=cos(x)\r\nFn=x+22*y\r\nFn=x+11*y\r\n\r\n";
+  EXPECT_NE(saved.find("[Last expressions saved]\r\n" + functions + "[Limits]"), std::string::npos) << saved;
 }
 
 // A temporary file left by a save that was killed goes with the next save, once the

@@ -16,54 +16,59 @@ namespace plotter {
 namespace {
 
 bool picture(PageEncoding encoding, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
-             std::string& reason) {
+             OutputFault& fault) {
   draw_first_picture(surface.function, *surface.box);
   if (page_bytes(encoding, bytes)) return true;
-  reason = "the picture could not be encoded";
+  fault.reason = "the picture could not be encoded";
   return false;
 }
 
-bool png(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
-  return picture(PageEncoding::Png, surface, bytes, reason);
+bool png(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
+  return picture(PageEncoding::Png, surface, bytes, fault);
 }
 
-bool bmp(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
-  return picture(PageEncoding::Bmp, surface, bytes, reason);
+bool bmp(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
+  return picture(PageEncoding::Bmp, surface, bytes, fault);
 }
 
-// With no tile to draw the mesh is empty, as the picture is; a solid needs one.
-bool mesh_of(const SurfaceOutput& surface, Mesh& mesh, std::string& reason) {
+// A mesh with no triangle is no file a script could use; a depth the surface's floats
+// cannot hold apart from it is refused like any value out of range.
+bool mesh_of(const SurfaceOutput& surface, Mesh& mesh, OutputFault& fault) {
   const SurfaceGrid grid = sample_surface_grid(surface.function);
   if (!surface.options.solid) {
     mesh = surface_mesh(grid);
-    return true;
+    if (!mesh.triangles.empty()) return true;
+    fault.reason = std::string("no mesh: ") + NO_DEFINED_TILE;
+    return false;
   }
-  if (solid_mesh(grid, surface.options.solidDepth, mesh, reason)) return true;
-  reason = "no solid for --solid: " + reason;
+  const SolidMade made = solid_mesh(grid, surface.options.solidDepth, mesh, fault.reason);
+  if (made == SolidMade::Made) return true;
+  fault.refused_option = made == SolidMade::DepthRefused;
+  fault.reason = (fault.refused_option ? "" : "no solid for --solid: ") + fault.reason;
   return false;
 }
 
-bool stl(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool stl(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
   Mesh mesh;
-  if (!mesh_of(surface, mesh, reason)) return false;
+  if (!mesh_of(surface, mesh, fault)) return false;
   bytes = stl_bytes(mesh);
   return true;
 }
 
-bool obj(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool obj(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
   Mesh mesh;
-  if (!mesh_of(surface, mesh, reason)) return false;
+  if (!mesh_of(surface, mesh, fault)) return false;
   const std::string text = obj_text(mesh);
   bytes.assign(text.begin(), text.end());
   return true;
 }
 
 // GIF delays are hundredths of a second.
-bool gif(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool gif(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
   const SurfaceFileOptions& options = surface.options;
   const std::vector<std::int16_t> yaws = turntable_yaws(surface.lowestYaw, surface.highestYaw, options.yawStep);
   if (turntable_gif(surface.function, *surface.box, yaws, (options.frameDelay + 5) / 10, bytes)) return true;
-  reason = "the frames could not be encoded";
+  fault.reason = "the frames could not be encoded";
   return false;
 }
 
@@ -81,7 +86,7 @@ bool ends_with_folded(const std::string& text, std::string_view suffix) {
 struct OutputFormat {
   const char* name;       // the value of --format
   const char* extension;  // in small letters; a file name's is matched in either case
-  bool (*make)(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, std::string& reason);
+  bool (*make)(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault);
 };
 
 namespace {
@@ -113,8 +118,8 @@ std::string output_format_names(const char* last_join, const char* lead) {
 }
 
 bool output_bytes(const OutputFormat& format, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
-                  std::string& reason) {
-  return format.make(surface, bytes, reason);
+                  OutputFault& fault) {
+  return format.make(surface, bytes, fault);
 }
 
 }  // namespace plotter

@@ -41,8 +41,15 @@ const OutputFormat* output_format_of(const std::string& path);
 // for the messages that name them.
 std::string output_format_names(const char* last_join, const char* lead = "");
 
-// The file's bytes; false with the reason when the function has no such file.
+// Why a file was not made; refused_option when an option's value is what this function's
+// file cannot take (a usage fault, as a value out of range).
+struct OutputFault {
+  std::string reason;
+  bool refused_option = false;
+};
+
+// The file's bytes; false with the fault when the function has no such file.
 bool output_bytes(const OutputFormat& format, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
-                  std::string& reason);
+                  OutputFault& fault);
 
 }  // namespace plotter

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/file_replace.h"
+#include "platform/files/output_file.h"
 #include "platform/image/bmp_writer.h"
 #include "platform/image/png_writer.h"
 #include "plotter/export/shown_page.h"
@@ -17,6 +18,16 @@ namespace {
 // A link named like the file is replaced, never written through: in a shared folder it
 // could point at any file of the user's.
 constexpr platform::LinkRule PICTURE_LINKS = platform::LinkRule::Replace;
+
+std::string_view text_of(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// errno's text once a write failed.
+bool written(bool ok, std::string& reason) {
+  if (!ok) reason = errno != 0 ? std::strerror(errno) : "unknown error";
+  return ok;
+}
 
 }  // namespace
 
@@ -29,11 +40,13 @@ bool page_bytes(PageEncoding encoding, std::vector<std::uint8_t>& bytes) {
 }
 
 bool replace_with_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
-  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   errno = 0;
-  if (platform::replace_file(path.c_str(), file, PICTURE_LINKS)) return true;
-  reason = errno != 0 ? std::strerror(errno) : "unknown error";
-  return false;
+  return written(platform::replace_file(path.c_str(), text_of(bytes), PICTURE_LINKS), reason);
+}
+
+bool write_output_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
+  errno = 0;
+  return written(platform::write_output_file(path.c_str(), text_of(bytes), PICTURE_LINKS), reason);
 }
 
 bool write_screenshot(const char* path) {

@@ -18,6 +18,10 @@ bool page_bytes(PageEncoding encoding, std::vector<std::uint8_t>& bytes);
 // An existing file is replaced as a whole: false, with the old file as it was, no partial
 // file and the reason (strerror's text), when that fails.
 bool replace_with_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason);
+// The file --output names: a character device or a named pipe there (itself or at the end
+// of a link: /dev/null, /dev/stdout) is written into; anything else replaced as above, a
+// link by a plain file, its target untouched.
+bool write_output_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason);
 // The draw page as the bitmap.
 bool write_screenshot(const char* path = SCREENSHOT_FILE);
 // The temporaries that screenshots killed before they ended left in the current folder.

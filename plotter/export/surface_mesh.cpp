@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/compiled_tree.h"
+#include "engine/number_text.h"
 #include "plotter/scene/view_geometry.h"
 
 namespace plotter {
@@ -129,6 +130,17 @@ Heights heights(const Mesh& mesh) {
   return {lowest->z, highest->z};
 }
 
+std::string number_text(double value) {
+  char buffer[engine::SHORTEST_TEXT_ROOM];
+  return {buffer, engine::write_shortest_text(buffer, value)};
+}
+
+// "invalid value '1e-08' for '--solid'; this surface takes 4e-06 to 1e+15"
+std::string refused_depth(double depth, const DepthRange& range) {
+  return "invalid value '" + number_text(depth) + "' for '--solid'; this surface takes " + number_text(range.least) +
+         " to " + number_text(range.most);
+}
+
 }  // namespace
 
 SurfaceGrid sample_surface_grid(const engine::ParseNode* function) {
@@ -156,23 +168,32 @@ double default_solid_depth(const Mesh& surface) {
   return std::max({(range.highest - range.lowest) / 10, view.halfRange / 50, std::abs(range.lowest) * 1e-6});
 }
 
-bool solid_mesh(const SurfaceGrid& grid, double depth, Mesh& mesh, std::string& reason) {
+DepthRange solid_depths(const Mesh& surface) {
+  return {std::max(std::abs(heights(surface).lowest), view.halfRange) * 1e-6, MESH_HEIGHT_LIMIT};
+}
+
+SolidMade solid_mesh(const SurfaceGrid& grid, double depth, Mesh& mesh, std::string& reason) {
   MeshBuilder builder(grid);
   add_surface(builder);
   if (builder.mesh().triangles.empty()) {
-    reason = "no tile has a value at all four corners";
-    return false;
+    reason = NO_DEFINED_TILE;
+    return SolidMade::NoSolid;
   }
   if (meets_at_a_corner_only(builder)) {
     reason = "two tiles with values meet only at a corner, where a solid would touch itself";
-    return false;
+    return SolidMade::NoSolid;
   }
   const Mesh& surface = builder.mesh();
+  const DepthRange depths = solid_depths(surface);
+  if (depth > 0 && !(depth >= depths.least && depth <= depths.most)) {
+    reason = refused_depth(depth, depths);
+    return SolidMade::DepthRefused;
+  }
   const auto top_points = static_cast<std::uint32_t>(surface.points.size());
   add_base(builder.mesh(), heights(surface).lowest - (depth > 0 ? depth : default_solid_depth(surface)));
   add_walls(builder, top_points);
   mesh = std::move(builder.mesh());
-  return true;
+  return SolidMade::Made;
 }
 
 }  // namespace plotter

@@ -43,15 +43,28 @@ SurfaceGrid sample_surface_grid(const engine::ParseNode* function);
 // only when a tile uses it.
 Mesh surface_mesh(const SurfaceGrid& grid);
 
-// The surface closed into a watertight solid: walls down from every boundary edge (the
-// outer one and those of the holes, which stay holes through the solid) to a flat base
-// depth below the lowest point; depth 0 asks for default_solid_depth. False with the reason when the grid cannot be closed: no
-// tile is defined, or two defined tiles meet only at a corner (the solid would touch
-// itself along a line there).
+// Why a grid gives no mesh at all.
+constexpr const char* NO_DEFINED_TILE = "no tile has a value at all four corners";
+
 // The base's default distance below the lowest point: a tenth of the heights' range, at
 // least a hundredth of the plot's width and a millionth of the lowest height (so that a
 // float still tells the base from the surface).
 double default_solid_depth(const Mesh& surface);
-bool solid_mesh(const SurfaceGrid& grid, double depth, Mesh& mesh, std::string& reason);
+// The depths a solid of surface may take: from the least whose base a file's float still
+// holds apart from the lowest point, with room to spare (a millionth of the lowest height
+// or of the plot's width, whichever is more), to MESH_HEIGHT_LIMIT.
+struct DepthRange {
+  double least, most;
+};
+DepthRange solid_depths(const Mesh& surface);
+
+// The surface closed into a watertight solid: walls down from every boundary edge (the
+// outer one and those of the holes, which stay holes through the solid) to a flat base
+// depth below the lowest point; depth 0 asks for default_solid_depth. Otherwise, with the
+// reason: NoSolid when the grid cannot be closed (no tile is defined, or two defined tiles
+// meet only at a corner, where the solid would touch itself along a line), DepthRefused
+// when depth lies outside solid_depths.
+enum class SolidMade : std::uint8_t { Made, NoSolid, DepthRefused };
+SolidMade solid_mesh(const SurfaceGrid& grid, double depth, Mesh& mesh, std::string& reason);
 
 }  // namespace plotter

@@ -48,6 +48,10 @@ void clear_page() {
             settings.colorBack);
 }
 
+void clear_text_row(std::int16_t y) {
+  fill_rect(0, y, last_column(), static_cast<std::int16_t>(y + view.cellHeight - 1), settings.colorBack);
+}
+
 void draw_centered_text(const char* text, std::int16_t y, std::int16_t color) {
   const long spare = static_cast<long>(view.textColumns) - static_cast<long>(std::strlen(text)) - 1;
   // A text as wide as the screen or wider starts at its left edge.

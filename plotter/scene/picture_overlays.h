@@ -15,6 +15,8 @@ constexpr std::int16_t COLOR_BAND_DARK = 80;
 
 // Fills the whole draw page with settings.colorBack.
 void clear_page();
+// Fills the screen-wide strip of one text row, its top at pixel row y, with colorBack.
+void clear_text_row(std::int16_t y);
 // The text centred on the text columns, its top at pixel row y; one that does not fit
 // starts at the left edge.
 void draw_centered_text(const char* text, std::int16_t y, std::int16_t color);

@@ -68,10 +68,11 @@ KeyAction toggle_settings_line() {
   return KeyAction::Nothing;
 }
 
-KeyAction save_screenshot() {
+KeyAction save_screenshot(WindowState& window) {
   const char* notice = write_screenshot() ? "Output saved to file." : "Error while writing file.";
   draw_centered_text(notice, static_cast<std::int16_t>(view.screenHeight - view.cellHeight - 1),
                      settings.colorAxis);
+  window.saved_notice = true;
   return KeyAction::Nothing;
 }
 
@@ -102,12 +103,16 @@ KeyAction act_on_window_key(int key, WindowState& window) {
     case 'c':
       if (settings.onScreenFunction == 0) return KeyAction::Nothing;
       window.page = move_function_box(window.page, *window.box);
+      window.saved_notice = false;  // the page on screen is the box's backdrop now
       return KeyAction::NewPicture;
     case 'q': return KeyAction::Leave;
     case KEY_SCREENSHOT:
-    case KEY_SCREENSHOT_PLAIN: return save_screenshot();
+    case KEY_SCREENSHOT_PLAIN: return save_screenshot(window);
     case KEY_MANDELBROT:
-    case KEY_MANDELBROT_PLAIN: draw_mandelbrot(); return KeyAction::Nothing;
+    case KEY_MANDELBROT_PLAIN:
+      draw_mandelbrot();
+      window.saved_notice = false;
+      return KeyAction::Nothing;
     default: return KeyAction::Nothing;
   }
 }

@@ -13,6 +13,8 @@ struct WindowState {
   const typeset::OutputBox* box = nullptr;
   std::int16_t page = 0;  // the page the next picture is drawn on
   const TilePainter* painter = &REAL_PAINTER;
+  // The screenshot's notice stands on the page on screen, on the row of the next picture's.
+  bool saved_notice = false;
 };
 
 enum class KeyAction { Nothing, NewPicture, Leave };

@@ -16,12 +16,14 @@ namespace {
 
 std::int16_t other(std::int16_t page) { return static_cast<std::int16_t>(1 - page); }
 
-// The previous picture stays in view with a notice while the next one is drawn out of sight.
-void draw_picture(const WindowState& window) {
+// The previous picture stays in view with a notice while the next one is drawn out of sight;
+// a screenshot's notice on its row goes first, so that the two are not drawn over each other.
+void draw_picture(WindowState& window) {
   gfx_set_draw_page(other(window.page));
-  draw_centered_text("Please wait, evaluating & plotting...",
-                     static_cast<std::int16_t>(view.screenHeight - view.cellHeight - 1),
-                     settings.colorAxis);
+  const auto notice_row = static_cast<std::int16_t>(view.screenHeight - view.cellHeight - 1);
+  if (window.saved_notice) clear_text_row(notice_row);
+  window.saved_notice = false;
+  draw_centered_text("Please wait, evaluating & plotting...", notice_row, settings.colorAxis);
   gfx_show_page(other(window.page));
 
   gfx_set_draw_page(window.page);

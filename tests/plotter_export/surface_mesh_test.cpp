@@ -125,7 +125,7 @@ TEST(SolidMesh, ClosedWithPositiveVolumeAroundHolesToo) {
     const Mesh surface = surface_mesh(grid);
     Mesh solid;
     std::string reason;
-    ASSERT_TRUE(solid_mesh(grid, 0, solid, reason)) << reason;
+    ASSERT_EQ(solid_mesh(grid, 0, solid, reason), SolidMade::Made) << reason;
     expect_watertight(solid);
     EXPECT_GT(volume(solid), 0);
     double lowest = INFINITY, base = INFINITY;
@@ -142,7 +142,7 @@ TEST(SolidMesh, DepthGivenAndDefault) {
   EXPECT_DOUBLE_EQ(default_solid_depth(surface_mesh(grid_of("0"))), 0.04);  // a hundredth of the width
   Mesh solid;
   std::string reason;
-  ASSERT_TRUE(solid_mesh(grid, 2, solid, reason));
+  ASSERT_EQ(solid_mesh(grid, 2, solid, reason), SolidMade::Made);
   EXPECT_EQ(solid.points.back().z, -2.5);
   // Each boundary side of the 40 x 40 tiles gives a wall of two triangles.
   EXPECT_EQ(solid.triangles.size(), 2 * surface.triangles.size() + 2u * 4 * 40);
@@ -153,8 +153,37 @@ TEST(SolidMesh, RefusedWithoutTilesOrWhereTilesMeetAtACornerOnly) {
   for (const char* function : {"sqrt(-1-x^2)", "sqrt(x*y)"}) {
     Mesh solid;
     std::string reason;
-    EXPECT_FALSE(solid_mesh(grid_of(function), 0, solid, reason)) << function;
+    EXPECT_EQ(solid_mesh(grid_of(function), 0, solid, reason), SolidMade::NoSolid) << function;
     EXPECT_FALSE(reason.empty());
+  }
+}
+
+// The least depth still gives a base that the file's floats hold below the lowest point,
+// far from it and near zero alike; a depth below it or beyond the heights a mesh holds is
+// refused with the surface's range.
+TEST(SolidMesh, DepthsTheFloatsCanHold) {
+  struct Case {
+    const char* function;
+    double least;
+  };
+  const Case cases[] = {{"x/4", 2e-6}, {"x/4+1e9", 1e3}, {"-x^2-1e12", 1e6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function);
+    const SurfaceGrid grid = grid_of(c.function);
+    const DepthRange depths = solid_depths(surface_mesh(grid));
+    EXPECT_NEAR(depths.least, c.least, c.least * 1e-8);
+    EXPECT_EQ(depths.most, MESH_HEIGHT_LIMIT);
+    Mesh solid;
+    std::string reason;
+    ASSERT_EQ(solid_mesh(grid, depths.least, solid, reason), SolidMade::Made) << reason;
+    float lowest_top = INFINITY;
+    for (std::size_t p = 0; p < solid.points.size() / 2; ++p)
+      lowest_top = std::min(lowest_top, static_cast<float>(solid.points[p].z));
+    EXPECT_LT(static_cast<float>(solid.points.back().z), lowest_top);
+    for (double refused : {depths.least / 2, 2 * MESH_HEIGHT_LIMIT}) {
+      EXPECT_EQ(solid_mesh(grid, refused, solid, reason), SolidMade::DepthRefused) << refused;
+      EXPECT_NE(reason.find("this surface takes "), std::string::npos) << reason;
+    }
   }
 }
 

@@ -231,3 +231,40 @@ TEST_F(WindowRunTest, PageDumpsShowThePictureTheScreenshotHolds) {
 
 }  // namespace
 }  // namespace plotter
+
+namespace plotter {
+namespace {
+
+// After a screenshot the next picture's notice goes on the row that holds "Output saved to
+// file.": the row is cleared first, so it shows the new notice alone, and the page above
+// it is the picture as it was.
+TEST_F(WindowRunTest, NoticeAfterAScreenshotIsNotDrawnOverIt) {
+  InFolder folder("window_notice_after_shot");
+  std::filesystem::create_directory("dumps");
+  setenv("GFX_DUMP_DIR", "dumps", 1);
+  ASSERT_EQ(enter_window_mode(), 0);
+  auto surface = testing::plot_function("sin(x)*cos(y)");
+  platform::console_open_scripted("p+q");
+  run_3d_window(surface.get(), box);
+  unsetenv("GFX_DUMP_DIR");
+  // The picture, the same with "Output saved to file." (the key wait's dump), the notice.
+  const std::string picture = read_file("dumps/0002.bmp"), notice = read_file("dumps/0004.bmp");
+  ASSERT_EQ(notice.size(), 481078u);
+  const int notice_row = 600 - view.cellHeight - 1;
+  int axis_pixels = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      const std::size_t at = 1078 + static_cast<std::size_t>(599 - y) * 800 + x;
+      const auto pixel = static_cast<unsigned char>(notice[at]);
+      if (y < notice_row || y >= notice_row + view.cellHeight) {
+        ASSERT_EQ(pixel, static_cast<unsigned char>(picture[at])) << x << ", " << y;
+      } else {
+        ASSERT_TRUE(pixel == settings.colorBack || pixel == settings.colorAxis) << x << ", " << y;
+        axis_pixels += pixel == settings.colorAxis;
+      }
+    }
+  EXPECT_GT(axis_pixels, 0);
+}
+
+}  // namespace
+}  // namespace plotter

@@ -57,7 +57,7 @@ std::int16_t settings_read(lineinput::ExpressionHistory& history) {
 void settings_ask_and_save(const lineinput::ExpressionHistory& history) {
   platform::console_printf(" Save settings to file \"%s\" before leaving? ", SETTINGS_FILE);
   char answer[engine::LINE_BUFFER_SIZE] = {};
-  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0);
+  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0, engine::Variant::Plotter);
   if (answer[0] != 'y' && answer[0] != 'Y') return;
   if (!settings_write_file(SETTINGS_FILE, expressions_of(history))) {
     platform::console_printf("\n Error while creating/replacing file \"%s\".", SETTINGS_FILE);

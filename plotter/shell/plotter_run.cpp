@@ -42,7 +42,7 @@ void offer_save(const PlotterRun& run) {
 
 void leave(PlotterRun& run) {
   offer_save(run);
-  prompt::release_history(run.history);
+  prompt::release_history(run.history, run.options.variant);
   platform::console_print(" Program Interrupted.\n");
 }
 

@@ -418,9 +418,9 @@ bool walk_scene(const engine::CompiledTree& function, Painter& painter) {
 
 }  // namespace
 
-bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
+bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter, engine::CompiledKind fastest) {
   // Compiled once for all of the picture's evaluations.
-  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(tree);
+  const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(tree, fastest);
   const std::int16_t saved_color = tileColour;
   bool any = false;
   if (!painter.in_bands) {

@@ -22,7 +22,9 @@ inline constexpr TilePainter REAL_PAINTER{paint_tile, step_tile_color, finish_ro
 
 // The whole picture on the current draw page: the grid's lines evaluated and projected on
 // the render threads, the painter's calls made in the walk's order. True when any tile was
-// painted.
-bool draw_scene(const engine::ParseNode* function, const TilePainter& painter = REAL_PAINTER);
+// painted. The function is compiled into the fastest form, or none faster than `fastest`
+// (every form gives the same page).
+bool draw_scene(const engine::ParseNode* function, const TilePainter& painter = REAL_PAINTER,
+                engine::CompiledKind fastest = engine::CompiledKind::Machine);
 
 }  // namespace plotter

@@ -29,11 +29,12 @@ std::uint64_t page_hash() {
 }
 
 // The page as the window draws it, without the formula panel.
-std::uint64_t picture_hash(const engine::ParseNode* function) {
+std::uint64_t picture_hash(const engine::ParseNode* function,
+                           engine::CompiledKind form = engine::CompiledKind::Machine) {
   reset_tile_color();
   clear_page();
   view_orient();
-  if (!draw_scene(function))
+  if (!draw_scene(function, REAL_PAINTER, form))
     draw_centered_text("No point in View Field.",
                        static_cast<std::int16_t>(view.screenHeight - 2 * view.cellHeight - 1),
                        settings.colorReticle);
@@ -267,23 +268,25 @@ const PageCase PAGE_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageHashTest, ::testing::ValuesIn(PAGE_CASES), case_name);
 
-// The pages of every look on the given number of threads.
-std::vector<std::vector<std::uint8_t>> pages_on(int threads, const engine::ParseNode* function) {
+// The pages of every look on the given number of threads, by the given evaluation form.
+std::vector<std::vector<std::uint8_t>> pages_on(int threads, const engine::ParseNode* function,
+                                                engine::CompiledKind form = engine::CompiledKind::Machine) {
   platform::use_shared_threads(threads);
   std::vector<std::vector<std::uint8_t>> pages;
   for (int style = -1; style <= 7; ++style) {
     settings.hide = style < 0 ? 0 : 1;
     settings.style = static_cast<std::int16_t>(style < 0 ? 0 : style);
-    picture_hash(function);
+    picture_hash(function, form);
     const std::uint8_t* page = gfx_draw_page_pixels();
     pages.emplace_back(page, page + view.screenWidth * view.screenHeight);
   }
   return pages;
 }
 
-// Bands of rows painted side by side give the page of one thread, byte for byte: the waves,
-// and the logarithm, undefined over half of the square and off the screen near the axes.
-TEST_F(PageHashTest, EveryThreadCountDrawsTheSamePage) {
+// Bands of rows painted side by side give the page of one thread, byte for byte, whichever
+// form evaluates the lines side by side: the waves, and the logarithm, undefined over half
+// of the square and off the screen near the axes.
+TEST_F(PageHashTest, EveryThreadCountAndFormDrawsTheSamePage) {
   for (const char* text : {"sin(x^2+y^2)^2-3/4", "ln(x*y)"}) {
     testing::open_window(3);
     settings.grid = 120;
@@ -293,6 +296,8 @@ TEST_F(PageHashTest, EveryThreadCountDrawsTheSamePage) {
     auto function = testing::plot_function(text);
     const auto one = pages_on(1, function.get());
     for (int threads : {2, 7}) EXPECT_TRUE(pages_on(threads, function.get()) == one) << text << " " << threads;
+    for (auto form : {engine::CompiledKind::Program, engine::CompiledKind::Tree})
+      EXPECT_TRUE(pages_on(7, function.get(), form) == one) << text << " form " << static_cast<int>(form);
   }
   platform::use_shared_threads(0);
 }

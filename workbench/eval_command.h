@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/operations.h"
 #include "prompt/expression_stages.h"
 
 namespace workbench {
@@ -16,6 +17,8 @@ struct EvalRequest {
   double y = 0.0;
   std::uint32_t times = 0;  // 0: no timed run
   bool typeset = false;     // the typeset formula before each value
+  bool text = false;        // the expression as the workbench writes it back, in place of its value
+  std::vector<engine::TokenKind> derive;  // the derivatives taken, in order (derived_script.h)
 };
 
 // On the workbench variant, as main chooses it. 0 when every expression printed its value;

@@ -148,14 +148,12 @@ class SmoothLines {
     return LEAVES[pick(9)];
   }
 
+  // Any row of the table that is a function, a new row included.
   const char* function_name() {
-    static const std::vector<const char*> names = [] {
-      std::vector<const char*> all;
-      for (const engine::Operation& row : engine::OPERATIONS)
-        if (row.syntax == engine::Syntax::Function) all.push_back(row.source_name);
-      return all;
-    }();
-    return names[pick(static_cast<int>(names.size()))];
+    for (;;) {
+      const engine::Operation& row = engine::OPERATIONS[pick(engine::KIND_COUNT)];
+      if (row.syntax == engine::Syntax::Function) return row.source_name;
+    }
   }
 
   int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }

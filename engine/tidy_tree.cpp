@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/evaluator.h"
 #include "engine/number_text.h"
@@ -51,10 +52,19 @@ bool folds(const ParseNode& a, const ParseNode& b, double (*combine)(double, dou
   return short_decimal(result);
 }
 
-// A product whose first factor is a number: 2*x, not x*2.
-bool led_by_number(const ParseNode& node) {
+// The number that leads a product (2 in 2*x*y, as the chain nests to the left).
+bool leading_number(const ParseNode& node, double& value) {
+  const ParseNode* first = &node;
+  while (first->kind == KIND_MUL) first = first->left.get();
+  return first != &node && numeric_value(*first, value);
+}
+
+// The product without its leading number.
+Tree drop_leading_number(Tree product) {
   double value = 0.0;
-  return node.kind == KIND_MUL && numeric_value(*node.left, value);
+  if (numeric_value(*product->left, value)) return std::move(product->right);
+  product->left = drop_leading_number(std::move(product->left));
+  return product;
 }
 
 bool same_tree(const ParseNode* a, const ParseNode* b) {
@@ -69,6 +79,14 @@ bool added_number(const ParseNode& node, double& value) {
   if ((node.kind != KIND_ADD && node.kind != KIND_SUB) || !numeric_value(*node.right, value)) return false;
   if (node.kind == KIND_SUB) value = -value;
   return true;
+}
+
+// Chains nest to the left, as the parser reads them and the selection walks them:
+// a+(p-q) is (a+p)-q.
+Tree chained_sum(Tree a, Tree b) {
+  if (b->kind != KIND_ADD && b->kind != KIND_SUB) return new_tree(KIND_ADD, std::move(a), std::move(b));
+  const auto inner = static_cast<TokenKind>(b->kind);
+  return new_tree(inner, chained_sum(std::move(a), std::move(b->left)), std::move(b->right));
 }
 
 Tree negation(Tree a);
@@ -88,7 +106,7 @@ Tree sum(Tree a, Tree b) {
     return sum(std::move(a->left), number_tree(added + value));  // (u+1)+2 is u+3
   if (b->kind == KIND_MINUS) return difference(std::move(a), std::move(b->left));
   if (a->kind == KIND_MINUS) return difference(std::move(b), std::move(a->left));
-  return new_tree(KIND_ADD, std::move(a), std::move(b));
+  return chained_sum(std::move(a), std::move(b));
 }
 
 Tree difference(Tree a, Tree b) {
@@ -110,26 +128,68 @@ Tree negation(Tree a) {
   return new_tree(KIND_MINUS, std::move(a));
 }
 
-// Numbers are multiplied together and stand first; a minus sign goes in front of the
-// product, and a fraction takes the other factor into its numerator.
+// The factors of a product, gathered through its chain, signs and fractions.
+struct Factors {
+  bool negative = false;
+  bool has_number = false;
+  double number = 1.0;
+  Tree number_tree;  // the number as it was written while it is one factor alone
+  std::vector<Tree> others;
+  std::vector<Tree> divisors;
+};
+
+void gather(Tree factor, Factors& into) {
+  double value = 0.0;
+  if (factor->kind == KIND_MUL) {
+    gather(std::move(factor->left), into);
+    gather(std::move(factor->right), into);
+  } else if (factor->kind == KIND_MINUS) {
+    into.negative = !into.negative;
+    gather(std::move(factor->left), into);
+  } else if (numeric_value(*factor, value) && value == 1.0) {
+    return;
+  } else if (numeric_value(*factor, value) && (!into.has_number || short_decimal(into.number * value))) {
+    into.number_tree = into.has_number ? nullptr : std::move(factor);
+    into.number = into.has_number ? into.number * value : value;
+    into.has_number = true;
+  } else if (factor->kind == KIND_DIV && !numeric_value(*factor, value)) {
+    into.divisors.push_back(std::move(factor->right));
+    gather(std::move(factor->left), into);
+  } else if (!into.others.empty() && same_tree(into.others.back().get(), factor.get())) {
+    into.others.back() = power(std::move(into.others.back()), number_tree(2.0));
+  } else {
+    into.others.push_back(std::move(factor));
+  }
+}
+
+// Factors in a left-nested chain; 1 for none.
+Tree chain_of(std::vector<Tree>& factors) {
+  if (factors.empty()) return number_tree(1.0);
+  Tree chain = std::move(factors.front());
+  for (std::size_t n = 1; n < factors.size(); ++n) chain = new_tree(KIND_MUL, std::move(chain), std::move(factors[n]));
+  return chain;
+}
+
+// The numbers multiplied together, standing first; a minus sign in front of the product,
+// and one fraction whose numerator holds every other factor.
 Tree product(Tree a, Tree b) {
-  double folded = 0.0, value = 0.0;
-  if (is_number(*a, 0.0) || is_number(*b, 0.0)) return number_tree(0.0);
-  if (is_number(*a, 1.0)) return b;
-  if (is_number(*b, 1.0)) return a;
-  if (a->kind == KIND_MINUS) return negation(product(std::move(a->left), std::move(b)));
-  if (b->kind == KIND_MINUS) return negation(product(std::move(a), std::move(b->left)));
-  const bool a_number = numeric_value(*a, value);
-  if (!a_number && numeric_value(*b, value)) return product(std::move(b), std::move(a));
-  if (folds(*a, *b, [](double l, double r) { return l * r; }, folded)) return number_tree(folded);
-  if (same_tree(a.get(), b.get())) return power(std::move(a), number_tree(2.0));
-  if (led_by_number(*b) && (a_number ? folds(*a, *b->left, [](double l, double r) { return l * r; }, folded) : true))
-    return a_number ? product(number_tree(folded), std::move(b->right))
-                    : product(std::move(b->left), product(std::move(a), std::move(b->right)));
-  if (!a_number && led_by_number(*a)) return product(std::move(a->left), product(std::move(a->right), std::move(b)));
-  if (b->kind == KIND_DIV) return quotient(product(std::move(a), std::move(b->left)), std::move(b->right));
-  if (a->kind == KIND_DIV) return quotient(product(std::move(a->left), std::move(b)), std::move(a->right));
-  return new_tree(KIND_MUL, std::move(a), std::move(b));
+  Factors factors;
+  gather(std::move(a), factors);
+  gather(std::move(b), factors);
+  if (factors.has_number && factors.number == 0.0) return number_tree(0.0);
+  if (factors.number < 0.0) {
+    factors.negative = !factors.negative;
+    factors.number = -factors.number;
+    factors.number_tree = nullptr;
+  }
+  if (factors.has_number && factors.number != 1.0) {
+    Tree lead = factors.number_tree ? std::move(factors.number_tree) : number_tree(factors.number);
+    if (lead->kind == KIND_MINUS) lead = std::move(lead->left);
+    factors.others.insert(factors.others.begin(), std::move(lead));
+  }
+  Tree result = chain_of(factors.others);
+  if (!factors.divisors.empty()) result = quotient(std::move(result), chain_of(factors.divisors));
+  return factors.negative ? negation(std::move(result)) : std::move(result);
 }
 
 // One fraction, as Simplify Syntax makes it: (a/b)/c is a/(b*c), a/(b/c) is (a*c)/b. A
@@ -142,10 +202,13 @@ Tree quotient(Tree a, Tree b) {
   if (b->kind == KIND_MINUS) return negation(quotient(std::move(a), std::move(b->left)));
   const auto divide = [](double l, double r) { return l / r; };
   if (!is_number(*b, 0.0) && folds(*a, *b, divide, folded)) return number_tree(folded);
-  if (!is_number(*b, 0.0) && led_by_number(*a) && folds(*a->left, *b, divide, folded))
-    return product(number_tree(folded), std::move(a->right));  // 3*x^2/3 is x^2
-  if (led_by_number(*a) && led_by_number(*b) && folds(*a->left, *b->left, divide, folded))
-    return product(number_tree(folded), quotient(std::move(a->right), std::move(b->right)));
+  double lead_a = 0.0, lead_b = 0.0;
+  if (!is_number(*b, 0.0) && leading_number(*a, lead_a) && numeric_value(*b, lead_b) &&
+      short_decimal(lead_a / lead_b))
+    return product(number_tree(lead_a / lead_b), drop_leading_number(std::move(a)));  // 3*x^2/3 is x^2
+  if (leading_number(*a, lead_a) && leading_number(*b, lead_b) && short_decimal(lead_a / lead_b))
+    return product(number_tree(lead_a / lead_b),
+                   quotient(drop_leading_number(std::move(a)), drop_leading_number(std::move(b))));
   // u/u is 1 but at u = 0; where the rules make it, beside ln(u) (x^x, x*ln(x)), the
   // function has no value there either.
   if (same_tree(a.get(), b.get())) return number_tree(1.0);

@@ -1,7 +1,7 @@
 #pragma once
-// The threads both programs share out their work on, started at the first job and kept: as
-// many as SURFLUX_THREADS says (1 is the calling thread alone), else one per processor. Work
-// shared out on them gives the same result for any count.
+// The threads both programs share out their work on, started when a job is first worth
+// them and kept: at most as many as SURFLUX_THREADS says (1 is the calling thread alone),
+// else one per processor. Work shared out on them gives the same result for any count.
 #include "platform/base/worker_pool.h"
 
 namespace platform {

@@ -23,6 +23,10 @@ inline void relax() {
 #endif
 }
 
+// Whether this thread is running a part: a job it starts then runs on it alone, as the
+// pool's threads are busy with the job around it.
+thread_local bool in_part = false;
+
 // true once ready() holds, false when the watch ran out first.
 template <typename Ready>
 bool watch_for(Ready ready) {
@@ -36,13 +40,7 @@ bool watch_for(Ready ready) {
 
 }  // namespace
 
-WorkerPool::WorkerPool(int threads) {
-  try {
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { serve(); });
-  } catch (const std::system_error&) {
-    // No room for another thread's stack: the threads started do the work.
-  }
-}
+WorkerPool::WorkerPool(int threads) : threads_(threads < 1 ? 1 : threads) {}
 
 WorkerPool::~WorkerPool() {
   {
@@ -53,8 +51,27 @@ WorkerPool::~WorkerPool() {
   for (std::thread& worker : workers_) worker.join();
 }
 
+int WorkerPool::threads_for(int count, int share) const {
+  const int worth = share > 1 ? count / share : count;
+  return worth < 1 ? 1 : worth < threads_ ? worth : threads_;
+}
+
+int WorkerPool::started() const { return static_cast<int>(workers_.size()) + 1; }
+
+void WorkerPool::start_workers(int count) {
+  try {
+    while (static_cast<int>(workers_.size()) < count) {
+      const int index = static_cast<int>(workers_.size());
+      workers_.emplace_back([this, index] { serve(index); });
+    }
+  } catch (const std::system_error&) {
+    // No room for another thread's stack: the threads started do the work.
+  }
+}
+
 // Parts are claimed one at a time, so a slow part holds up no other.
 void WorkerPool::take_parts() {
+  in_part = true;
   for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) {
     try {
       (*part_)(i);
@@ -67,12 +84,15 @@ void WorkerPool::take_parts() {
       finished_.notify_one();
     }
   }
+  in_part = false;
 }
 
 // The job ends when its parts are done, not when every worker has looked at it: a worker
 // the system has not yet woken (a loaded machine) holds up nothing, and finds the job closed.
-void WorkerPool::run(int count, const std::function<void(int)>& part) {
-  if (workers_.empty() || count <= 1) {
+void WorkerPool::run(int count, const std::function<void(int)>& part, int share) {
+  const int helpers = in_part ? 0 : threads_for(count, share) - 1;
+  if (helpers > 0) start_workers(helpers);
+  if (helpers <= 0 || workers_.empty()) {
     for (int i = 0; i < count; ++i) part(i);
     return;
   }
@@ -82,6 +102,7 @@ void WorkerPool::run(int count, const std::function<void(int)>& part) {
     count_ = count;
     next_ = 0;
     done_ = 0;
+    helpers_ = helpers;
     open_ = true;
     jobs_.fetch_add(1);
   }
@@ -95,12 +116,15 @@ void WorkerPool::run(int count, const std::function<void(int)>& part) {
   if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
-void WorkerPool::serve() {
+// A worker takes the jobs that want as many helpers as its index and more; it sleeps
+// through the smaller ones.
+void WorkerPool::serve(int index) {
   unsigned long seen = 0;
+  const auto wanted = [&] { return stopping_ || (open_ && jobs_ != seen && index < helpers_); };
   for (;;) {
-    watch_for([&] { return jobs_.load() != seen || stopping_.load(); });
+    watch_for(wanted);
     std::unique_lock lock(mutex_);
-    wake_.wait(lock, [&] { return stopping_ || (open_ && jobs_ != seen); });
+    wake_.wait(lock, wanted);
     if (stopping_) return;
     seen = jobs_;
     ++taking_;

@@ -149,6 +149,16 @@ QuadrantWork& planned_work(const Quadrant& q) {
   return work;
 }
 
+// The points and tiles worth a thread of their own: below this its start and hand-off cost
+// more than it takes off the caller (bench BM_Waves and BM_DrawScene at grid 40 and 320).
+constexpr std::size_t POINTS_PER_THREAD = 2048;
+constexpr std::size_t TILES_PER_THREAD = 2048;
+
+// How many rows or lines of columns each make the work of one thread.
+int share_of(std::size_t per_thread, std::size_t columns) {
+  return static_cast<int>((per_thread + columns - 1) / std::max<std::size_t>(columns, 1));
+}
+
 // Every line on the render threads: every compiled form evaluates side by side.
 void sample_lines(const engine::CompiledTree& function, const Quadrant& q, QuadrantWork& work) {
   const auto sample = [&](int n) {
@@ -156,7 +166,7 @@ void sample_lines(const engine::CompiledTree& function, const Quadrant& q, Quadr
     PointSample* point = work.points.data() + k * work.columns;
     for (int j = q.jFirst; j <= q.jLast; ++j) sample_point(function, grid_coordinate(j), work.lineY[k], *point++);
   };
-  platform::shared_pool().run(static_cast<int>(work.lineY.size()), sample);
+  platform::shared_pool().run(static_cast<int>(work.lineY.size()), sample, share_of(POINTS_PER_THREAD, work.columns));
 }
 
 // Every row of the quadrant, near to far, as the walk hands them over; true when any tile was painted.
@@ -214,12 +224,18 @@ void record_rows(QuadrantWork& work, TileColours start, long steps_before) {
     paint_row(work.near(r), work.far(r), recorder);
     work.rows[r] = recorder.row();
     work.rows[r].first = r * work.columns;
-  });
+  }, share_of(TILES_PER_THREAD, work.columns));
 }
 
 // Recording the rows before painting them costs about as much as a second thread gains:
 // with fewer threads than this they only sample, and one paints straight onto the page.
 constexpr int FEWEST_BAND_THREADS = 4;
+
+// The threads a quadrant's rows are recorded on.
+int band_threads() {
+  const auto columns = static_cast<std::size_t>(view.halfGrid) + 1;
+  return platform::shared_pool().threads_for(static_cast<int>(columns - 1), share_of(TILES_PER_THREAD, columns));
+}
 
 // Bands a few times as many as the threads, so that a band crowded with tiles holds up no
 // thread for long, yet tall enough that few tiles straddle two.
@@ -252,9 +268,8 @@ void choose_bands(QuadrantWork& work, int bands) {
 }
 
 void paint_in_bands(QuadrantWork& work) {
-  platform::WorkerPool& pool = platform::shared_pool();
-  choose_bands(work, pool.threads() * BANDS_PER_THREAD);
-  pool.run(static_cast<int>(work.bandTops.size()) - 1, [&](int n) {
+  choose_bands(work, band_threads() * BANDS_PER_THREAD);
+  platform::shared_pool().run(static_cast<int>(work.bandTops.size()) - 1, [&](int n) {
     const auto k = static_cast<std::size_t>(n);
     const GfxBand band{work.bandTops[k], static_cast<std::int16_t>(work.bandTops[k + 1] - 1)};
     if (band.top > band.bottom) return;
@@ -265,7 +280,7 @@ void paint_in_bands(QuadrantWork& work) {
         if (drawing.bottom >= band.top && drawing.top <= band.bottom) gfx_paint_tile(drawing.drawing, band);
       }
     }
-  });
+  }, BANDS_PER_THREAD);
 }
 
 // The last drawing of the quadrant, if any.
@@ -428,7 +443,7 @@ bool draw_scene(const engine::CompiledTree& compiled, const TilePainter& painter
   if (!painter.in_bands) {
     CallingPainter calls{painter};
     any = walk_scene(compiled, calls);
-  } else if (platform::shared_pool().threads() >= FEWEST_BAND_THREADS) {
+  } else if (band_threads() >= FEWEST_BAND_THREADS) {
     BandPainter bands({tileColour, edgeColour});
     any = walk_scene(compiled, bands);
   } else {

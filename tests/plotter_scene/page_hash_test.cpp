@@ -321,11 +321,12 @@ std::string first_difference(const Page& a, const Page& b) {
 
 // Bands of rows painted side by side give the page of one thread, byte for byte, whichever
 // form evaluates the lines side by side: the waves, and the logarithm, undefined over half
-// of the square and off the screen near the axes.
+// of the square and off the screen near the axes. At grid 320, where a picture is worth
+// several threads (a smaller one runs on the caller alone).
 TEST_F(PageHashTest, EveryThreadCountAndFormDrawsTheSamePage) {
   for (const char* text : {"sin(x^2+y^2)^2-3/4", "ln(x*y)"}) {
     testing::open_window(3);
-    settings.grid = 120;
+    settings.grid = 320;
     settings.shadow = 1;
     view_derive();
     view_fit_screen();

@@ -26,6 +26,8 @@ test: build
 
 bench: build
 	build/bin/bench
+	@echo "The Python module against numexpr:"
+	@PYTHONPATH=build/python /usr/bin/python3 bench/numexpr_bench.py build/bin/calcolith
 	@echo "Start-up, whole runs over a pipe, no display:"
 	@cd run && GFX_DISPLAY=none ../build/bin/startup_bench 200 'quit\r' ../build/bin/calcolith
 	@cd run && GFX_DISPLAY=none ../build/bin/startup_bench 200 ' quit\r' ../build/bin/surflux

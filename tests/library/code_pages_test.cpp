@@ -23,7 +23,7 @@ long code_bytes() {
   return bytes;
 }
 
-TEST(CodePages, CompileAndFreeInALoopKeepsTheMappings) {
+TEST(LibraryCodePages, CompileAndFreeInALoopKeepsTheMappings) {
   const char* lines[] = {"sin(x^2+y^2)^2-3/4", "x+y", "1/(x-y)", "x+", "log(abs(x))"};
   for (int i = 0; i < 200; ++i) calcolith_free(calcolith_compile(lines[i % 5], nullptr));
   const long before = code_bytes();

@@ -27,7 +27,7 @@ const RefusalCase CASES[] = {
     {"2x y +* 1", CALCOLITH_ERR_UNRECOGNIZED_SYMBOL, 6, nullptr},
 };
 
-TEST(Refusal, FillsTheProgramsCodePlaceAndMessage) {
+TEST(LibraryRefusal, FillsTheProgramsCodePlaceAndMessage) {
   for (const RefusalCase& c : CASES) {
     SCOPED_TRACE(std::string("'") + c.text + "'");
     calcolith_error error{-7, -7, "untouched"};
@@ -41,7 +41,7 @@ TEST(Refusal, FillsTheProgramsCodePlaceAndMessage) {
   }
 }
 
-TEST(Refusal, TooLongAndNullAreRefusals) {
+TEST(LibraryRefusal, TooLongAndNullAreRefusals) {
   calcolith_error error;
   EXPECT_EQ(calcolith_compile(std::string(300, '1').c_str(), &error), nullptr);
   EXPECT_EQ(error.code, CALCOLITH_ERR_TOO_LONG);
@@ -50,7 +50,7 @@ TEST(Refusal, TooLongAndNullAreRefusals) {
   EXPECT_EQ(calcolith_compile("x+", nullptr), nullptr);  // no error asked for
 }
 
-TEST(Text, WrittenBackTypesetAndVersion) {
+TEST(LibraryText, WrittenBackTypesetAndVersion) {
   calcolith_expr* f = calcolith_compile("2x(y+1)", nullptr);
   ASSERT_NE(f, nullptr);
   EXPECT_STREQ(calcolith_text(f), "2*x*(y+1)");
@@ -60,7 +60,7 @@ TEST(Text, WrittenBackTypesetAndVersion) {
 }
 
 // With the handler a decimal is read as a fraction, which the formula shows.
-TEST(Text, SmartDecimalIsAnOption) {
+TEST(LibraryText, SmartDecimalIsAnOption) {
   calcolith_expr* plain = calcolith_compile("x*0.75", nullptr);
   calcolith_expr* smart = calcolith_compile_options("x*0.75", CALCOLITH_SMART_DECIMAL, nullptr);
   ASSERT_NE(plain, nullptr);

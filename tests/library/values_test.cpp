@@ -39,7 +39,7 @@ std::string shortest(double v) {
   return text;
 }
 
-TEST(Values, AreWhatTheProgramPrints) {
+TEST(LibraryValues, AreWhatTheProgramPrints) {
   for (const char* line : LINES) {
     calcolith_error error;
     calcolith_expr* f = calcolith_compile(line, &error);
@@ -63,7 +63,7 @@ TEST(Values, AreWhatTheProgramPrints) {
   }
 }
 
-TEST(Values, NoValueIsNanInArraysAndLeavesTheValueAlone) {
+TEST(LibraryValues, NoValueIsNanInArraysAndLeavesTheValueAlone) {
   calcolith_expr* f = calcolith_compile("1/x", nullptr);
   const double x[] = {-1, 0, 2};
   const double y[] = {0, 0, 0};
@@ -79,7 +79,7 @@ TEST(Values, NoValueIsNanInArraysAndLeavesTheValueAlone) {
 }
 
 // A grid as strides: x along the row, y one value for each row, every third cell written.
-TEST(Values, StridesAndScalars) {
+TEST(LibraryValues, StridesAndScalars) {
   calcolith_expr* f = calcolith_compile("x-10*y", nullptr);
   const double x[] = {1, 2, 3, 4};
   const double y = 5;
@@ -107,7 +107,7 @@ bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
 
 // One handle, eight threads at once, each with points and arrays of its own and a thread
 // count of its own for them: every answer as one thread alone gives it.
-TEST(Values, EightThreadsOnOneHandle) {
+TEST(LibraryValues, EightThreadsOnOneHandle) {
   calcolith_expr* f = calcolith_compile("sin(x^2+y^2)^2-3/4+1/(x-y)", nullptr);
   const std::size_t n = 50000;
   const std::vector<double> x = spread(n, -2, 4.0 / n), y = spread(n, 2, -4.0 / n);

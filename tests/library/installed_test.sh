@@ -2,13 +2,12 @@
 # The library as a user installs it under a prefix of their own: calcolith.pc names that
 # prefix, a C program builds with pkg-config alone and runs, and python3 imports the module
 # from the prefix's Python folder and finds the library beside it without any search path.
+#   installed_test.sh CMAKE BUILD PREFIX (emptied first)
 set -eu
-cmake=$1
-build=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-fail() { echo "$*"; exit 1; }
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+prefix=$3
+rm -rf "$prefix"
+"$1" --install "$2" --prefix "$prefix" >/dev/null
+fail() { echo "$*" >&2; exit 1; }
 pc=$(find "$prefix" -name calcolith.pc)
 test -n "$pc" || fail "no calcolith.pc"
 export PKG_CONFIG_PATH=$(dirname "$pc")

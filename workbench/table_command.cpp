@@ -167,8 +167,7 @@ class TableRun {
   bool all_valued_ = true;
 };
 
-// Blocks side by side on the shared threads when the compiled form allows it, else one by
-// one. The threads start only once the input is more than one block: a few rows are done
+// Blocks side by side on the shared threads. The threads start only once the input is more than one block: a few rows are done
 // before they would have started.
 bool run_lines(const engine::CompiledTree& compiled) {
   std::vector<Block> blocks(1);
@@ -184,7 +183,7 @@ bool run_lines(const engine::CompiledTree& compiled) {
       work(0);
     for (std::size_t n = 0; n < count; ++n) run.emit(blocks[n]);
     if (count < blocks.size() || reader.ended() || run.stopped()) break;
-    if (compiled.reentrant() && blocks.size() == 1)
+    if (blocks.size() == 1)
       blocks.resize(static_cast<std::size_t>(platform::shared_pool().threads() * BLOCKS_PER_THREAD));
   }
   return run.all_valued();
@@ -194,7 +193,7 @@ bool run_lines(const engine::CompiledTree& compiled) {
 
 int run_table(const TableRequest& request) {
   prompt::PreparedExpression expression;
-  if (!prepare_for_script(request.expression, "", expression)) return EXIT_ROW_FAILED;
+  if (!prepare_for_script(request.expression, "", request.smart_decimal, expression)) return EXIT_ROW_FAILED;
   bool all_valued = false;
   {
     const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(expression.root.get());

@@ -17,11 +17,11 @@ std::mutex& pool_turn() {
 
 }  // namespace
 
-void evaluate_blocks(const PreparedLine& line, Strided<const double> x, Strided<const double> y, Strided<double> out,
+void evaluate_blocks(const Formula& line, Strided<const double> x, Strided<const double> y, Strided<double> out,
                      std::size_t n, int threads) {
   const std::size_t blocks = (n + BLOCK_POINTS - 1) / BLOCK_POINTS;
   std::unique_lock<std::mutex> turn(pool_turn(), std::defer_lock);
-  if (blocks < 2 || threads == 1 || !line.reentrant() || !turn.try_lock()) {
+  if (blocks < 2 || threads == 1 || !turn.try_lock()) {
     line.evaluate_points(x, y, out, 0, n);
     return;
   }

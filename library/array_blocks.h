@@ -12,7 +12,7 @@ namespace calcolith_library {
 constexpr std::size_t BLOCK_POINTS = 4096;
 
 // out[i] = line(x[i], y[i]), NaN where there is none; threads 0 for one per processor.
-void evaluate_blocks(const PreparedLine& line, Strided<const double> x, Strided<const double> y, Strided<double> out,
+void evaluate_blocks(const Formula& line, Strided<const double> x, Strided<const double> y, Strided<double> out,
                      std::size_t n, int threads);
 
 }  // namespace calcolith_library

@@ -8,11 +8,11 @@
 #include "library/array_blocks.h"
 #include "library/engine_calls.h"
 
-using calcolith_library::PreparedLine;
+using calcolith_library::Formula;
 using calcolith_library::Strided;
 
 struct calcolith_expr {
-  std::unique_ptr<PreparedLine> line;
+  std::unique_ptr<Formula> line;
 };
 
 namespace {
@@ -37,7 +37,7 @@ calcolith_expr* calcolith_compile(const char* text, calcolith_error* error) {
 calcolith_expr* calcolith_compile_options(const char* text, unsigned options, calcolith_error* error) {
   try {
     calcolith_library::Refusal refusal;
-    std::unique_ptr<PreparedLine> line =
+    std::unique_ptr<Formula> line =
         calcolith_library::prepare_line(text ? text : "", (options & CALCOLITH_SMART_DECIMAL) != 0, refusal);
     if (!line) {
       fill_error(error, refusal.code, refusal.position, refusal.message);

@@ -1,7 +1,8 @@
 #pragma once
 // Every call the library makes into the engine goes through here: a line prepared as the
-// command line prepares it, and the compiled form that evaluates it. Nothing of the
-// engine's own types shows, so the rest of the library does not follow its changes.
+// command line prepares it, and the compiled form that evaluates it, from any number of
+// threads. Nothing of the engine's own types shows, so the rest of the library does not
+// follow its changes.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -22,25 +23,20 @@ struct Refusal {
   std::string message;
 };
 
-class PreparedLine {
+class Formula {
  public:
-  virtual ~PreparedLine() = default;
+  virtual ~Formula() = default;
   // true with the value, false where the point has none (NaN counts as none).
   virtual bool evaluate(double x, double y, double& value) const = 0;
   // out[i] = the value at x[i], y[i] for begin <= i < end, NaN where there is none.
   virtual void evaluate_points(Strided<const double> x, Strided<const double> y, Strided<double> out,
                                std::size_t begin, std::size_t end) const = 0;
-  // Whether evaluate may run on several threads at once.
-  virtual bool reentrant() const = 0;
-  const std::string& text() const { return text_; }
-  const std::string& typeset() const { return typeset_; }
-
- protected:
-  std::string text_;     // written back as the workbench writes a selection
-  std::string typeset_;  // the lines --typeset prints
+  // As the workbench writes the expression back, and the lines --typeset prints.
+  virtual const std::string& text() const = 0;
+  virtual const std::string& typeset() const = 0;
 };
 
 // The line read as the command line reads it; null with refusal filled in when refused.
-std::unique_ptr<PreparedLine> prepare_line(const char* text, bool smart_decimal, Refusal& refusal);
+std::unique_ptr<Formula> prepare_line(const char* text, bool smart_decimal, Refusal& refusal);
 
 }  // namespace calcolith_library

@@ -10,22 +10,30 @@
 
 #include "library/calcolith.h"
 #include "tests/tools/program_runs.h"
+#include "tests/tools/scratch_folder.h"
 
 namespace {
 
-// Lines without decimals, which read alike with and without Smart Decimal.
-const char* const LINES[] = {
-    "sin(x^2+y^2/3-pi/sqrt((x^2+y^3/2)/32-x*y/48))^3*abs(x/3-2)/(2*(pi-e)*(x+y^2))^2",
-    "cos(1/sqrt((x^2+y^2/3)/32-x*y/48))^2+(x^2/2+y+e)/(x+2/3*y+1)/pi",
-    "log(abs(x^2+y^2))*3/4",
-    "2x y",           // implicit multiplication
-    "x^(1/2)",        // no value below 0
-    "1/(x-y)",        // no value where x = y
-    "sqrt(x)+ln(y)",  // no value outside the domains
-    "x^y",
-    "tan(x)*atan(y)",
-    "-x^2",
-    "(x+y)^3-x/y",
+struct Line {
+  const char* text;
+  bool smart_decimal = false;
+};
+
+const Line LINES[] = {
+    {"sin(x^2+y^2/3-pi/sqrt((x^2+y^3/2)/32-x*y/48))^3*abs(x/3-2)/(2*(pi-e)*(x+y^2))^2"},
+    {"cos(1/sqrt((x^2+y^2/3)/32-x*y/48))^2+(x^2/2+y+e)/(x+2/3*y+1)/pi"},
+    {"log(abs(x^2+y^2))*3/4"},
+    {"2x y"},           // implicit multiplication
+    {"x^(1/2)"},        // no value below 0
+    {"1/(x-y)"},        // no value where x = y
+    {"sqrt(x)+ln(y)"},  // no value outside the domains
+    {"x^y"},
+    {"tan(x)*atan(y)"},
+    {"-x^2"},
+    {"(x+y)^3-x/y"},
+    {"(5.5+x)+(2*x-2/3*y)*(x/3+y/4)+(y+7.7)"},
+    {"x*3.14159265358979"},        // read exactly,
+    {"x*3.14159265358979", true},  // or as the workbench's handler reads it
 };
 
 struct Point {
@@ -40,14 +48,17 @@ std::string shortest(double v) {
 }
 
 TEST(LibraryValues, AreWhatTheProgramPrints) {
-  for (const char* line : LINES) {
+  const test_tools::ScratchFolder folder("library-values");
+  for (const auto& [line, smart_decimal] : LINES) {
     calcolith_error error;
-    calcolith_expr* f = calcolith_compile(line, &error);
+    calcolith_expr* f = calcolith_compile_options(line, smart_decimal ? CALCOLITH_SMART_DECIMAL : 0, &error);
     ASSERT_NE(f, nullptr) << line << ": " << error.message;
     EXPECT_EQ(error.code, 0);
     for (const Point& p : POINTS) {
-      const test_tools::ProgramRun run = test_tools::run_program(
-          {TEST_BINARY_DIR "/bin/calcolith", {"--eval", line, "--x", shortest(p.x), "--y", shortest(p.y)}});
+      std::vector<std::string> arguments{"--eval", line, "--x", shortest(p.x), "--y", shortest(p.y)};
+      if (smart_decimal) arguments.push_back("--smart-decimal");
+      const test_tools::ProgramRun run =
+          test_tools::run_program({TEST_BINARY_DIR "/bin/calcolith", arguments, "", folder.path()});
       double value = 0.0;
       const int valued = calcolith_eval(f, p.x, p.y, &value);
       SCOPED_TRACE(std::string(line) + " at " + shortest(p.x) + ", " + shortest(p.y));

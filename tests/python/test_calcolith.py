@@ -4,6 +4,7 @@ import pickle
 import struct
 import subprocess
 import threading
+import time
 
 import numpy as np
 import pytest
@@ -126,3 +127,20 @@ def test_text_typeset_repr_and_pickling():
     smart = calcolith.compile("x*0.75", smart_decimal=True)
     assert repr(smart) == "calcolith.compile('x*0.75', smart_decimal=True)"
     assert pickle.loads(pickle.dumps(smart)).typeset == smart.typeset != calcolith.compile("x*0.75").typeset
+
+
+def test_the_gil_is_released_while_it_works():
+    f = calcolith.compile("sin(x)^2+cos(y)^2+ln(abs(x-y)+1)")
+    x = np.linspace(0, 1, 4_000_000)
+    start = time.perf_counter()
+    f(x, x[::-1], threads=1)
+    alone = time.perf_counter() - start
+    worker = threading.Thread(target=lambda: f(x, x[::-1], threads=1))
+    longest_wait = 0.0
+    last = time.perf_counter()
+    worker.start()  # the worker may run at once: the first wait counts from here
+    while worker.is_alive():  # held, the GIL would stop this loop for the whole call
+        now = time.perf_counter()
+        longest_wait, last = max(longest_wait, now - last), now
+    worker.join()
+    assert longest_wait < alone / 2

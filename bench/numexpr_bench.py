@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The Python module against numexpr.evaluate on 10^7 random points of [-2, 2]^2, for the six
 lines of engine_bench.cpp, on one thread and on all processors; then the arrays' cost per
-point on one thread (one calcolith_eval_strided call over contiguous arrays) against the
-program's timed run (calcolith --eval --times), which evaluates one point over and over.
+point on one thread (one calcolith_eval_strided call) against the program's timed run
+(calcolith --eval --times), which evaluates one point over and over: an array of that one
+point (stride 0), so that both pay the same for the library functions, whose cost depends on
+their operands (the random points' column shows how much).
 
     PYTHONPATH=build/python bench/numexpr_bench.py build/bin/calcolith
 """
@@ -59,9 +61,10 @@ def main(argv):
     rng = np.random.default_rng(29)
     x, y = rng.uniform(-2, 2, POINTS), rng.uniform(-2, 2, POINTS)
     out = np.empty(POINTS)
+    one_x = np.broadcast_to(1.5, (POINTS,))  # the timed run's point, as a stride of 0
     print(f"ns per point, {POINTS} points, numexpr {numexpr.__version__}, {processors} processors")
     print(f"{'line':8} {'numexpr 1':>10} {'ours 1':>8} {'ratio':>6} {'numexpr all':>12} {'ours all':>9} "
-          f"{'ratio':>6} {'timed run':>10} {'array/timed':>12}")
+          f"{'ratio':>6} {'timed run':>10} {'same point':>11} {'array/timed':>12}")
     one, every, array = [], [], []
     for name, ours, theirs in LINES:
         f = calcolith.compile(ours)
@@ -72,11 +75,12 @@ def main(argv):
         theirs_all = best_of(lambda: numexpr.evaluate(theirs, local_dict={"x": x, "y": y}, out=out))
         ours_all = best_of(lambda: f(x, y, out=out))
         timed = timed_run_ns(program, ours)
+        same_point = best_of(lambda: f(one_x, 0.5, out=out, threads=1))
         one.append(ours_one / theirs_one)
         every.append(ours_all / theirs_all)
-        array.append(ours_one / timed)
+        array.append(same_point / timed)
         print(f"{name:8} {theirs_one:10.2f} {ours_one:8.2f} {one[-1]:6.2f} {theirs_all:12.2f} {ours_all:9.2f} "
-              f"{every[-1]:6.2f} {timed:10.2f} {array[-1]:12.2f}")
+              f"{every[-1]:6.2f} {timed:10.2f} {same_point:11.2f} {array[-1]:12.2f}")
     print(f"geometric mean of the ratios: one thread {geometric_mean(one):.2f}x (target 0.60x), "
           f"all processors {geometric_mean(every):.2f}x (target 0.80x); "
           f"highest {max(one + every):.2f}x (target 1.5x)")

@@ -117,7 +117,8 @@ bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 // One handle, eight threads at once, each with points and arrays of its own and a thread
-// count of its own for them: every answer as one thread alone gives it.
+// count of its own for them, and compiling lines of its own: every answer as one thread
+// alone gives it.
 TEST(LibraryValues, EightThreadsOnOneHandle) {
   calcolith_expr* f = calcolith_compile("sin(x^2+y^2)^2-3/4+1/(x-y)", nullptr);
   const std::size_t n = 50000;
@@ -137,6 +138,12 @@ TEST(LibraryValues, EightThreadsOnOneHandle) {
         double value = std::nan("");
         calcolith_eval(f, x[i], y[i], &value);
         mismatches[t] += std::memcmp(&value, &expected[i], sizeof value) != 0;
+      }
+      for (int round = 0; round < 50; ++round) {  // and compiles of their own meanwhile
+        calcolith_expr* own = calcolith_compile(("x*" + std::to_string(t) + "+y").c_str(), nullptr);
+        double value = 0.0;
+        mismatches[t] += !own || !calcolith_eval(own, 2, round, &value) || value != 2.0 * t + round;
+        calcolith_free(own);
       }
     });
   for (std::thread& thread : threads) thread.join();

@@ -7,6 +7,7 @@
 #include <numpy/arrayobject.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "library/calcolith.h"
@@ -48,8 +49,13 @@ PyObject* compile(PyObject*, PyObject* args, PyObject* kwargs) {
   if (!PyArg_ParseTupleAndKeywords(args, kwargs, "U|p:compile", const_cast<char**>(keywords), &source,
                                    &smart_decimal))
     return nullptr;
-  const char* text = PyUnicode_AsUTF8(source);
+  Py_ssize_t length = 0;
+  const char* text = PyUnicode_AsUTF8AndSize(source, &length);
   if (text == nullptr) return nullptr;
+  if (std::strlen(text) != static_cast<std::size_t>(length)) {  // C would read only the part before it
+    PyErr_SetString(PyExc_ValueError, "the text holds a NUL character");
+    return nullptr;
+  }
   calcolith_error error;
   calcolith_expr* expr = calcolith_compile_options(text, smart_decimal ? CALCOLITH_SMART_DECIMAL : 0, &error);
   if (expr == nullptr) {

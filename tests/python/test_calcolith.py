@@ -117,6 +117,11 @@ def test_refusal(text, code, position):
     assert error.message and str(error) == error.message
 
 
+def test_a_nul_is_no_end_of_the_text():
+    with pytest.raises(ValueError):
+        calcolith.compile("x\0+1")
+
+
 def test_text_typeset_repr_and_pickling():
     f = calcolith.compile("2x(y+1)")
     assert f.text == "2*x*(y+1)"

@@ -241,8 +241,12 @@ TEST(RenderFiles, CommandLinesWithTheirOutcome) {
     EXPECT_EQ(outcome.err, c.err) << i;
     EXPECT_EQ(outcome.out, "") << i;
     EXPECT_EQ(read_file(folder / "old.obj"), "old") << i;
-    if (!c.file.empty() && c.file != "old.obj") EXPECT_EQ(fs::exists(folder / c.file), c.made) << i;
-    if (c.made) EXPECT_GT(fs::file_size(folder / c.file), 84u) << i;
+    if (!c.file.empty() && c.file != "old.obj") {
+      EXPECT_EQ(fs::exists(folder / c.file), c.made) << i;
+    }
+    if (c.made) {
+      EXPECT_GT(fs::file_size(folder / c.file), 84u) << i;
+    }
   }
 }
 

@@ -44,7 +44,6 @@ void render(benchmark::State& state, const char* extension, std::int16_t grid, s
   const auto folder = scratch_folder();
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(folder);
-  engine::set_program_variant(engine::Variant::Plotter);
   // The request as the command line makes it.
   const std::string output = std::string("picture.") + extension, grid_text = std::to_string(grid),
                     vmode_text = std::to_string(vmode);

@@ -18,12 +18,10 @@
 namespace bench {
 
 inline std::unique_ptr<engine::ParseNode> folded(const char* text) {
-  engine::set_program_variant(engine::Variant::Plotter);
-  engine::smart_decimal = 0;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", text);
   prompt::PreparedExpression expression;
-  prompt::prepare_expression(line, expression);
+  prompt::prepare_expression(line, {false, engine::Variant::Plotter}, expression);
   return std::move(expression.root);
 }
 

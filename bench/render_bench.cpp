@@ -189,9 +189,7 @@ struct WorldPoint {
 };
 
 bool evaluate_at(const engine::ParseNode* function, double x, double y, double& z) {
-  engine::current_x = x;
-  engine::current_y = y;
-  return engine::evaluate_tree(function, z) == 1;
+  return engine::evaluate_tree(function, x, y, z) == 1;
 }
 
 std::vector<WorldPoint> walk_points(const engine::ParseNode* function) {

@@ -135,13 +135,12 @@ bool draw_window_page(int vMode) {
   if (!bench::open_window(std::int16_t(vMode), 80, int(plotter::PlotStyle::Lit1))) return false;
   bench::plot().settings.hide = 0;
   bench::plot().settings.onScreenInfos = 1;
-  engine::set_program_variant(engine::Variant::Plotter);
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", FUNCTION);
   prompt::PreparedExpression expression;
-  prompt::prepare_expression(line, expression);
+  prompt::prepare_expression(line, {false, engine::Variant::Plotter}, expression);
   typeset::OutputBox box;
-  prompt::typeset_expression(expression.tree.get(), box);
+  prompt::typeset_expression(expression.tree.get(), box, engine::Variant::Plotter);
   plotter::draw_first_picture(bench::plot().frame(), expression.root.get(), box);
   return true;
 }

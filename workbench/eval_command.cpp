@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <iostream>
 
-#include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "engine/number_text.h"
 #include "engine/parse_node.h"
 #include "engine/variant.h"
+#include "typeset/back_builder.h"
 #include "typeset/output_box_text.h"
 #include "typeset/output_tree.h"
+#include "workbench/derived_script.h"
 #include "workbench/timed_run.h"
 
 namespace workbench {
@@ -22,9 +23,17 @@ constexpr const char* STANDARD_INPUT = "-";
 
 void print_typeset(typeset::OutputNode* tree) {
   typeset::OutputBox box;
-  prompt::typeset_expression(tree, box);
+  prompt::typeset_expression(tree, box, engine::Variant::Workbench);
   std::fputs(typeset::output_box_text(box).c_str(), stdout);
   typeset::free_output_box(box);
+}
+
+// The layout's parentheses go first: the Back Builder writes its own.
+void print_text(std::unique_ptr<typeset::OutputNode>& tree) {
+  typeset::strip_parentheses(tree);
+  std::string text;
+  typeset::build_back(tree.get(), text);
+  std::printf("%s\n", text.c_str());
 }
 
 // The requested count; the steady clock around the run, reported on standard error when
@@ -54,12 +63,12 @@ void report(const std::string& lead, const std::string& reason) {
 
 // NaN is what the library gives where the rules of the evaluation let a point through
 // (x^0.5 at -1): for a script it is no value all the same.
-bool evaluate(const prompt::PreparedExpression& expression, const EvalRequest& request, const std::string& lead) {
-  engine::current_x = request.x;
-  engine::current_y = request.y;
+bool evaluate(DerivedLine& line, const EvalRequest& request, const std::string& lead) {
   double result = 0.0;
   ScriptTiming timing(request.times);
-  if (!validate_then_time(expression.root.get(), result, timing) || std::isnan(result)) {
+  const bool defined = line.stages.size() == 1 || CompiledStages(line).evaluate(request.x, request.y, result);
+  if (!defined || !validate_then_time(line.shown().root.get(), request.x, request.y, result, timing) ||
+      std::isnan(result)) {
     report(lead, NO_VALUE_TEXT);
     return false;
   }
@@ -70,11 +79,12 @@ bool evaluate(const prompt::PreparedExpression& expression, const EvalRequest& r
 }
 
 bool evaluate_line(const std::string& text, const EvalRequest& request, const std::string& lead) {
-  prompt::PreparedExpression expression;
-  if (!prepare_for_script(text, lead, expression)) return false;
-  if (request.typeset) print_typeset(expression.tree.get());
-  const bool valued = evaluate(expression, request, lead);
-  prompt::release_prepared(expression);
+  DerivedLine line;
+  if (!prepare_derived(text, lead, request.smart_decimal, request.derive, line)) return false;
+  if (request.typeset) print_typeset(line.shown().tree.get());
+  if (request.text) print_text(line.shown().tree);
+  const bool valued = request.text || evaluate(line, request, lead);
+  release_derived(line);
   return valued;
 }
 
@@ -92,15 +102,17 @@ bool evaluate_input_lines(const EvalRequest& request) {
 
 }  // namespace
 
-bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression) {
+bool prepare_for_script(const std::string& text, const std::string& lead, bool smart_decimal,
+                        prompt::PreparedExpression& expression) {
   char line[engine::LINE_BUFFER_SIZE];
   std::string refusal;
-  switch (prompt::prepare_script_line(text, line, expression, refusal)) {
+  const engine::ParseOptions options{smart_decimal, engine::Variant::Workbench};
+  switch (prompt::prepare_script_line(text, options, line, expression, refusal)) {
     case prompt::ScriptLine::Ready: return true;
     case prompt::ScriptLine::TooLong:
       std::fprintf(stderr, "%sthe expression is longer than a line (%zu characters)\n",
                    lead.empty() ? "calcolith: " : lead.c_str(),
-                   static_cast<std::size_t>(engine::longest_input_line()));
+                   static_cast<std::size_t>(engine::longest_input_line(options.variant)));
       return false;
     case prompt::ScriptLine::Refused: report(lead, refusal); return false;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/operations.h"
 #include "prompt/expression_stages.h"
 
 namespace workbench {
@@ -16,9 +17,12 @@ struct EvalRequest {
   double y = 0.0;
   std::uint32_t times = 0;  // 0: no timed run
   bool typeset = false;     // the typeset formula before each value
+  bool smart_decimal = false;  // decimals read by the Smart Decimal Handler, as the prompt starts
+  bool text = false;        // the expression as the workbench writes it back, in place of its value
+  std::vector<engine::TokenKind> derive;  // the derivatives taken, in order (derived_script.h)
 };
 
-// On the workbench variant, as main chooses it. 0 when every expression printed its value;
+// On the workbench variant. 0 when every expression printed its value;
 // 1 when any line was refused or had no value (its reason on standard error, the others
 // printed all the same). A value that is not a number (NaN) is no value; an infinity is one.
 int run_eval(const EvalRequest& request);
@@ -26,6 +30,7 @@ int run_eval(const EvalRequest& request);
 // The expression read as the prompt reads it: true with expression filled in, or false
 // with the reason on standard error after lead ("" or "calcolith: line 3: "). The caller
 // releases expression (prompt::release_prepared) when this returns true.
-bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression);
+bool prepare_for_script(const std::string& text, const std::string& lead, bool smart_decimal,
+                        prompt::PreparedExpression& expression);
 
 }  // namespace workbench

@@ -13,7 +13,7 @@
 #include "engine/compiled_tree.h"
 #include "engine/number_text.h"
 #include "platform/base/shared_pool.h"
-#include "workbench/eval_command.h"
+#include "workbench/derived_script.h"
 #include "workbench/timed_run.h"
 
 namespace workbench {
@@ -83,7 +83,7 @@ void fail(Block& block, std::string reason) {
   block.failures.push_back({block.count, std::move(reason)});
 }
 
-void work_line(const engine::CompiledTree& compiled, Block& block, const char* first, const char* last) {
+void work_line(const CompiledStages& compiled, Block& block, const char* first, const char* last) {
   ++block.count;
   double x = 0.0, y = 0.0;
   const Row row = read_row(first, last, x, y);
@@ -97,7 +97,7 @@ void work_line(const engine::CompiledTree& compiled, Block& block, const char* f
   put_line(block, &result);
 }
 
-void work_block(const engine::CompiledTree& compiled, Block& block) {
+void work_block(const CompiledStages& compiled, Block& block) {
   block.out_used = 0;
   block.failures.clear();
   block.count = 0;
@@ -167,10 +167,9 @@ class TableRun {
   bool all_valued_ = true;
 };
 
-// Blocks side by side on the shared threads when the compiled form allows it, else one by
-// one. The threads start only once the input is more than one block: a few rows are done
+// Blocks side by side on the shared threads. The threads start only once the input is more than one block: a few rows are done
 // before they would have started.
-bool run_lines(const engine::CompiledTree& compiled) {
+bool run_lines(const CompiledStages& compiled) {
   std::vector<Block> blocks(1);
   LineReader reader;
   TableRun run;
@@ -184,7 +183,7 @@ bool run_lines(const engine::CompiledTree& compiled) {
       work(0);
     for (std::size_t n = 0; n < count; ++n) run.emit(blocks[n]);
     if (count < blocks.size() || reader.ended() || run.stopped()) break;
-    if (compiled.reentrant() && blocks.size() == 1)
+    if (blocks.size() == 1)
       blocks.resize(static_cast<std::size_t>(platform::shared_pool().threads() * BLOCKS_PER_THREAD));
   }
   return run.all_valued();
@@ -193,14 +192,14 @@ bool run_lines(const engine::CompiledTree& compiled) {
 }  // namespace
 
 int run_table(const TableRequest& request) {
-  prompt::PreparedExpression expression;
-  if (!prepare_for_script(request.expression, "", expression)) return EXIT_ROW_FAILED;
+  DerivedLine line;
+  if (!prepare_derived(request.expression, "", request.smart_decimal, request.derive, line)) return EXIT_ROW_FAILED;
   bool all_valued = false;
   {
-    const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(expression.root.get());
-    all_valued = run_lines(*compiled);
+    const CompiledStages compiled(line);
+    all_valued = run_lines(compiled);
   }
-  prompt::release_prepared(expression);
+  release_derived(line);
   return all_valued ? 0 : EXIT_ROW_FAILED;
 }
 

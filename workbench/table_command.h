@@ -9,11 +9,16 @@
 // read or has no value prints an empty line, so that outputs stay beside their inputs, and
 // its line number and reason go to standard error.
 #include <string>
+#include <vector>
+
+#include "engine/operations.h"
 
 namespace workbench {
 
 struct TableRequest {
   std::string expression;
+  bool smart_decimal = false;  // decimals read by the Smart Decimal Handler
+  std::vector<engine::TokenKind> derive;  // the derivatives taken, in order (derived_script.h)
 };
 
 // On the workbench variant. 0 when every row had a value; 1 when any row failed or the

@@ -37,8 +37,7 @@ bool in_plotting_window(const ViewGeometry& view, ScreenPoint point) {
          y < static_cast<std::uint16_t>(view.screenHeight);
 }
 
-// The compiled form takes the point itself; the tree walk it may fall back to sets
-// current_x and current_y on its own. Filled in its place: a copy would read the point
+// Every compiled form takes the point with the call. Filled in its place: a copy would read the point
 // back whole right after its parts were stored, which the processor cannot forward.
 void sample_point(const Frame& frame, const engine::CompiledTree& function, double x, double y, PointSample& point) {
   point = PointSample{};
@@ -156,16 +155,14 @@ QuadrantWork& planned_work(const Frame& frame, const Quadrant& q) {
   return work;
 }
 
-// Every line on the render threads, when the compiled form lets them evaluate side by side.
+// Every line on the render threads: every compiled form evaluates side by side.
 void sample_lines(const Frame& frame, const engine::CompiledTree& function, const Quadrant& q, QuadrantWork& work) {
   const auto sample = [&](int n) {
     const auto k = static_cast<std::size_t>(n);
     PointSample* point = work.points.data() + k * work.columns;
     for (int j = q.jFirst; j <= q.jLast; ++j) sample_point(frame, function, grid_coordinate(frame.view, j), work.lineY[k], *point++);
   };
-  const int count = static_cast<int>(work.lineY.size());
-  if (function.reentrant()) return platform::shared_pool().run(count, sample);
-  for (int n = 0; n < count; ++n) sample(n);
+  platform::shared_pool().run(static_cast<int>(work.lineY.size()), sample);
 }
 
 // Every row of the quadrant, near to far, as the walk hands them over; true when any tile was painted.

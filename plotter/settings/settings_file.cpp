@@ -91,7 +91,7 @@ bool settings_ask_and_save(const PlotSettings& settings, const lineinput::Expres
                            const std::vector<std::string>& read_at_start) {
   platform::console_printf(" Save settings to file \"%s\" before leaving? ", SETTINGS_FILE);
   char answer[engine::LINE_BUFFER_SIZE] = {};
-  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0);
+  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0, engine::Variant::Plotter);
   if (answer[0] != 'y' && answer[0] != 'Y') return true;
   const std::string failure = save(settings, history, read_at_start);
   if (!failure.empty()) {

@@ -45,7 +45,7 @@ bool offer_save(const PlotterRun& run) {
 // The exit status.
 int leave(PlotterRun& run) {
   const bool saved = offer_save(run);
-  prompt::release_history(run.history);
+  prompt::release_history(run.history, run.options.variant);
   platform::console_print(" Program Interrupted.\n");
   return saved ? 0 : 1;
 }

@@ -26,10 +26,11 @@ struct PlotterRun {
   PlotSettings settings;           // lent to the review, the window and the files
   ViewGeometry view;               // derived from the settings
   std::uint8_t saveOnExit = 0;     // set once an expression has been accepted for plotting
+  // How its lines are read: the Smart Decimal Handler starts off; "switchdecimal" flips it.
+  engine::ParseOptions options{false, engine::Variant::Plotter};
 };
 
-// The run as a fresh program starts it, once main has chosen the variant and the Smart
-// Decimal switch: settings and view cleared, the history created and filled from
+// The run as a fresh program starts it: settings and view cleared, the history created and filled from
 // Settings.DAT (or the defaults when there is none).
 // 1 when the history cannot be created.
 std::int16_t open_run(PlotterRun& run);
@@ -38,8 +39,7 @@ std::int16_t open_run(PlotterRun& run);
 void release_function(PlotterRun& run);
 
 // Surflux from start to end: the logo, the history and settings, then prompt, settings
-// review and 3D window in turn until "quit", and the save question on leaving. On the
-// plotter variant, with smart_decimal off, as main chooses them. A Settings.DAT that exists
+// review and 3D window in turn until "quit", and the save question on leaving. A Settings.DAT that exists
 // but cannot be read is named at start, and never replaced. The exit status: 0 after
 // "quit"; 1 when the history cannot be created, the graphics mode of the 3D window cannot
 // be set (after the save question, as on "quit"), or a save asked for failed. Works in the current folder (Settings.DAT, LOGO.BMP, shot.BMP) on an open console.

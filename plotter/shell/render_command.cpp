@@ -76,11 +76,11 @@ bool prepare_settings(const RenderRequest& request, PlotterRun& run) {
 bool accept(PlotterRun& run, const std::string& expression) {
   prompt::PreparedExpression prepared;
   std::string refusal;
-  switch (prompt::prepare_script_line(expression, run.line, prepared, refusal)) {
+  switch (prompt::prepare_script_line(expression, run.options, run.line, prepared, refusal)) {
     case prompt::ScriptLine::Ready: keep_function(run, prepared); return true;
     case prompt::ScriptLine::TooLong:
       std::fprintf(stderr, "surflux: the function is longer than a line (%zu characters)\n",
-                   static_cast<std::size_t>(engine::longest_input_line()));
+                   static_cast<std::size_t>(engine::longest_input_line(run.options.variant)));
       return false;
     case prompt::ScriptLine::Refused: std::fputs(refusal.c_str(), stderr); return false;
   }

@@ -29,7 +29,7 @@ using AnswerSource = void (*)(const char* prompt, double current);
 // The prompt, then an edit that offers the current value.
 void edited_answer(const char* prompt, double current) {
   platform::console_print(prompt);
-  lineinput::edit_line(lineinput::LINE_EDIT_NUMBER, answer, "", current);
+  lineinput::edit_line(lineinput::LINE_EDIT_NUMBER, answer, "", current, engine::Variant::Plotter);
 }
 
 // Enter at the question: the value as the edit offers it.
@@ -51,7 +51,7 @@ std::int16_t ask_integer(const char* prompt, std::int16_t current, AnswerSource 
 
 bool ask_yes(const char* prompt) {
   platform::console_print(prompt);
-  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0);
+  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0, engine::Variant::Plotter);
   return answer[0] == 'y' || answer[0] == 'Y';
 }
 

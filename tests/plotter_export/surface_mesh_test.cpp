@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/evaluator.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "tests/plotter_scene/render_fixture.h"
 
 namespace plotter {
@@ -32,9 +32,7 @@ SurfaceGrid grid_of(const char* function) {
 // The tree walk's value at a point, the reference every evaluation form agrees with.
 bool reference_value(const char* function, double x, double y, double& z) {
   const auto tree = plot_function(function);
-  engine::current_x = x;
-  engine::current_y = y;
-  return engine::evaluate_tree(tree.get(), z) == 1;
+  return engine::evaluate_tree(tree.get(), x, y, z) == 1;
 }
 
 // Twice the area of the triangle's shadow on the x-y plane, positive when it turns

@@ -323,9 +323,10 @@ std::string first_difference(const Page& a, const Page& b) {
   return a.size() == b.size() ? "" : "the sizes";
 }
 
-// Bands of rows painted side by side give the page of one thread, byte for byte: the waves,
-// and the logarithm, undefined over half of the square and off the screen near the axes.
-TEST_F(PageHashTest, EveryThreadCountDrawsTheSamePage) {
+// Bands of rows painted side by side give the page of one thread, byte for byte, whichever
+// form evaluates the lines side by side: the waves, and the logarithm, undefined over half
+// of the square and off the screen near the axes.
+TEST_F(PageHashTest, EveryThreadCountAndFormDrawsTheSamePage) {
   for (const char* text : {"sin(x^2+y^2)^2-3/4", "ln(x*y)"}) {
     testing::open_window(state, 3);
     settings.grid = 120;
@@ -340,6 +341,11 @@ TEST_F(PageHashTest, EveryThreadCountDrawsTheSamePage) {
       const std::vector<Page> many = pages_on(state, threads, *compiled);
       for (std::size_t i = 0; i < looks.size(); ++i)
         EXPECT_EQ(first_difference(many[i], one[i]), "") << text << " on " << threads << " threads, " << look_name(looks[i]);
+    }
+    for (auto form : {engine::CompiledKind::Program, engine::CompiledKind::Tree}) {
+      const std::vector<Page> by_form = pages_on(state, 7, *engine::compile_tree(function.get(), form));
+      for (std::size_t i = 0; i < looks.size(); ++i)
+        EXPECT_EQ(first_difference(by_form[i], one[i]), "") << text << " form " << static_cast<int>(form) << ", " << look_name(looks[i]);
     }
   }
   platform::use_shared_threads(0);

@@ -17,9 +17,7 @@ namespace plotter::testing {
 
 // The parsed and folded tree of a function, as the prompt loop hands it on.
 inline std::unique_ptr<engine::ParseNode> plot_function(const char* text) {
-  engine::set_program_variant(engine::Variant::Plotter);
-  engine::smart_decimal = 0;
-  std::unique_ptr<engine::ParseNode> root = test_tools::prepared_tree(text);
+  std::unique_ptr<engine::ParseNode> root = test_tools::prepared_tree(text, {false, engine::Variant::Plotter});
   EXPECT_NE(root, nullptr) << text;
   return root;
 }

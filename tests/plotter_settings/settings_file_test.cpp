@@ -32,7 +32,6 @@ std::vector<std::string> entries(const lineinput::ExpressionHistory& history) {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::set_program_variant(engine::Variant::Plotter);
     previous_ = fs::current_path();
     folder_ = test_tools::test_folder(fs::path(TEST_BINARY_DIR) / "settings_file_test");
     fs::current_path(folder_);

@@ -44,9 +44,6 @@ class ShellTest : public ::testing::Test {
     fs::current_path(folder_);
     setenv("GFX_DISPLAY", "none", 1);
     unsetenv("GFX_DUMP_DIR");
-    // As surflux's main starts the engine.
-    engine::set_program_variant(engine::Variant::Plotter);
-    engine::smart_decimal = 0;
   }
   void TearDown() override {
     unsetenv("GFX_DUMP_DIR");

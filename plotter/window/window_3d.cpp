@@ -69,7 +69,7 @@ void run_3d_window(PlotSettings& settings, ViewGeometry& view, const engine::Par
                    const TilePainter& painter) {
   const TextModeGuard text_mode;  // the console is in text mode again on every way out
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(function);
-  WindowState window{settings, view, compiled.get(), &box, 0, &painter};
+  WindowState window{settings, view, compiled.get(), &box, 0, &painter, false, {}};
   for (;;) {
     draw_picture(window);
     KeyAction action = wait_for_action(window);

@@ -24,7 +24,7 @@ typeset::OutputBox formula_box() {
 class KeysTest : public testing::WindowTest {
  protected:
   typeset::OutputBox box = formula_box();
-  WindowState window{settings, view, nullptr, &box, 0, &REAL_PAINTER};
+  WindowState window{settings, view, nullptr, &box, 0, &REAL_PAINTER, false, {}};
 };
 
 TEST_F(KeysTest, EachKeyChangesItsSetting) {

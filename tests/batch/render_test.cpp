@@ -20,8 +20,7 @@ using test_tools::little32;
 
 // Settings.DAT as Surflux writes it: the defaults with the changes of the case.
 std::string settings_file(const std::function<void(PlotSettings&)>& change) {
-  plotter::settings_defaults();
-  PlotSettings changed = plotter::settings;
+  PlotSettings changed = plotter::default_settings();
   change(changed);
   return plotter::settings_file_text(changed, {});
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Pages as 8-bit indexed PNG files, through libpng: a 256-entry palette (6-bit components
-// shifted left by 2, as in the bitmaps) and one palette index per pixel.
+// Pages as 8-bit indexed PNG files: a 256-entry palette (6-bit components shifted left by 2,
+// as in the bitmaps) and one palette index per pixel, the rows compressed by zlib in bands
+// side by side on the shared threads and joined into one stream.
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace platform {
 // than level 6 in half the time; levels 1 to 4 grow it by 15% to 50% (bench BM_PngEncode).
 constexpr int PNG_COMPRESSION_LEVEL = 5;
 
-// The bytes of the file for height rows of width indexes, top row first; false when
-// libpng cannot encode them.
+// The bytes of the file for height rows of width indexes, top row first, the same for any
+// number of threads; false when they cannot be encoded (no rows, no memory).
 bool png8_bytes(int width, int height, const std::uint8_t* pixels, const Palette& palette,
                 std::vector<std::uint8_t>& bytes, int level = PNG_COMPRESSION_LEVEL);
 

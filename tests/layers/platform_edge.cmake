@@ -6,7 +6,7 @@
 #   cmake -DROOT=<source folder> -P platform_edge.cmake
 cmake_minimum_required(VERSION 3.20)
 
-set(machine_header "^(SDL|chafa|glib|curses\\.h|ncurses|term\\.h|termios\\.h|unistd\\.h|fcntl\\.h|dirent\\.h|poll\\.h|dlfcn\\.h|spawn\\.h|signal\\.h|png\\.h|gif_lib\\.h|sys/|X11/)")
+set(machine_header "^(SDL|chafa|glib|curses\\.h|ncurses|term\\.h|termios\\.h|unistd\\.h|fcntl\\.h|dirent\\.h|poll\\.h|dlfcn\\.h|spawn\\.h|signal\\.h|png\\.h|zlib\\.h|gif_lib\\.h|sys/|X11/)")
 set(held_elsewhere "^(platform|tests|bench)/")
 
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp ${ROOT}/*.cc ${ROOT}/*.c)

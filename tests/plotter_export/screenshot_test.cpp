@@ -92,7 +92,8 @@ std::uint64_t file_hash(const std::string& bytes) {
 }
 
 // A lit picture with its band at 1280x1024: the bitmap keeps its bytes, and the PNG holds the
-// same indexes and palette whatever its compression.
+// same indexes and palette whatever its compression, in at most 5% more than the 119,839
+// bytes zlib's level 5 made of it in one stream.
 TEST(PictureFile, BitmapBytesAndPngIndexesOfAPicture) {
   testing::PlotState state;
   PlotSettings& settings = state.settings;
@@ -122,6 +123,7 @@ TEST(PictureFile, BitmapBytesAndPngIndexesOfAPicture) {
   ASSERT_EQ(from_png.height, 1024);
   EXPECT_TRUE(from_png.palette == from_bmp.palette);
   EXPECT_TRUE(from_png.pixels == from_bmp.pixels);
+  EXPECT_LE(png_bytes.size(), 119839u * 105 / 100);
 }
 
 }  // namespace

@@ -108,30 +108,44 @@ void WorkerPool::run(int count, const std::function<void(int)>& part, int share)
   }
   wake_.notify_all();
   take_parts();
-  watch_for([&] { return done_.load() == count_ && taking_.load() == 0; });
-  std::unique_lock lock(mutex_);
-  finished_.wait(lock, [this] { return done_ == count_ && taking_ == 0; });
+  wait_until([&] { return done_.load() == count_; });
+  // Closed first, then emptied: a worker counts itself in before it looks whether the
+  // job is open, so one that saw it open is waited for.
   open_ = false;
+  wait_until([&] { return taking_.load() == 0; });
   part_ = nullptr;
+  const std::lock_guard lock(mutex_);
   if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
+template <typename Ready>
+void WorkerPool::wait_until(Ready ready) {
+  if (watch_for(ready)) return;
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, ready);
+}
+
 // A worker takes the jobs that want as many helpers as its index and more; it sleeps
-// through the smaller ones.
+// through the smaller ones. It joins a job without the lock: a dozen workers queueing on
+// it would reach the job one after another, each some microseconds after the last.
 void WorkerPool::serve(int index) {
   unsigned long seen = 0;
   const auto wanted = [&] { return stopping_ || (open_ && jobs_ != seen && index < helpers_); };
   for (;;) {
-    watch_for(wanted);
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, wanted);
+    if (!watch_for(wanted)) {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, wanted);
+    }
     if (stopping_) return;
-    seen = jobs_;
-    ++taking_;
-    lock.unlock();
-    take_parts();
-    lock.lock();
-    if (--taking_ == 0) finished_.notify_one();
+    taking_.fetch_add(1);
+    if (open_ && index < helpers_ && jobs_ != seen) {
+      seen = jobs_;
+      take_parts();
+    }
+    if (taking_.fetch_sub(1) == 1) {
+      const std::lock_guard lock(mutex_);
+      finished_.notify_one();
+    }
   }
 }
 

@@ -41,6 +41,9 @@ class WorkerPool {
   void start_workers(int count);
   void serve(int index);
   void take_parts();
+  // Returns once ready() holds, watching for a while before it sleeps.
+  template <typename Ready>
+  void wait_until(Ready ready);
 
   int threads_;
   std::vector<std::thread> workers_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "platform/base/shared_pool.h"
 
 #include "platform/raster/vga_palette.h"
 #include "tests/tools/gif_reading.h"
@@ -51,6 +54,39 @@ TEST(GifWriter, APaletteChangeStoresTheWholePageWithItsColours) {
             (std::vector<std::uint8_t>{4, 8, 12}));
   const Rgb6 first = VGA_DEFAULT_PALETTE[1];
   EXPECT_EQ(gif.frames[0].rgb[3], first.r << 2);
+}
+
+std::uint64_t bytes_hash(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::uint8_t byte : bytes) {
+    hash ^= byte;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// Frames of every kind (the first, a changed part, an unchanged one, a new palette, the
+// first palette again) make the bytes they always made, on any number of threads.
+TEST(GifWriter, TheBytesOfEveryKindOfFrameOnAnyThreads) {
+  std::mt19937 random(3);
+  Page noise(WIDTH * HEIGHT);
+  for (std::uint8_t& pixel : noise) pixel = static_cast<std::uint8_t>(random() % 7);
+  Page changed = noise;
+  for (int y = 5; y < 30; ++y) changed[static_cast<std::size_t>(y * WIDTH + 40)] = 200;
+  Palette dimmed = VGA_DEFAULT_PALETTE;
+  dimmed[3] = {1, 2, 3};
+  const std::vector<Page> pages = {noise, changed, changed, changed, noise};
+  const std::vector<Palette> palettes = {VGA_DEFAULT_PALETTE, VGA_DEFAULT_PALETTE, VGA_DEFAULT_PALETTE, dimmed,
+                                         VGA_DEFAULT_PALETTE};
+  std::vector<GifFrame> frames;
+  for (std::size_t i = 0; i < pages.size(); ++i) frames.push_back({pages[i].data(), palettes[i]});
+  for (int threads : {1, 2, 7}) {
+    use_shared_threads(threads);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(gif_bytes(WIDTH, HEIGHT, frames, 8, bytes));
+    EXPECT_EQ(bytes_hash(bytes), 0x3ec1cdebf710f26full) << threads << " threads";
+  }
+  use_shared_threads(0);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The gfx_* operations over one kit and its display.
 #include "gfx/gfx.h"
 
+#include <memory>
+
+#include "gfx/thread_pages.h"
+
 #include "platform/console/console.h"
 #include "platform/raster/kit.h"
 #include "platform/raster/kit_draw.h"
@@ -19,7 +23,10 @@ platform::KitScreen the_screen;
 
 platform::KitScreen& screen() { return the_screen; }
 
-platform::Kit& kit() { return the_screen.kit(); }
+// The pages of a ThreadPages on this thread, if it holds one.
+thread_local platform::Kit* thread_kit = nullptr;
+
+platform::Kit& kit() { return thread_kit != nullptr ? *thread_kit : the_screen.kit(); }
 
 struct ModeErrorLine {
   std::int16_t code;
@@ -105,7 +112,12 @@ void gfx_get_palette_entry(std::int16_t index, std::uint8_t& r, std::uint8_t& g,
 
 void gfx_set_draw_page(std::int16_t page) { platform::kit_set_draw_page(kit(), page); }
 
-void gfx_show_page(std::int16_t page) { screen().show_page(page); }
+void gfx_show_page(std::int16_t page) {
+  if (thread_kit != nullptr)
+    platform::kit_show_page(*thread_kit, page);
+  else
+    screen().show_page(page);
+}
 
 void gfx_wait_vsync() { screen().wait_retrace(); }
 
@@ -139,3 +151,7 @@ void gfx_print_mode_error(std::int16_t code, bool exclaim) {
   const std::string& why = screen().display_failure();
   if (!why.empty()) platform::console_printf("  - %s\n", why.c_str());
 }
+
+ThreadPages::ThreadPages() : kit_(std::make_unique<platform::Kit>(kit())), outer_(thread_kit) { thread_kit = kit_.get(); }
+
+ThreadPages::~ThreadPages() { thread_kit = outer_; }

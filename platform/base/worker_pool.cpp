@@ -52,6 +52,7 @@ WorkerPool::~WorkerPool() {
 }
 
 int WorkerPool::threads_for(int count, int share) const {
+  if (in_part) return 1;
   const int worth = share > 1 ? count / share : count;
   return worth < 1 ? 1 : worth < threads_ ? worth : threads_;
 }
@@ -90,7 +91,7 @@ void WorkerPool::take_parts() {
 // The job ends when its parts are done, not when every worker has looked at it: a worker
 // the system has not yet woken (a loaded machine) holds up nothing, and finds the job closed.
 void WorkerPool::run(int count, const std::function<void(int)>& part, int share) {
-  const int helpers = in_part ? 0 : threads_for(count, share) - 1;
+  const int helpers = threads_for(count, share) - 1;
   if (helpers > 0) start_workers(helpers);
   if (helpers <= 0 || workers_.empty()) {
     for (int i = 0; i < count; ++i) part(i);

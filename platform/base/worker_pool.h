@@ -30,7 +30,7 @@ class WorkerPool {
 
   // The most a job may run on, the caller's thread included.
   int threads() const { return threads_; }
-  // How many a job of count parts, share or more for each thread, runs on.
+  // How many a job of count parts, share or more for each thread, runs on: 1 inside a part.
   int threads_for(int count, int share = 1) const;
   // The threads started so far, the caller's included (at most threads(): fewer when the
   // system grants no more).

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+
+#include "platform/base/shared_pool.h"
 
 namespace platform {
 namespace {
@@ -88,18 +91,30 @@ bool put_frame(GifFileType* file, int width, const GifFrame& frame, const Rectan
   return true;
 }
 
-bool put_frames(GifFileType* file, int width, int height, std::span<const GifFrame> frames, int delay) {
+// A frame's blocks as they stand in the file: encoded in a file of their own after the same
+// screen description, and cut out of it. Compression starts afresh in every frame, so the
+// blocks are the bytes one file of every frame would hold.
+bool encode_frame(int width, int height, std::span<const GifFrame> frames, std::size_t i, int delay,
+                  std::vector<std::uint8_t>& blocks) {
+  int error = 0;
+  GifFileType* file = EGifOpen(&blocks, append_bytes, &error);
+  if (file == nullptr) return false;
   const ColorMap screen_colors = color_map(frames.front().palette);
   EGifSetGifVersion(file, true);
-  if (EGifPutScreenDesc(file, width, height, 8, 0, screen_colors.get()) != GIF_OK || !put_loop(file)) return false;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
+  bool encoded = EGifPutScreenDesc(file, width, height, 8, 0, screen_colors.get()) == GIF_OK;
+  const std::size_t screen_end = blocks.size();
+  if (encoded) {
     const bool same_colors = i > 0 && frames[i].palette == frames[i - 1].palette;
     const Rectangle part = same_colors ? changed_part(width, height, frames[i - 1].pixels, frames[i].pixels)
                                        : Rectangle{0, 0, width, height};
     const ColorMap own_colors = frames[i].palette == frames.front().palette ? nullptr : color_map(frames[i].palette);
-    if (!put_timing(file, delay) || !put_frame(file, width, frames[i], part, own_colors.get())) return false;
+    encoded = put_timing(file, delay) && put_frame(file, width, frames[i], part, own_colors.get());
   }
-  return true;
+  const std::size_t frame_end = blocks.size();
+  EGifCloseFile(file, &error);
+  blocks.resize(encoded ? frame_end : screen_end);
+  blocks.erase(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(screen_end));
+  return encoded;
 }
 
 }  // namespace
@@ -108,11 +123,29 @@ bool gif_bytes(int width, int height, std::span<const GifFrame> frames, int dela
                std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   if (frames.empty()) return false;
+  std::vector<std::vector<std::uint8_t>> blocks(frames.size());
+  std::vector<char> encoded(frames.size(), 0);
+  try {
+    shared_pool().run(static_cast<int>(frames.size()), [&](int n) {
+      const auto i = static_cast<std::size_t>(n);
+      encoded[i] = encode_frame(width, height, frames, i, delay, blocks[i]);
+    });
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (std::find(encoded.begin(), encoded.end(), 0) != encoded.end()) return false;
   int error = 0;
   GifFileType* file = EGifOpen(&bytes, append_bytes, &error);
   if (file == nullptr) return false;
-  const bool encoded = put_frames(file, width, height, frames, delay);
-  return EGifCloseFile(file, &error) == GIF_OK && encoded;
+  const ColorMap screen_colors = color_map(frames.front().palette);
+  EGifSetGifVersion(file, true);
+  bool written = EGifPutScreenDesc(file, width, height, 8, 0, screen_colors.get()) == GIF_OK && put_loop(file);
+  // giflib writes straight through append_bytes, so the frames go in between its own writes.
+  if (written)
+    for (const std::vector<std::uint8_t>& frame : blocks) bytes.insert(bytes.end(), frame.begin(), frame.end());
+  written = EGifCloseFile(file, &error) == GIF_OK && written;
+  if (!written) bytes.clear();
+  return written;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "plotter/export/turntable.h"
 
 #include "gfx/gfx.h"
+#include "gfx/thread_pages.h"
+#include "platform/base/shared_pool.h"
 #include "platform/image/gif_writer.h"
 #include "plotter/export/shown_page.h"
 #include "plotter/scene/surface_picture.h"
@@ -29,18 +31,23 @@ std::vector<std::int16_t> turntable_yaws(int low, int high, int step) {
   return yaws;
 }
 
-bool turntable_gif(const PlotSettings& settings, ViewGeometry& view, const engine::ParseNode* function, const typeset::OutputBox& box,
-                   std::span<const std::int16_t> yaws, int delay, std::vector<std::uint8_t>& bytes) {
-  // The kit's pages are one screen: the frames are drawn one at a time.
+bool turntable_gif(const PlotSettings& settings, const ViewGeometry& view, const engine::ParseNode* function,
+                   const typeset::OutputBox& box, std::span<const std::int16_t> yaws, int delay,
+                   std::vector<std::uint8_t>& bytes) {
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(function);
-  PlotSettings turned = settings;
-  SceneBuffers buffers;
-  std::vector<FramePage> pages;
-  for (const std::int16_t yaw : yaws) {
-    turned.eyeYaw = yaw;
-    draw_first_picture({turned, view, buffers}, *compiled, box);
-    pages.push_back(copy_shown_page());
-  }
+  std::vector<FramePage> pages(yaws.size());
+  // Each frame from its own settings, view and buffers on pages of its thread's own: the
+  // frames side by side, each the picture it is when drawn alone.
+  platform::shared_pool().run(static_cast<int>(yaws.size()), [&](int n) {
+    const auto i = static_cast<std::size_t>(n);
+    PlotSettings turned = settings;
+    turned.eyeYaw = yaws[i];
+    ViewGeometry turned_view = view;
+    SceneBuffers buffers;
+    const ThreadPages own_pages;
+    draw_first_picture({turned, turned_view, buffers, false}, *compiled, box);
+    pages[i] = copy_shown_page();
+  });
   std::vector<platform::GifFrame> frames;
   for (const FramePage& page : pages) frames.push_back({page.pixels.data(), page.palette});
   return platform::gif_bytes(gfx_screen_width(), gfx_screen_height(), frames, delay, bytes);

@@ -17,9 +17,11 @@ namespace plotter {
 std::vector<std::int16_t> turntable_yaws(int low, int high, int step);
 
 // Each frame is the picture draw_first_picture draws with the settings at its yaw, palette
-// included; the window's mode must be set. delay in hundredths of a second; false when the
-// frames cannot be encoded.
-bool turntable_gif(const PlotSettings& settings, ViewGeometry& view, const engine::ParseNode* function, const typeset::OutputBox& box,
-                   std::span<const std::int16_t> yaws, int delay, std::vector<std::uint8_t>& bytes);
+// included, drawn and encoded side by side on the shared threads and written in order;
+// the window's mode must be set, and its pages are left as they were. delay in hundredths
+// of a second; false when the frames cannot be encoded.
+bool turntable_gif(const PlotSettings& settings, const ViewGeometry& view, const engine::ParseNode* function,
+                   const typeset::OutputBox& box, std::span<const std::int16_t> yaws, int delay,
+                   std::vector<std::uint8_t>& bytes);
 
 }  // namespace plotter

@@ -452,7 +452,7 @@ bool walk_scene(const Frame& frame, const engine::CompiledTree& function, Painte
     sample_lines(frame, function, q, work);
     any = painter.paint_quadrant(work, steps) || any;
     steps += static_cast<long>(work.rowLines.size() * work.columns);
-    platform::console_flush_keys();
+    if (frame.discardsKeys) platform::console_flush_keys();
     axes.draw_after(n);
   }
   return any;

@@ -44,6 +44,9 @@ struct Frame {
   const PlotSettings& settings;
   ViewGeometry& view;
   SceneBuffers& buffers;
+  // Whether the walk discards the keys typed meanwhile, as the window's pictures do; a
+  // picture drawn on another thread than the console's leaves the console alone.
+  bool discardsKeys = true;
 };
 
 // The whole picture on the current draw page: the grid's lines evaluated and projected on

@@ -1,9 +1,12 @@
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gfx/gfx.h"
+#include "gfx/thread_pages.h"
 #include "tests/tools/console_testing.h"
 
 namespace {
@@ -66,6 +69,42 @@ TEST(Gfx, OperationsReachTheKitWithNoDisplay) {
   EXPECT_EQ(gfx_screen_width(), 0);
   gfx_write_pixel(0, 0);  // harmless in the text mode
   EXPECT_EQ(gfx_read_pixel(0, 0), 0);
+}
+
+// Threads drawing at once on pages of their own start from the screen's pages and palette,
+// each sees only its own drawing, and the screen keeps what it had.
+TEST(Gfx, ThreadPagesAreEachThreadsOwn) {
+  platform::console_open_scripted("");
+  setenv("GFX_DISPLAY", "none", 1);
+  ASSERT_EQ(gfx_init_mode(GFX_MODE_640), 0);
+  gfx_set_color(7);
+  gfx_write_pixel(1, 1);
+  gfx_set_palette_entry(200, 1, 2, 3);
+  std::vector<std::thread> threads;
+  std::vector<int> seen(4, -1);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &seen] {
+      const ThreadPages own;
+      std::uint8_t r = 0, g = 0, b = 0;
+      gfx_get_palette_entry(200, r, g, b);
+      const bool started_as_screen = gfx_read_pixel(1, 1) == 7 && r == 1 && g == 2 && b == 3;
+      gfx_set_palette_entry(200, 0, 0, 0);
+      for (int k = 0; k < 2000; ++k) {
+        gfx_set_color(static_cast<std::int16_t>(20 + t));
+        gfx_move_to(0, 10);
+        gfx_line_to(100, 10);
+      }
+      gfx_show_page(0);
+      seen[static_cast<std::size_t>(t)] = started_as_screen ? gfx_read_pixel(50, 10) : -2;
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(seen, (std::vector<int>{20, 21, 22, 23}));
+  EXPECT_EQ(gfx_read_pixel(50, 10), 0);
+  EXPECT_EQ(gfx_read_pixel(1, 1), 7);
+  std::uint8_t r = 0, g = 0, b = 0;
+  gfx_get_palette_entry(200, r, g, b);
+  EXPECT_EQ(r + g + b, 6);
+  gfx_init_mode(GFX_MODE_TEXT);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace platform {
 namespace {
 
 // Rows are compressed in bands of about this many bytes, side by side. Each band starts
-// with an empty window, which costs about 1% of the file per band on the plotter's
-// pictures; the bands' size, not the threads, cuts them, so any thread count makes the same
-// bytes.
-constexpr std::size_t BAND_BYTES = 96 * 1024;
+// with an empty window: a lit 1280x1024 picture's 21 bands make a file 1.5% larger than one
+// stream (bands of 32 KiB, 4.4%; of 96 KiB, 0.7% in half the threads; BM_PngEncode). The
+// bands' size, not the threads, cuts them, so any thread count makes the same bytes.
+constexpr std::size_t BAND_BYTES = 64 * 1024;
 
 void put32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
   bytes.insert(bytes.end(), {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),

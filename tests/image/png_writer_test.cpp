@@ -44,7 +44,7 @@ TEST(PngWriterTest, BandsJoinIntoOneStreamOfThePagesIndexes) {
   const PageCase cases[] = {
       {"one pixel", 1, 1, 1},
       {"one column, many bands", 1, 200000, 5},
-      {"noise, a band and a row", 1280, 76 + 1, 1},
+      {"noise, a band and a row", 1280, 51 + 1, 1},  // bands of 64 KiB: 51 rows of 1281 bytes
       {"a lit page's size", 1280, 1024, 37},
       {"the small picture", 640, 480, 300},
   };

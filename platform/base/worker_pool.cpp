@@ -14,14 +14,11 @@ namespace {
 // waiting for the last parts, watch for a while before they sleep.
 constexpr auto WATCH = std::chrono::microseconds(500);
 
-// A spinning thread's hint to the processor, which lets a sibling run and saves power.
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
+// A watching thread lets any other thread that is ready run on its processor first: on a
+// machine with more threads ready than processors (other programs, or the pool's threads
+// being started), watching with the processor's pause alone keeps them waiting for the
+// scheduler's next turn, a millisecond or more later.
+inline void relax() { std::this_thread::yield(); }
 
 // Whether this thread is running a part: a job it starts then runs on it alone, as the
 // pool's threads are busy with the job around it.
@@ -33,7 +30,7 @@ bool watch_for(Ready ready) {
   const auto until = std::chrono::steady_clock::now() + WATCH;
   for (int look = 0;; ++look) {
     if (ready()) return true;
-    if ((look & 63) == 63 && std::chrono::steady_clock::now() > until) return false;
+    if ((look & 7) == 7 && std::chrono::steady_clock::now() > until) return false;
     relax();
   }
 }

@@ -1,9 +1,10 @@
 // One redraw of the 3D window in a terminal, measured from outside as the user meets it:
 // surflux runs on a pseudo-terminal (GFX_TERMINAL names the picture, so nothing is asked)
 // with sin(x)*cos(y) in Lit 1, grid 80, the information band on, at 640x480 or 1280x1024;
-// the terminal is 200 x 60 cells of 10 x 20 pixels, so the page is never reduced. Each
-// iteration types + or - (the pitch goes up and down again) and reads until the terminal has
-// been quiet for QUIET_MS.
+// the terminal is 200 x 60 cells of 10 x 20 pixels, so the page is never reduced, or, for
+// <resolution>/shrunk, 100 x 35 cells of 6 x 13 (an xterm's default), so the 1280x1024 page
+// is shrunk to 552 x 442. Each iteration types + or - (the pitch goes up and down again) and
+// reads until the terminal has been quiet for QUIET_MS.
 //   BM_TerminalFrame/<picture>/<resolution>   time: from the key to the last byte;
 //                                             bytes: what the terminal was sent per key;
 //                                             median_ms: the median of the key times
@@ -39,9 +40,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int QUIET_MS = 250;
 constexpr const char* FUNCTION = "sin(x)*cos(y)";
 
+struct TerminalCells {
+  int columns, rows, cell_width, cell_height;
+};
+constexpr TerminalCells ROOMY{200, 60, 10, 20};
+constexpr TerminalCells XTERM_DEFAULT{100, 35, 6, 13};
+
 class Surflux {
  public:
-  Surflux(const char* picture, int vMode) {
+  Surflux(const char* picture, int vMode, const TerminalCells& cells) {
     folder_ = fs::temp_directory_path() / ("terminal-frames-bench-" + std::to_string(getpid()));
     fs::create_directories(folder_);
     plotter::settings_defaults();
@@ -51,10 +58,10 @@ class Surflux {
     plotter::settings.onScreenInfos = 1;
     plotter::settings_write_file((folder_ / plotter::SETTINGS_FILE).c_str(), {});
     winsize size{};
-    size.ws_col = 200;
-    size.ws_row = 60;
-    size.ws_xpixel = 2000;
-    size.ws_ypixel = 1200;
+    size.ws_col = std::uint16_t(cells.columns);
+    size.ws_row = std::uint16_t(cells.rows);
+    size.ws_xpixel = std::uint16_t(cells.columns * cells.cell_width);
+    size.ws_ypixel = std::uint16_t(cells.rows * cells.cell_height);
     pid_ = forkpty(&fd_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (chdir(folder_.c_str()) != 0) _exit(127);
@@ -100,8 +107,8 @@ class Surflux {
   int fd_ = -1;
 };
 
-void terminal_frame(benchmark::State& state, const char* picture, int vMode) {
-  Surflux surflux(picture, vMode);
+void terminal_frame(benchmark::State& state, const char* picture, int vMode, TerminalCells cells) {
+  Surflux surflux(picture, vMode, cells);
   if (!surflux.started()) return state.SkipWithError("surflux does not start");
   Clock::time_point last;
   surflux.read_until_quiet(1000, last);
@@ -167,10 +174,15 @@ const bool registered = [] {
   for (const char* picture : {"kitty", "sixel", "symbols"})
     for (const auto& [vMode, label] : {std::pair{1, "640x480"}, std::pair{4, "1280x1024"}}) {
       const std::string name = std::string("BM_TerminalFrame/") + picture + "/" + label;
-      benchmark::RegisterBenchmark(name.c_str(), terminal_frame, picture, vMode)
+      benchmark::RegisterBenchmark(name.c_str(), terminal_frame, picture, vMode, ROOMY)
           ->UseManualTime()
           ->Iterations(12)
           ->Unit(benchmark::kMillisecond);
+      if (vMode == 4)
+        benchmark::RegisterBenchmark((name + "/shrunk").c_str(), terminal_frame, picture, vMode, XTERM_DEFAULT)
+            ->UseManualTime()
+            ->Iterations(12)
+            ->Unit(benchmark::kMillisecond);
       if (std::string(picture) != "symbols")
         benchmark::RegisterBenchmark((std::string("BM_FrameEncode/") + picture + "/" + label).c_str(),
                                      frame_encode, picture, vMode)

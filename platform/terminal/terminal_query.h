@@ -3,6 +3,8 @@
 //   ESC _ G i=31,s=1,v=1,a=q,t=d,f=24 ; AAAA ESC \   kitty graphics query; a terminal with
 //                                                    kitty images answers ESC _ G i=31;OK ESC \.
 //   CSI 16 t                                         cell size: CSI 6 ; height ; width t
+//   CSI ? 1 ; 1 ; 0 S                                the sixel colour registers it has:
+//                                                    CSI ? 1 ; 0 ; count S
 //   CSI c                                            Primary Device Attributes:
 //                                                    CSI ? 62 ; 4 ; ... c, where 4 is sixel
 // Nearly every terminal answers the last one, and answers in order, so its answer ends the
@@ -18,6 +20,7 @@ struct TerminalAnswers {
   bool sixel = false;
   bool kitty = false;
   int cell_width = 0, cell_height = 0;  // 0 when not told
+  int colour_registers = 0;             // 0 when not told
 };
 
 constexpr int TERMINAL_QUERY_TIMEOUT_MS = 150;
@@ -31,5 +34,9 @@ void take_terminal_answers(std::string& bytes, TerminalAnswers& answers, std::st
 // Writes the query to the terminal and reads the answers from in_fd until the attributes
 // come or timeout_ms pass; rest gets the keys typed meanwhile.
 TerminalAnswers ask_terminal(int in_fd, int timeout_ms, std::string& rest);
+
+// Inside tmux, the attributes alone asked of the terminal around it, through tmux's
+// passthrough (ESC P tmux; ESC ESC [ c ESC \), whose answer tmux hands back to the pane.
+TerminalAnswers ask_through_tmux(int in_fd, int timeout_ms, std::string& rest);
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/terminal/terminal_multiplexer.h"
 #include "platform/terminal/terminal_passthrough.h"
 #include "tests/tools/png_reading.h"
+#include "tests/tools/sixel_reading.h"
 
 using namespace platform;
 
@@ -54,72 +55,12 @@ std::vector<std::pair<const char*, Page>> pages() {
 
 // --- sixel ---------------------------------------------------------------------------------
 
-struct SixelPicture {
-  int width = 0, height = 0;
-  std::map<int, std::array<int, 3>> registers;  // percent
-  std::vector<int> pixels;                      // the register of each pixel, -1 when none
-};
-
-int number_at(const std::string& text, std::size_t& at) {
-  int n = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') n = n * 10 + (text[at++] - '0');
-  return n;
-}
-
-// Reads the sixel image of the DCS: raster attributes, registers, sixels, repeats, $ and -.
-SixelPicture decode_sixel(const std::string& data) {
-  SixelPicture picture;
-  std::size_t at = data.find('q');
-  if (data.compare(0, 2, "\033P") != 0 || at == std::string::npos || data.compare(data.size() - 2, 2, "\033\\") != 0)
-    return picture;
-  ++at;
-  int colour = 0, x = 0, band = 0;
-  const std::size_t end = data.size() - 2;
-  while (at < end) {
-    const char c = data[at++];
-    if (c == '"') {
-      number_at(data, at), ++at, number_at(data, at), ++at;
-      picture.width = number_at(data, at);
-      ++at;
-      picture.height = number_at(data, at);
-      picture.pixels.assign(std::size_t(picture.width) * picture.height, -1);
-    } else if (c == '#') {
-      colour = number_at(data, at);
-      if (at < end && data[at] == ';') {
-        ++at;
-        EXPECT_EQ(number_at(data, at), 2) << "RGB registers";
-        std::array<int, 3> rgb{};
-        for (int& component : rgb) ++at, component = number_at(data, at);
-        picture.registers[colour] = rgb;
-      }
-    } else if (c == '$') {
-      x = 0;
-    } else if (c == '-') {
-      x = 0;
-      ++band;
-    } else {
-      int repeat = 1;
-      char sixel = c;
-      if (c == '!') repeat = number_at(data, at), sixel = data[at++];
-      EXPECT_TRUE(sixel >= '?' && sixel <= '~') << int(sixel);
-      for (int i = 0; i < repeat; ++i, ++x)
-        for (int bit = 0; bit < 6; ++bit) {
-          const int y = band * 6 + bit;
-          if (!((sixel - '?') >> bit & 1)) continue;
-          EXPECT_TRUE(x < picture.width && y < picture.height) << x << ", " << y;
-          if (x < picture.width && y < picture.height) picture.pixels[std::size_t(y) * picture.width + x] = colour;
-        }
-    }
-  }
-  return picture;
-}
-
 std::array<int, 3> percent_of(const Rgb6& c) { return {sixel_percent(c.r), sixel_percent(c.g), sixel_percent(c.b)}; }
 
 TEST(SixelImageTest, DecodesToThePageColoursWithOnlyTheColoursItUses) {
   for (const auto& [name, page] : pages()) {
     SCOPED_TRACE(name);
-    const SixelPicture picture = decode_sixel(sixel_image(page.width, page.height, page.pixels.data(), page.palette));
+    const test_tools::SixelPicture picture = test_tools::decode_sixel(sixel_image(page.width, page.height, page.pixels.data(), page.palette));
     ASSERT_EQ(picture.width, page.width);
     ASSERT_EQ(picture.height, page.height);
     std::set<int> used(page.pixels.begin(), page.pixels.end());

@@ -9,7 +9,8 @@
 //                                             bytes: what the terminal was sent per key;
 //                                             median_ms: the median of the key times
 //   BM_FrameEncode/<picture>/<resolution>     the same page's frame alone, from its indexes and
-//                                             palette (bytes: the frame's size)
+//                                             palette (bytes: the frame's size); with /shrunk,
+//                                             shrunk to 552 x 442 first (frame_pixels.h)
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "platform/terminal/frame_pixels.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "plot_window.h"
@@ -153,18 +155,22 @@ bool draw_window_page(int vMode) {
   return true;
 }
 
-void frame_encode(benchmark::State& state, const char* picture, int vMode) {
+void frame_encode(benchmark::State& state, const char* picture, int vMode, bool shrunk) {
   if (!draw_window_page(vMode)) return state.SkipWithError("no graphics mode");
-  const int width = plotter::view.screenWidth, height = plotter::view.screenHeight;
-  const std::vector<std::uint8_t> pixels(gfx_draw_page_pixels(), gfx_draw_page_pixels() + width * height);
-  platform::Palette palette{};
-  for (int i = 0; i < 256; ++i) gfx_get_palette_entry(std::int16_t(i), palette[i].r, palette[i].g, palette[i].b);
+  platform::Kit kit;
+  kit.width = plotter::view.screenWidth;
+  kit.height = plotter::view.screenHeight;
+  kit.pages[kit.shown_page].assign(gfx_draw_page_pixels(), gfx_draw_page_pixels() + kit.width * kit.height);
+  for (int i = 0; i < 256; ++i) gfx_get_palette_entry(std::int16_t(i), kit.palette[i].r, kit.palette[i].g, kit.palette[i].b);
+  const int width = shrunk ? 552 : kit.width, height = shrunk ? 442 : kit.height;
   const bool kitty = std::string(picture) == "kitty";
+  platform::FramePixels frame;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string frame = kitty ? platform::kitty_image(width, height, pixels.data(), palette, 1)
-                                    : platform::sixel_image(width, height, pixels.data(), palette);
-    bytes = frame.size();
+    frame.take(kit, width, height, 0, height, platform::MOST_CHOSEN_COLOURS);
+    const std::string encoded = kitty ? platform::kitty_image(width, height, frame.pixels(), frame.palette(), 1)
+                                      : platform::sixel_image(width, height, frame.pixels(), frame.palette());
+    bytes = encoded.size();
   }
   state.counters["bytes"] = double(bytes);
   gfx_init_mode(GFX_MODE_TEXT);
@@ -184,9 +190,11 @@ const bool registered = [] {
             ->Iterations(12)
             ->Unit(benchmark::kMillisecond);
       if (std::string(picture) != "symbols")
-        benchmark::RegisterBenchmark((std::string("BM_FrameEncode/") + picture + "/" + label).c_str(),
-                                     frame_encode, picture, vMode)
-            ->Unit(benchmark::kMillisecond);
+        for (const bool shrunk : {false, true}) {
+          if (shrunk && vMode != 4) continue;
+          const std::string encode = std::string("BM_FrameEncode/") + picture + "/" + label + (shrunk ? "/shrunk" : "");
+          benchmark::RegisterBenchmark(encode.c_str(), frame_encode, picture, vMode, shrunk)->Unit(benchmark::kMillisecond);
+        }
     }
   return true;
 }();

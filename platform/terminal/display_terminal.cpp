@@ -139,7 +139,8 @@ ChafaPixelMode choose_pixel_mode(TerminalAnswers& answers, std::string& typed, s
   }
   // What answers here is the terminal, or a tmux that draws sixel itself.
   route = {};
-  const TerminalAnswers told = ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed);
+  const TerminalAnswers told =
+      ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed, multiplexer == Multiplexer::Tmux);
   if (told.cell_width > 0) answers = told;
   else
     answers.answered = told.answered, answers.sixel = told.sixel, answers.kitty = told.kitty,

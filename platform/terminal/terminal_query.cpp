@@ -86,9 +86,10 @@ TerminalAnswers ask(int in_fd, const std::string& query, int timeout_ms, std::st
 
 }  // namespace
 
-const std::string& terminal_query_text() {
-  static const std::string text = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[?1;1;0S\033[c";
-  return text;
+const std::string& terminal_query_text(bool inside_tmux) {
+  static const std::string rest = "\033[16t\033[?1;1;0S\033[c";
+  static const std::string text = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\" + rest;
+  return inside_tmux ? rest : text;
 }
 
 void take_terminal_answers(std::string& bytes, TerminalAnswers& answers, std::string& rest) {
@@ -122,8 +123,8 @@ void take_terminal_answers(std::string& bytes, TerminalAnswers& answers, std::st
   bytes.erase(0, at);
 }
 
-TerminalAnswers ask_terminal(int in_fd, int timeout_ms, std::string& rest) {
-  return ask(in_fd, terminal_query_text(), timeout_ms, rest);
+TerminalAnswers ask_terminal(int in_fd, int timeout_ms, std::string& rest, bool inside_tmux) {
+  return ask(in_fd, terminal_query_text(inside_tmux), timeout_ms, rest);
 }
 
 TerminalAnswers ask_through_tmux(int in_fd, int timeout_ms, std::string& rest) {

@@ -308,7 +308,8 @@ TEST_F(TmuxPicturesTest, PixelsPassThroughWhenTmuxLetsThem) {
 
 // A terminal that tmux knows by no name (nor, before tmux 3.4, by its features) is asked
 // through the passthrough, and its own answer says sixel; the answer never reaches the
-// program as keys. One that does not answer gets symbols.
+// program as keys. One that does not answer gets symbols, and tmux, asked in its place,
+// gets no kitty query to take for the pane's title.
 TEST_F(TmuxPicturesTest, ATerminalKnownByNoNameIsAskedThroughThePassthrough) {
   for (const bool silent : {false, true}) {
     SCOPED_TRACE(silent ? "silent" : "answering");
@@ -321,6 +322,7 @@ TEST_F(TmuxPicturesTest, ATerminalKnownByNoNameIsAskedThroughThePassthrough) {
     if (silent) {
       EXPECT_TRUE(outer.until([&] { return symbol_picture(outer.terminal); })) << outer.terminal.output.substr(0, 2000);
       EXPECT_FALSE(outer.terminal.has("\033P0;1;0q"));
+      EXPECT_EQ(test_tools::output_of("tmux -L " + socket + " display -p '#{pane_title}'").find("Gi="), std::string::npos);
     } else {
       EXPECT_TRUE(outer.until([&] { return outer.terminal.has("\033[1;1H" + SIXEL_START); }))
           << outer.terminal.output.substr(0, 2000);

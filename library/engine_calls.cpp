@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <mutex>
 
 #include "engine/compiled_tree.h"
@@ -31,12 +30,7 @@ class EngineLine : public Formula {
   }
   void evaluate_points(Strided<const double> x, Strided<const double> y, Strided<double> out, std::size_t begin,
                        std::size_t end) const override {
-    constexpr double NO_VALUE = std::numeric_limits<double>::quiet_NaN();
-    const engine::CompiledTree& compiled = *prepared_.compiled;
-    for (std::size_t i = begin; i < end; ++i) {
-      double value;
-      out[i] = compiled.evaluate(x[i], y[i], value) == 1 && !std::isnan(value) ? value : NO_VALUE;
-    }
+    prepared_.compiled->evaluate_array(&x[begin], x.stride, &y[begin], y.stride, &out[begin], out.stride, end - begin);
   }
   const std::string& text() const override {
     std::call_once(written_, [this] { write_texts(); });

@@ -6,30 +6,34 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cmdline/option_values.h"
+#include "cmdline/quoted_text.h"
 #include "cmdline/standard_output.h"
 #include "engine/compiled_tree.h"
 #include "engine/number_text.h"
 #include "platform/base/shared_pool.h"
 #include "workbench/eval_command.h"
+#include "workbench/input_lines.h"
 #include "workbench/timed_run.h"
 
 namespace workbench {
 namespace {
 
 constexpr int EXIT_ROW_FAILED = 1;
-// Blocks of some thousands of lines: a row costs tens of nanoseconds, a read, a write or a
-// hand-out to the threads a few microseconds.
-constexpr std::size_t INPUT_BLOCK = std::size_t{1} << 18;
 constexpr int BLOCKS_PER_THREAD = 2;  // in flight at once, so that a slow block holds up few threads
 constexpr std::size_t LONGEST_VALUE = engine::SHORTEST_TEXT_ROOM + 1;  // the line break included
 
-enum class Row { Point, NoRow, Unreadable };
+// Words: a line that does not read as a row but holds a word not written as a number, which
+// makes a first line the header.
+enum class Row { Point, NoRow, Unreadable, Words };
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 const char* skip_blanks(const char* at, const char* last) {
-  while (at < last && (*at == ' ' || *at == '\t')) ++at;
+  while (at < last && is_blank(*at)) ++at;
   return at;
 }
 
@@ -41,15 +45,37 @@ const char* scan_y(const char* at, const char* last, double& y) {
   return cmdline::scan_real(next, last, y);
 }
 
+// Printable words only: a control byte makes a bad row of any line.
+bool holds_words(const char* first, const char* last) {
+  const auto control = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f; };
+  if (std::any_of(first, last, control)) return false;
+  bool word_seen = false;
+  for (const char* at = first; at < last;) {
+    const char* end = std::find_if(at, last, [](char c) { return is_blank(c) || c == ','; });
+    if (end > at && !cmdline::written_as_number(at, end)) word_seen = true;
+    at = end + (end < last ? 1 : 0);
+  }
+  return word_seen;
+}
+
 Row read_row(const char* first, const char* last, double& x, double& y) {
   if (last > first && last[-1] == '\r') --last;
   const char* at = skip_blanks(first, last);
   if (at == last || *at == '#') return Row::NoRow;
-  at = cmdline::scan_real(at, last, x);
-  if (at == nullptr) return Row::Unreadable;
+  const char* end = cmdline::scan_real(at, last, x);
   y = 0.0;
-  if (skip_blanks(at, last) != last) at = scan_y(at, last, y);
-  return at != nullptr && skip_blanks(at, last) == last ? Row::Point : Row::Unreadable;
+  if (end != nullptr && skip_blanks(end, last) != last) end = scan_y(end, last, y);
+  if (end != nullptr && skip_blanks(end, last) == last) return Row::Point;
+  return holds_words(at, last) ? Row::Words : Row::Unreadable;
+}
+
+std::string unreadable(const char* first, const char* last) {
+  if (last > first && last[-1] == '\r') --last;
+  const std::string_view row(first, static_cast<std::size_t>(last - first));
+  std::string reason = "cannot read " + cmdline::quoted_text(row) + " as x or x and y";
+  if (row.size() > LONGEST_INPUT_LINE)
+    reason += ": it is longer than " + std::to_string(LONGEST_INPUT_LINE) + " characters";
+  return reason + "\n";
 }
 
 struct Failure {
@@ -67,7 +93,7 @@ struct Block {
   std::vector<Failure> failures;
   long count = 0;  // lines
   bool has_row = false;
-  bool first_unreadable = false;  // its empty line and failure come first
+  bool first_is_header = false;  // its empty line and failure come first
 };
 
 void put_line(Block& block, const double* value) {
@@ -83,15 +109,16 @@ void fail(Block& block, std::string reason) {
   block.failures.push_back({block.count, std::move(reason)});
 }
 
+// A line too long to read is kept only in part, and is no row however it starts.
 void work_line(const engine::CompiledTree& compiled, Block& block, const char* first, const char* last) {
   ++block.count;
   double x = 0.0, y = 0.0;
-  const Row row = read_row(first, last, x, y);
+  const Row row = static_cast<std::size_t>(last - first) > LONGEST_INPUT_LINE ? Row::Unreadable
+                                                                               : read_row(first, last, x, y);
   if (row == Row::NoRow) return;
-  block.first_unreadable = block.first_unreadable || (!block.has_row && row == Row::Unreadable);
+  block.first_is_header = block.first_is_header || (!block.has_row && row == Row::Words);
   block.has_row = true;
-  if (row == Row::Unreadable)
-    return fail(block, std::string("cannot read '") + std::string(first, last) + "' as x or x and y\n");
+  if (row != Row::Point) return fail(block, unreadable(first, last));
   double result = 0.0;
   if (compiled.evaluate(x, y, result) == 0 || std::isnan(result)) return fail(block, NO_VALUE_TEXT);
   put_line(block, &result);
@@ -101,7 +128,7 @@ void work_block(const engine::CompiledTree& compiled, Block& block) {
   block.out_used = 0;
   block.failures.clear();
   block.count = 0;
-  block.has_row = block.first_unreadable = false;
+  block.has_row = block.first_is_header = false;
   const char* at = block.lines.data();
   const char* last = at + block.lines.size();
   while (at < last) {
@@ -112,37 +139,6 @@ void work_block(const engine::CompiledTree& compiled, Block& block) {
   }
 }
 
-// Standard input cut into blocks of whole lines, the last one also without a line break.
-class LineReader {
- public:
-  // false once the input has ended.
-  bool fill(std::vector<char>& lines) {
-    lines.assign(rest_.begin(), rest_.end());
-    rest_.clear();
-    for (;;) {
-      const std::size_t had = lines.size();
-      lines.resize(had + INPUT_BLOCK);
-      const std::size_t read = std::fread(lines.data() + had, 1, INPUT_BLOCK, stdin);
-      lines.resize(had + read);
-      ended_ = ended_ || read < INPUT_BLOCK;
-      if (read == 0) return !lines.empty();
-      const auto after_break = std::find(lines.rbegin(), lines.rend() - static_cast<std::ptrdiff_t>(had), '\n').base();
-      if (after_break != lines.begin() + static_cast<std::ptrdiff_t>(had)) {
-        rest_.assign(after_break, lines.end());
-        lines.erase(after_break, lines.end());
-        return true;
-      }
-    }
-  }
-
-  // Whether everything has been handed out.
-  bool ended() const { return ended_ && rest_.empty(); }
-
- private:
-  std::vector<char> rest_;  // the start of a line that the next block ends
-  bool ended_ = false;      // whether a read came short: the end of the input, or an error
-};
-
 // The blocks' lines of output and messages, in the order of the input.
 class TableRun {
  public:
@@ -150,7 +146,7 @@ class TableRun {
   bool stopped() const { return cmdline::standard_output_failed(); }
 
   void emit(const Block& block) {
-    const std::size_t header = !seen_row_ && block.first_unreadable ? 1 : 0;
+    const std::size_t header = !seen_row_ && block.first_is_header ? 1 : 0;
     seen_row_ = seen_row_ || block.has_row;
     for (std::size_t n = header; n < block.failures.size(); ++n)
       std::fprintf(stderr, "calcolith: line %ld: %s", number_ + block.failures[n].line,
@@ -168,23 +164,23 @@ class TableRun {
 };
 
 // Blocks side by side on the shared threads when the compiled form allows it, else one by
-// one. The threads start only once the input is more than one block: a few rows are done
-// before they would have started.
-bool run_lines(const engine::CompiledTree& compiled) {
+// one. A round takes the lines that have come, so that each is answered before the input
+// resumes, and more blocks only while more input is there. The threads start only once the
+// input has filled a block: a few rows are done before they would have started.
+bool run_lines(const engine::CompiledTree& compiled, InputLines& input) {
   std::vector<Block> blocks(1);
-  LineReader reader;
   TableRun run;
   const auto work = [&](int n) { work_block(compiled, blocks[static_cast<std::size_t>(n)]); };
   for (;;) {
     std::size_t count = 0;
-    while (count < blocks.size() && reader.fill(blocks[count].lines)) ++count;
+    while (count < blocks.size() && input.take(blocks[count].lines, count == 0)) ++count;
     if (count > 1)
       platform::shared_pool().run(static_cast<int>(count), work);
     else if (count == 1)
       work(0);
     for (std::size_t n = 0; n < count; ++n) run.emit(blocks[n]);
-    if (count < blocks.size() || reader.ended() || run.stopped()) break;
-    if (compiled.reentrant() && blocks.size() == 1)
+    if (input.ended() || run.stopped()) break;
+    if (compiled.reentrant() && blocks.size() == 1 && blocks[0].lines.size() >= INPUT_BLOCK / 2)
       blocks.resize(static_cast<std::size_t>(platform::shared_pool().threads() * BLOCKS_PER_THREAD));
   }
   return run.all_valued();
@@ -198,7 +194,9 @@ int run_table(const TableRequest& request) {
   bool all_valued = false;
   {
     const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(expression.root.get());
-    all_valued = run_lines(*compiled);
+    InputLines input;
+    all_valued = run_lines(*compiled, input);
+    all_valued = !report_read_error(input) && all_valued;
   }
   prompt::release_prepared(expression);
   return all_valued ? 0 : EXIT_ROW_FAILED;

@@ -137,7 +137,7 @@ int read_command_line(int argc, const char* const* argv, CommandLine& command) {
   if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;
   if (!line.operands.empty())
-    return cmdline::report_usage_error(PROGRAM, "unexpected argument '" + line.operands.front() + "'");
+    return cmdline::report_usage_error(PROGRAM, cmdline::unexpected_argument(line, line.operands.front()));
   command.render = !line.options.empty();
   std::string error;
   if (command.render && !take(line, command.request, error)) return cmdline::report_usage_error(PROGRAM, error);

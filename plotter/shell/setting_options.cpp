@@ -87,7 +87,7 @@ const cmdline::OptionRow<PlotSettings> ROWS[] = {
      take_within<&PlotSettings::length, SIZE_RANGE>},
     {{"grid", "N", "grid steps (40 to 320, a multiple of 4)", '\0', GRID_VALUES.c_str()},
      take_within<&PlotSettings::grid, GRID_RANGE>},
-    {{"pitch", "P", "eye pitch (20 or more)"}, cmdline::take_real<&PlotSettings::eyePitch>},
+    {{"pitch", "P", "eye pitch (20 or more)", '\0', "a number"}, cmdline::take_real<&PlotSettings::eyePitch>},
     {{"yaw", "Y", "eye yaw in degrees (10 to 80)", '\0', YAW_VALUES.c_str()},
      take_within<&PlotSettings::eyeYaw, YAW_RANGE>},
     {{"roll", "R", "eye roll in degrees (1 to 179)", '\0', ROLL_VALUES.c_str()},
@@ -96,7 +96,8 @@ const cmdline::OptionRow<PlotSettings> ROWS[] = {
     {{"style", "N|NAME", STYLE_HELP.c_str(), '\0', STYLE_VALUES.c_str()}, take_style},
     {{"hide", "0|1", "hide back faces", '\0', "0 or 1"}, cmdline::take_integer<&PlotSettings::hide, 0, 1>},
     {{"shadow", "0|1", "back shadow", '\0', "0 or 1"}, cmdline::take_integer<&PlotSettings::shadow, 0, 1>},
-    {{"multiplier", "M", "light multiplier of the gray scale styles"}, cmdline::take_real<&PlotSettings::multiplier>},
+    {{"multiplier", "M", "light multiplier of the gray scale styles", '\0', "a number"},
+     cmdline::take_real<&PlotSettings::multiplier>},
 };
 
 }  // namespace

@@ -36,8 +36,10 @@ TEST(Eval, ValuesRefusalsAndStatuses) {
        "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n"},
       {{"--eval", "sqrt(x)", "--x", "-1"}, 1, "",
        "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n"},
-      {{"--eval", "x", "--x", "abc"}, 2, "", "calcolith: invalid value 'abc' for '--x'; try 'calcolith --help'\n"},
-      {{"--eval", "x", "--times", "0"}, 2, "", "calcolith: invalid value '0' for '--times'; try 'calcolith --help'\n"},
+      {{"--eval", "x", "--x", "abc"}, 2, "",
+       "calcolith: invalid value 'abc' for '--x'; it takes a number, inf or -inf; try 'calcolith --help'\n"},
+      {{"--eval", "x", "--times", "0"}, 2, "",
+       "calcolith: invalid value '0' for '--times'; it takes 1 to 4294967295; try 'calcolith --help'\n"},
       {{"--x", "1"}, 2, "", "calcolith: option '--x' needs --eval; try 'calcolith --help'\n"},
       // The longest line holds 254 characters as typed, blanks included.
       {{"--eval", std::string(253, ' ') + "7"}, 0, "7\n", ""},

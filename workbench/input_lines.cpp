@@ -12,11 +12,14 @@ namespace {
 
 constexpr char BYTE_ORDER_MARK[] = "\xef\xbb\xbf";  // UTF-8's, which spreadsheets write first
 constexpr std::size_t MARK_SIZE = sizeof BYTE_ORDER_MARK - 1;
+// A read of this much found a pipe well filled: the writer is ahead and refills it at once.
+constexpr std::size_t PIPE_LOAD = std::size_t{1} << 14;
+constexpr int STREAMING_PAUSE_MS = 10;  // at most, before the lines read are answered
 
 }  // namespace
 
 bool InputLines::take(std::vector<char>& lines, bool wait) {
-  lines.swap(rest_);
+  lines.assign(rest_.begin(), rest_.end());  // lines keeps its room: no fresh pages for each block
   rest_.clear();
   std::size_t whole = 0;  // bytes of whole lines at the start of lines
   for (;;) {
@@ -26,12 +29,19 @@ bool InputLines::take(std::vector<char>& lines, bool wait) {
     }
     if (whole > 0 && (lines.size() >= INPUT_BLOCK || skipping_)) break;
     // The lines there are answered while the input pauses.
-    if ((whole > 0 || !wait) && !platform::standard_input_ready()) break;
+    if ((whole > 0 || !wait) && !ready()) break;
     read_more(lines, whole);
   }
   rest_.assign(lines.begin() + static_cast<std::ptrdiff_t>(whole), lines.end());
   lines.resize(whole);
   return whole > 0;
+}
+
+// Streaming ends with a pause that was waited out.
+bool InputLines::ready() {
+  const bool ready = platform::standard_input_ready(streaming_ ? STREAMING_PAUSE_MS : 0);
+  streaming_ = streaming_ && ready;
+  return ready;
 }
 
 // lines holds less than a block: whole lines, then at most a line's start.
@@ -40,6 +50,7 @@ void InputLines::read_more(std::vector<char>& lines, std::size_t& whole) {
   lines.resize(INPUT_BLOCK);
   const platform::InputRead read = platform::read_standard_input(lines.data() + had, INPUT_BLOCK - had);
   lines.resize(had + read.count);
+  streaming_ = streaming_ || read.count >= std::min(INPUT_BLOCK - had, PIPE_LOAD);
   if (read.count == 0) {
     ended_ = true;
     error_ = read.error;

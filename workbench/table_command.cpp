@@ -26,9 +26,7 @@ constexpr int EXIT_ROW_FAILED = 1;
 constexpr int BLOCKS_PER_THREAD = 2;  // in flight at once, so that a slow block holds up few threads
 constexpr std::size_t LONGEST_VALUE = engine::SHORTEST_TEXT_ROOM + 1;  // the line break included
 
-// Words: a line that does not read as a row but holds a word not written as a number, which
-// makes a first line the header.
-enum class Row { Point, NoRow, Unreadable, Words };
+enum class Row { Point, NoRow, Unreadable };
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -45,7 +43,8 @@ const char* scan_y(const char* at, const char* last, double& y) {
   return cmdline::scan_real(next, last, y);
 }
 
-// Printable words only: a control byte makes a bad row of any line.
+// Whether a line that does not read as a row holds a word not written as a number, which
+// makes a first line the header. Printable words only: a control byte makes a bad row of any line.
 bool holds_words(const char* first, const char* last) {
   const auto control = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f; };
   if (std::any_of(first, last, control)) return false;
@@ -65,17 +64,7 @@ Row read_row(const char* first, const char* last, double& x, double& y) {
   const char* end = cmdline::scan_real(at, last, x);
   y = 0.0;
   if (end != nullptr && skip_blanks(end, last) != last) end = scan_y(end, last, y);
-  if (end != nullptr && skip_blanks(end, last) == last) return Row::Point;
-  return holds_words(at, last) ? Row::Words : Row::Unreadable;
-}
-
-std::string unreadable(const char* first, const char* last) {
-  if (last > first && last[-1] == '\r') --last;
-  const std::string_view row(first, static_cast<std::size_t>(last - first));
-  std::string reason = "cannot read " + cmdline::quoted_text(row) + " as x or x and y";
-  if (row.size() > LONGEST_INPUT_LINE)
-    reason += ": it is longer than " + std::to_string(LONGEST_INPUT_LINE) + " characters";
-  return reason + "\n";
+  return end != nullptr && skip_blanks(end, last) == last ? Row::Point : Row::Unreadable;
 }
 
 struct Failure {
@@ -96,17 +85,32 @@ struct Block {
   bool first_is_header = false;  // its empty line and failure come first
 };
 
-void put_line(Block& block, const double* value) {
+// Where the next line of output goes, with room for the longest.
+char* next_line(Block& block) {
   if (block.out_used + LONGEST_VALUE > block.out.size()) block.out.resize(2 * block.out.size() + LONGEST_VALUE);
-  char* at = block.out.data() + block.out_used;
-  if (value != nullptr) at = engine::write_shortest_text(at, *value);
+  return block.out.data() + block.out_used;
+}
+
+void end_line(Block& block, char* at) {
   *at++ = '\n';
   block.out_used = static_cast<std::size_t>(at - block.out.data());
 }
 
 void fail(Block& block, std::string reason) {
-  put_line(block, nullptr);
+  end_line(block, next_line(block));
   block.failures.push_back({block.count, std::move(reason)});
+}
+
+// The first line that is no row is the header when it holds words; any other fails.
+void refuse_row(Block& block, const char* first, const char* last) {
+  if (last > first && last[-1] == '\r') --last;
+  const std::string_view row(first, static_cast<std::size_t>(last - first));
+  if (!block.has_row) block.first_is_header = row.size() <= LONGEST_INPUT_LINE && holds_words(first, last);
+  block.has_row = true;
+  std::string reason = "cannot read " + cmdline::quoted_text(row) + " as x or x and y";
+  if (row.size() > LONGEST_INPUT_LINE)
+    reason += ": it is longer than " + std::to_string(LONGEST_INPUT_LINE) + " characters";
+  fail(block, reason + "\n");
 }
 
 // A line too long to read is kept only in part, and is no row however it starts.
@@ -116,12 +120,11 @@ void work_line(const engine::CompiledTree& compiled, Block& block, const char* f
   const Row row = static_cast<std::size_t>(last - first) > LONGEST_INPUT_LINE ? Row::Unreadable
                                                                                : read_row(first, last, x, y);
   if (row == Row::NoRow) return;
-  block.first_is_header = block.first_is_header || (!block.has_row && row == Row::Words);
+  if (row == Row::Unreadable) return refuse_row(block, first, last);
   block.has_row = true;
-  if (row != Row::Point) return fail(block, unreadable(first, last));
   double result = 0.0;
   if (compiled.evaluate(x, y, result) == 0 || std::isnan(result)) return fail(block, NO_VALUE_TEXT);
-  put_line(block, &result);
+  end_line(block, engine::write_shortest_text(next_line(block), result));
 }
 
 void work_block(const engine::CompiledTree& compiled, Block& block) {

@@ -15,10 +15,10 @@ InputRead read_standard_input(void* bytes, std::size_t size) {
   return {static_cast<std::size_t>(count), 0};
 }
 
-bool standard_input_ready() {
+bool standard_input_ready(int wait_ms) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   int ready;
-  do ready = poll(&input, 1, 0);
+  do ready = poll(&input, 1, wait_ms);
   while (ready < 0 && errno == EINTR);
   // A descriptor poll cannot watch is left to the read, which tells what it is.
   return ready != 0;

@@ -13,7 +13,8 @@ struct InputRead {
 // One read of at most size bytes, waiting only until some are there.
 InputRead read_standard_input(void* bytes, std::size_t size);
 
-// Whether a read would return without waiting: bytes are there, the input has ended or failed.
-bool standard_input_ready();
+// Whether a read would return without waiting (bytes are there, the input has ended or
+// failed), waiting up to wait_ms milliseconds for that.
+bool standard_input_ready(int wait_ms);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "cmdline/option_values.h"
 #include "cmdline/options.h"
+#include "cmdline/quoted_text.h"
 #include "plotter/renderer/output_formats.h"
 #include "plotter/settings/setting_ranges.h"
 #include "plotter/shell/setting_options.h"
@@ -40,7 +41,7 @@ bool read_output(const std::string& file, JobsRead& read) {
   }
   const OutputFormat* format = read.format != nullptr ? read.format : output_format_of(file);
   if (format == nullptr) {
-    read.fault = "'" + file + "' names no output format: end it in " + output_format_names(" or ", ".") +
+    read.fault = cmdline::quoted_text(file) + " names no output format: end it in " + output_format_names(" or ", ".") +
                  ", or give --format";
     return false;
   }
@@ -53,7 +54,8 @@ bool read_output(const std::string& file, JobsRead& read) {
 
 bool read_format(const std::string& name, JobsRead& read) {
   read.format = output_format_named(name);
-  if (read.format == nullptr) read.fault = "invalid value '" + name + "' for '--format'; it takes " + output_format_names(" or ");
+  if (read.format == nullptr)
+    read.fault = "invalid value " + cmdline::quoted_text(name) + " for '--format'; it takes " + output_format_names(" or ");
   return read.format != nullptr;
 }
 

@@ -85,12 +85,10 @@ const Sample SAMPLES[] = {
 
 // Prepared by the workbench's stages.
 std::unique_ptr<engine::ParseNode> prepared(const char* text) {
-  engine::set_program_variant(engine::Variant::Workbench);
-  engine::smart_decimal = 1;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::strncpy(line, text, sizeof line - 1);
   prompt::PreparedExpression expression;
-  if (prompt::prepare_expression(line, expression) != prompt::Preparation::Ready) return nullptr;
+  if (prompt::prepare_expression(line, {true, engine::Variant::Workbench}, expression) != prompt::Preparation::Ready) return nullptr;
   return std::move(expression.root);
 }
 
@@ -113,8 +111,6 @@ Compiled compiled_line(benchmark::State& state, const Sample& sample,
     state.SkipWithError("this form is not available here");
     line.form.reset();
   }
-  engine::current_x = X;
-  engine::current_y = Y;
   return line;
 }
 
@@ -132,11 +128,9 @@ void BM_native(benchmark::State& state, const Sample& sample) {
 void BM_tree(benchmark::State& state, const Sample& sample) {
   std::unique_ptr<engine::ParseNode> root = prepared(sample.line);
   if (!root) return state.SkipWithError("the line does not prepare");
-  engine::current_x = X;
-  engine::current_y = Y;
   double result = 0.0;
   for (auto _ : state) {
-    engine::evaluate_tree(root.get(), result);
+    engine::evaluate_tree(root.get(), X, Y, result);
     benchmark::DoNotOptimize(result);
   }
 }
@@ -204,7 +198,7 @@ void BM_timed_run(benchmark::State& state, const Sample& sample) {
   if (!line.form) return;
   double result = 0.0;
   for (auto _ : state) {
-    workbench::run_repetitions(*line.form, TIMED_COUNT, result, nullptr);
+    workbench::run_repetitions(*line.form, X, Y, TIMED_COUNT, result, nullptr);
     benchmark::DoNotOptimize(result);
   }
   state.SetItemsProcessed(state.iterations() * (TIMED_COUNT - 1));
@@ -234,7 +228,7 @@ constexpr std::uint32_t RUN_COUNT = 4 * workbench::RUN_CHUNK + 1;
 // The timed run's loop as it would be without chunks: the same code with one chunk.
 void plain_run(const engine::CompiledTree& compiled, double& result) {
   workbench::ProgressFigure progress;
-  workbench::run_repetitions(compiled, RUN_COUNT, result, &progress, RUN_COUNT);
+  workbench::run_repetitions(compiled, X, Y, RUN_COUNT, result, &progress, RUN_COUNT);
 }
 
 // Both loops in turns, and the fastest run of each kept, so that the load of a shared
@@ -251,7 +245,7 @@ void BM_chunking(benchmark::State& state, const Sample& sample) {
     const Clock::time_point start = Clock::now();
     if (chunks) {
       workbench::ProgressFigure progress;
-      workbench::run_repetitions(*compiled, RUN_COUNT, result, &progress);
+      workbench::run_repetitions(*compiled, X, Y, RUN_COUNT, result, &progress);
     } else {
       plain_run(*compiled, result);
     }

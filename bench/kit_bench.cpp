@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/kit/bmp_writer.h"
-#include "platform/kit/kit.h"
-#include "platform/kit/kit_draw.h"
-#include "platform/kit/kit_screen.h"
-#include "platform/kit/kit_text.h"
-#include "platform/kit/kit_triangle.h"
+#include "platform/image/bmp_writer.h"
+#include "platform/raster/kit.h"
+#include "platform/raster/kit_draw.h"
+#include "platform/screen/kit_screen.h"
+#include "platform/raster/kit_text.h"
+#include "platform/raster/kit_triangle.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include "engine/engine.h"
 #include "gfx/gfx.h"
-#include "platform/kit/png_writer.h"
-#include "plotter/renderer/picture_file.h"
-#include "plotter/renderer/surface_sampler.h"
-#include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
+#include "platform/image/png_writer.h"
+#include "plotter/export/picture_file.h"
+#include "plotter/scene/surface_sampler.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/window/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/shell/command_line.h"
 #include "plot_window.h"
@@ -44,7 +44,6 @@ void render(benchmark::State& state, const char* extension, std::int16_t grid, s
   const auto folder = scratch_folder();
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(folder);
-  engine::set_program_variant(engine::Variant::Plotter);
   // The request as the command line makes it.
   const std::string output = std::string("picture.") + extension, grid_text = std::to_string(grid),
                     vmode_text = std::to_string(vmode);

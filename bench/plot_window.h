@@ -7,22 +7,21 @@
 
 #include "engine/engine.h"
 #include "gfx/gfx.h"
-#include "plotter/renderer/hot_keys.h"
-#include "plotter/renderer/surface_sampler.h"
-#include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
+#include "plotter/window/hot_keys.h"
+#include "plotter/scene/surface_sampler.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/scene/surface_picture.h"
+#include "plotter/window/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "prompt/expression_stages.h"
 
 namespace bench {
 
 inline std::unique_ptr<engine::ParseNode> folded(const char* text) {
-  engine::set_program_variant(engine::Variant::Plotter);
-  engine::smart_decimal = 0;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", text);
   prompt::PreparedExpression expression;
-  prompt::prepare_expression(line, expression);
+  prompt::prepare_expression(line, {false, engine::Variant::Plotter}, expression);
   return std::move(expression.root);
 }
 

@@ -29,13 +29,13 @@
 #include "engine/engine.h"
 #include "gfx/gfx.h"
 #include "platform/base/shared_pool.h"
-#include "plotter/renderer/surface_sampler.h"
-#include "plotter/renderer/tile_painter.h"
-#include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
-#include "plotter/renderer/hot_keys.h"
-#include "plotter/renderer/resolutions.h"
-#include "plotter/renderer/window_overlays.h"
+#include "plotter/scene/surface_sampler.h"
+#include "plotter/scene/tile_painter.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/window/window_3d.h"
+#include "plotter/window/hot_keys.h"
+#include "plotter/scene/resolutions.h"
+#include "plotter/scene/picture_overlays.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/plot_styles.h"
 #include "plot_window.h"
@@ -189,9 +189,7 @@ struct WorldPoint {
 };
 
 bool evaluate_at(const engine::ParseNode* function, double x, double y, double& z) {
-  engine::current_x = x;
-  engine::current_y = y;
-  return engine::evaluate_tree(function, z) == 1;
+  return engine::evaluate_tree(function, x, y, z) == 1;
 }
 
 std::vector<WorldPoint> walk_points(const engine::ParseNode* function) {

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "gfx/gfx.h"
-#include "platform/kit/kitty_encoder.h"
-#include "platform/kit/sixel_encoder.h"
+#include "platform/terminal/kitty_encoder.h"
+#include "platform/terminal/sixel_encoder.h"
 #include "plot_window.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/plot_styles.h"
@@ -135,13 +135,12 @@ bool draw_window_page(int vMode) {
   if (!bench::open_window(std::int16_t(vMode), 80, int(plotter::PlotStyle::Lit1))) return false;
   plotter::settings.hide = 0;
   plotter::settings.onScreenInfos = 1;
-  engine::set_program_variant(engine::Variant::Plotter);
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", FUNCTION);
   prompt::PreparedExpression expression;
-  prompt::prepare_expression(line, expression);
+  prompt::prepare_expression(line, {false, engine::Variant::Plotter}, expression);
   typeset::OutputBox box;
-  prompt::typeset_expression(expression.tree.get(), box);
+  prompt::typeset_expression(expression.tree.get(), box, engine::Variant::Plotter);
   plotter::draw_first_picture(expression.root.get(), box);
   return true;
 }

@@ -1,7 +1,7 @@
 # Headers are included from the repository root ("engine/parse_node.h"), yet a target may
 # only see the folders of the libraries it links. So no target gets the root itself: each
 # folder has a root of its own in the build tree, include/<name>/, holding one link named
-# after the source folder (include/platform_kit/platform/kit -> platform/kit). Including a
+# after the source folder (include/platform_raster/platform/raster -> platform/raster). Including a
 # header of a library that is not linked fails to compile.
 function(expose_folder name root_var)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

@@ -17,8 +17,9 @@ calcolith --eval prints a value for scripts.
 .
 Surflux, a 3D surface plotter: type z = f(x, y) and turn the surface in
 perspective with single keys, in a window on a desktop or inside the
-terminal (sixel, kitty or Unicode symbols). surflux --render writes the
-picture as PNG or BMP without a terminal or a display.
+terminal (sixel, kitty or Unicode symbols). surflux --render writes,
+without a terminal or a display, the picture as PNG or BMP, the surface
+as a mesh in STL or OBJ, or a turntable of pictures as GIF.
 .
 The window needs SDL2 and the terminal pictures need chafa. Both are loaded
 only when a picture is first wanted: without them the text parts run, and

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/evaluator.h"
-#include "engine/globals.h"
 #include "engine/parse_node.h"
 #include "engine/register_program.h"
 
@@ -33,10 +32,10 @@ class MachineTree : public CompiledTree {
 class ProgramTree : public CompiledTree {
  public:
   explicit ProgramTree(RegisterProgram program)
-      : CompiledTree(CompiledKind::Program, run_register_program, repeated<run_register_program>, &loaded_), loaded_(std::move(program)) {}
+      : CompiledTree(CompiledKind::Program, run_register_program, repeated<run_register_program>, &program_), program_(std::move(program)) {}
 
  private:
-  LoadedProgram loaded_;
+  RegisterProgram program_;
 };
 
 class WalkedTree : public CompiledTree {
@@ -45,10 +44,8 @@ class WalkedTree : public CompiledTree {
 
  private:
   static Evaluation run(const void* context, double x, double y) {
-    current_x = x;
-    current_y = y;
     double result = 0.0;
-    const std::int16_t ok = evaluate_tree(static_cast<const ParseNode*>(context), result);
+    const std::int16_t ok = evaluate_tree(static_cast<const ParseNode*>(context), x, y, result);
     return {result, ok};
   }
 };

@@ -24,10 +24,9 @@ class CompiledTree {
   CompiledTree& operator=(const CompiledTree&) = delete;
 
   CompiledKind kind() const { return kind_; }
-  // Whether threads may evaluate side by side: the register program keeps its registers in
-  // the compiled form, the tree walk in the engine's globals.
-  bool reentrant() const { return kind_ == CompiledKind::Machine; }
-  // evaluate_tree at current_x = x, current_y = y: 1 and the value in result, or 0 with
+  // Every form only reads what it was compiled into, so any number of threads may
+  // evaluate one compiled tree at once.
+  // evaluate_tree at x, y: 1 and the value in result, or 0 with
   // result untouched. Allocates nothing.
   std::int16_t evaluate(double x, double y, double& result) const { return answer(single_(context_, x, y), result); }
   // The same `times` times over (at least once), every evaluation run, the last answered;

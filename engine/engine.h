@@ -4,7 +4,7 @@
 #include "engine/error_messages.h"
 #include "engine/evaluator.h"
 #include "engine/fold_constants.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/parser.h"

@@ -1,7 +1,6 @@
 #include "engine/error_messages.h"
 
-#include "engine/globals.h"
-#include "engine/variant.h"
+#include "engine/engine_error.h"
 
 namespace engine {
 namespace {
@@ -22,8 +21,8 @@ constexpr ErrorMessage PLOTTER_UNRECOGNIZED = {"Unrecognized Symbol(s).", 29};
 
 }  // namespace
 
-const ErrorMessage* error_message(std::uint8_t code) {
-  if (code == ERR_UNRECOGNIZED_SYMBOL && program_variant() == Variant::Plotter) return &PLOTTER_UNRECOGNIZED;
+const ErrorMessage* error_message(std::uint8_t code, Variant variant) {
+  if (code == ERR_UNRECOGNIZED_SYMBOL && variant == Variant::Plotter) return &PLOTTER_UNRECOGNIZED;
   for (const CodedMessage& coded : WORKBENCH_MESSAGES) {
     if (coded.code == code) return &coded.message;
   }

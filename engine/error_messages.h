@@ -3,6 +3,8 @@
 // box frames it and the script modes print it.
 #include <cstdint>
 
+#include "engine/variant.h"
+
 namespace engine {
 
 struct ErrorMessage {
@@ -11,6 +13,6 @@ struct ErrorMessage {
 };
 
 // The message for code in the program variant; nullptr for a code without one.
-const ErrorMessage* error_message(std::uint8_t code);
+const ErrorMessage* error_message(std::uint8_t code, Variant variant);
 
 }  // namespace engine

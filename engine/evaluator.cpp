@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/evaluation_rules.h"
-#include "engine/globals.h"
 #include "engine/operations.h"
 #include "engine/parse_node.h"
 
@@ -26,13 +25,13 @@ std::int16_t call_function(int kind, double l, double& result) {
 // The inner loop of both programs: one switch on the kind, no text, no allocation.
 // The failure tests and the square are the shared rules of evaluation_rules.h; the
 // functions are the rows of the operation table.
-std::int16_t evaluate_tree(const ParseNode* node, double& result) {
+std::int16_t evaluate_tree(const ParseNode* node, double x, double y, double& result) {
   if (!node) return 1;
   double l = 0.0;
   double r = 0.0;
   // An empty link would succeed without storing; skipping the call saves two per leaf.
-  if (node->left && !evaluate_tree(node->left.get(), l)) return 0;
-  if (node->right && !evaluate_tree(node->right.get(), r)) return 0;
+  if (node->left && !evaluate_tree(node->left.get(), x, y, l)) return 0;
+  if (node->right && !evaluate_tree(node->right.get(), x, y, r)) return 0;
 
   switch (node->kind) {
     case KIND_ADD: result = l + r; break;
@@ -50,8 +49,8 @@ std::int16_t evaluate_tree(const ParseNode* node, double& result) {
     case KIND_PI:
     case KIND_E:
     case KIND_VALUE: result = node->value; break;
-    case KIND_X: result = current_x; break;
-    case KIND_Y: result = current_y; break;
+    case KIND_X: result = x; break;
+    case KIND_Y: result = y; break;
     case KIND_GROUP: result = l; break;
     default: return call_function(node->kind, l, result);
   }

@@ -26,17 +26,17 @@ void release_stack(NodeStack& stack) {
   }
 }
 
-std::unique_ptr<ParseNode> new_node(std::int16_t has_variable, std::int16_t kind, const char* text) {
+std::unique_ptr<ParseNode> new_node(std::int16_t has_variable, std::int16_t kind, const char* text, Variant variant) {
   auto node = std::make_unique<ParseNode>();
   node->has_variable = has_variable;
   node->kind = kind;
   node->value = text_to_number(text);
-  node->text = kind == KIND_VALUE ? text : display_name(kind);
+  node->text = kind == KIND_VALUE ? text : display_name(kind, variant);
   return node;
 }
 
 void push_operator(NodeStack& stack, std::int16_t kind) {
-  std::unique_ptr<ParseNode> node = new_node(0, kind, "0");
+  std::unique_ptr<ParseNode> node = new_node(0, kind, "0", stack.variant);
   if (operand_count(OPERATIONS[kind].syntax) == 2) node->right = pop_node(stack);
   node->left = pop_node(stack);
   bool left_variable = node->left && node->left->has_variable;

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/parse_node.h"
+#include "engine/variant.h"
 
 namespace engine {
 
 struct NodeStack {
   std::vector<std::unique_ptr<ParseNode>> nodes;  // the top last
-  NodeStack() = default;
+  Variant variant;                                // whose display names the nodes carry
+  explicit NodeStack(Variant program) : variant(program) {}
   NodeStack(const NodeStack&) = delete;
   NodeStack& operator=(const NodeStack&) = delete;
   ~NodeStack();
@@ -25,8 +27,8 @@ std::unique_ptr<ParseNode> pop_node(NodeStack& stack);
 void release_stack(NodeStack& stack);
 
 // A node of the given kind: value from the text, text its own copy for a value node
-// and the display name of the kind otherwise, no operands.
-std::unique_ptr<ParseNode> new_node(std::int16_t has_variable, std::int16_t kind, const char* text);
+// and the display name of the kind in the variant otherwise, no operands.
+std::unique_ptr<ParseNode> new_node(std::int16_t has_variable, std::int16_t kind, const char* text, Variant variant);
 // Pops the operands of kind (right, then left, for an infix kind; left only otherwise)
 // into a new node of that kind and pushes it.
 void push_operator(NodeStack& stack, std::int16_t kind);

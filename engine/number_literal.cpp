@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "engine/number_text.h"
 #include "engine/smart_decimal.h"
@@ -47,7 +46,7 @@ char* scan_literal(char* c, Literal& literal) {
 
 // Integer parts beyond 32 bits have no integer text; such literals stay whole.
 bool has_fraction_form(const Literal& literal) {
-  return literal.has_point && !literal.has_exponent && smart_decimal == 1 &&
+  return literal.has_point && !literal.has_exponent &&
          text_to_number(literal.text) < 2147483648.0;
 }
 
@@ -61,31 +60,31 @@ void push_fraction_subtree(NodeStack& stack, char* literal_text) {
   decimal_to_fraction(literal_text, integer_text, numerator_text, denominator_text);
 
   bool has_integer = !is_zero_text(integer_text);
-  if (has_integer) push_node(stack, new_node(0, KIND_VALUE, integer_text));
+  if (has_integer) push_node(stack, new_node(0, KIND_VALUE, integer_text, stack.variant));
   if (!is_zero_text(numerator_text)) {
-    push_node(stack, new_node(0, KIND_VALUE, numerator_text));
+    push_node(stack, new_node(0, KIND_VALUE, numerator_text, stack.variant));
     if (std::strcmp(denominator_text, "1") != 0) {
-      push_node(stack, new_node(0, KIND_VALUE, denominator_text));
+      push_node(stack, new_node(0, KIND_VALUE, denominator_text, stack.variant));
       push_operator(stack, KIND_DIV);
     }
     if (has_integer) push_operator(stack, KIND_ADD);
   } else if (!has_integer) {
-    push_node(stack, new_node(0, KIND_VALUE, "0"));
+    push_node(stack, new_node(0, KIND_VALUE, "0", stack.variant));
   }
 }
 
 }  // namespace
 
-bool read_number_literal(char*& cursor, NodeStack& stack) {
+bool read_number_literal(char*& cursor, NodeStack& stack, bool smart_decimal) {
   Literal literal;
   cursor = scan_literal(cursor, literal);
   literal.text[literal.length] = '\0';
   if (literal.length == 1 && literal.has_point) return false;
 
-  if (has_fraction_form(literal)) {
+  if (smart_decimal && has_fraction_form(literal)) {
     push_fraction_subtree(stack, literal.text);
   } else {
-    push_node(stack, new_node(0, KIND_VALUE, literal.text));
+    push_node(stack, new_node(0, KIND_VALUE, literal.text, stack.variant));
   }
   return true;
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/node_stack.h"
 #include "engine/number_literal.h"
@@ -25,6 +25,9 @@ constexpr int MAX_GROUP_DEPTH = 126;
 constexpr std::size_t RETRY_LINE_LIMIT = 245;
 
 struct Parser {
+  explicit Parser(const ParseOptions& given) : options(given), stack(given.variant) {}
+  const ParseOptions& options;
+  std::uint8_t error = ERR_SYNTAX;  // kept between attempts
   char* cursor = nullptr;
   NodeStack stack;
   int group_depth = 0;
@@ -62,12 +65,12 @@ bool parse_whole_line(Parser& p);
 bool parse_primary(Parser& p) {
   if (std::int16_t kind = name_at(p.cursor, is_constant)) {
     p.cursor += std::strlen(source_name(kind));
-    push_node(p.stack, new_node(0, kind, constant_text(kind)));
+    push_node(p.stack, new_node(0, kind, constant_text(kind), p.options.variant));
     return true;
   }
   if (std::int16_t kind = name_at(p.cursor, is_variable)) {
     p.cursor += std::strlen(source_name(kind));
-    push_node(p.stack, new_node(1, kind, "0"));
+    push_node(p.stack, new_node(1, kind, "0", p.options.variant));
     return true;
   }
   if (begins_with(p.cursor, source_name(KIND_GROUP))) {
@@ -78,15 +81,15 @@ bool parse_primary(Parser& p) {
     p.cursor += std::strlen(source_name(KIND_GROUP));
     if (!parse_whole_line(p)) return false;
     if (*p.cursor != ')') {
-      engine_error = ERR_UNBALANCED_PARENTHESES;
+      p.error = ERR_UNBALANCED_PARENTHESES;
       return false;
     }
     ++p.cursor;
     --p.group_depth;
     return true;
   }
-  if ((*p.cursor >= '0' && *p.cursor <= '9') || *p.cursor == '.') return read_number_literal(p.cursor, p.stack);
-  if (*p.cursor != '\0') engine_error = ERR_UNRECOGNIZED_SYMBOL;
+  if ((*p.cursor >= '0' && *p.cursor <= '9') || *p.cursor == '.') return read_number_literal(p.cursor, p.stack, p.options.smart_decimal);
+  if (*p.cursor != '\0') p.error = ERR_UNRECOGNIZED_SYMBOL;
   return false;
 }
 
@@ -134,7 +137,7 @@ bool parse_attempt(Parser& p, char* line) {
   p.too_deep = false;
   if (!parse_whole_line(p)) return false;
   if (*p.cursor == ')') {
-    engine_error = ERR_UNBALANCED_PARENTHESES;
+    p.error = ERR_UNBALANCED_PARENTHESES;
     return false;
   }
   return true;
@@ -142,7 +145,7 @@ bool parse_attempt(Parser& p, char* line) {
 
 // A syntax error at a character that is no "*" or "/" may be a missing "*".
 bool may_insert_multiplication(const Parser& p, const char* line) {
-  return engine_error == ERR_SYNTAX && !p.too_deep && *p.cursor != '\0' &&
+  return p.error == ERR_SYNTAX && !p.too_deep && *p.cursor != '\0' &&
          std::strlen(line) < RETRY_LINE_LIMIT && !name_at(p.cursor, KIND_MUL, KIND_DIV);
 }
 
@@ -151,35 +154,38 @@ void insert_multiplication(char* at) {
   *at = *source_name(KIND_MUL);
 }
 
+// A refusal at `at`, with no tree.
+ParseResult refused(std::uint8_t error, const char* line, const char* at) {
+  ParseResult result;
+  result.error = error;
+  result.position = static_cast<std::size_t>(at - line);
+  return result;
+}
+
 }  // namespace
 
-std::int16_t parse_expression(std::unique_ptr<ParseNode>& root, char* line, char*& fault) {
-  free_parse_tree(root);
-  engine_error = ERR_SYNTAX;
+ParseResult parse_expression(char* line, const ParseOptions& options) {
   std::size_t length = strnlen(line, LINE_BUFFER_SIZE);
-  if (length == LINE_BUFFER_SIZE) {  // no terminator within the buffer: refused untouched
-    fault = line + LINE_BUFFER_SIZE - 1;
-    return 0;
-  }
-  Parser p;
+  // No terminator within the buffer: refused untouched.
+  if (length == LINE_BUFFER_SIZE) return refused(ERR_SYNTAX, line, line + LINE_BUFFER_SIZE - 1);
+  Parser p(options);
   try {
     while (!parse_attempt(p, line)) {
       if (!may_insert_multiplication(p, line)) {
         release_stack(p.stack);
-        fault = p.cursor;
-        return 0;
+        return refused(p.error, line, p.cursor);
       }
       insert_multiplication(p.cursor);
     }
-    root = pop_node(p.stack);
-    fault = p.cursor;
-    return 1;
+    ParseResult result;
+    result.parsed = 1;
+    result.root = pop_node(p.stack);
+    result.position = static_cast<std::size_t>(p.cursor - line);
+    return result;
   } catch (const std::bad_alloc&) {
     // Out of memory is no fault of the text: refuse without pointing into it.
     release_stack(p.stack);
-    engine_error = ERR_SYNTAX;
-    fault = line + std::strlen(line);
-    return 0;
+    return refused(ERR_SYNTAX, line, line + std::strlen(line));
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/error_messages.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 
 namespace engine {
 
@@ -14,10 +14,10 @@ const char* fault_run_end(const char* fault) {
   return end;
 }
 
-std::string refusal_text(const char* line, const char* fault) {
-  const ErrorMessage* message = error_message(engine_error);
+std::string refusal_text(const char* line, const char* fault, std::uint8_t error, Variant variant) {
+  const ErrorMessage* message = error_message(error, variant);
   std::string text = message ? std::string(message->text) + "\n" : std::string();
-  if (fault == nullptr || *fault == '\0' || engine_error == ERR_UNBALANCED_PARENTHESES) return text;
+  if (fault == nullptr || *fault == '\0' || error == ERR_UNBALANCED_PARENTHESES) return text;
   const std::string prefix = "Not expected: ";
   text += prefix + line + ".\n";
   const std::size_t before = prefix.size() + static_cast<std::size_t>(fault - line);

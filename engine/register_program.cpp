@@ -119,17 +119,11 @@ std::optional<RegisterProgram> lower_tree(const ParseNode* root) {
   return lowering.finish(result);
 }
 
-LoadedProgram::LoadedProgram(RegisterProgram lowered)
-    : program(std::move(lowered)), registers(program.register_count) {
-  std::copy(program.constants.begin(), program.constants.end(), registers.begin() + FIRST_CONSTANT);
-}
+namespace {
 
 // The same operations as evaluate_tree, on registers instead of a recursive walk.
-Evaluation run_register_program(const void* loaded, double x, double y) {
-  // The registers are scratch space; the program itself is only read.
-  LoadedProgram& self = *const_cast<LoadedProgram*>(static_cast<const LoadedProgram*>(loaded));
-  const RegisterProgram& program = self.program;
-  double* const registers = self.registers.data();
+Evaluation run_in_frame(const RegisterProgram& program, double* registers, double x, double y) {
+  std::copy(program.constants.begin(), program.constants.end(), registers + FIRST_CONSTANT);
   registers[REGISTER_X] = x;
   registers[REGISTER_Y] = y;
   for (const Instruction& in : program.code) {
@@ -158,6 +152,20 @@ Evaluation run_register_program(const void* loaded, double x, double y) {
     }
   }
   return {registers[program.result], 1};
+}
+
+}  // namespace
+
+// The registers live in the call's own frame, so that any number of threads may run one
+// program at once; only a tree longer than any line has its frame on the heap.
+Evaluation run_register_program(const void* program, double x, double y) {
+  const RegisterProgram& self = *static_cast<const RegisterProgram*>(program);
+  if (self.register_count <= FRAME_REGISTERS) {
+    double frame[FRAME_REGISTERS];
+    return run_in_frame(self, frame, x, y);
+  }
+  std::vector<double> frame(self.register_count);
+  return run_in_frame(self, frame.data(), x, y);
 }
 
 }  // namespace engine

@@ -41,13 +41,6 @@ struct RegisterProgram {
 // evaluate_tree rather than guessed at.
 std::optional<RegisterProgram> lower_tree(const ParseNode* root);
 
-// A program with its registers, the constants in place: one thread runs it at a time.
-struct LoadedProgram {
-  explicit LoadedProgram(RegisterProgram lowered);
-  RegisterProgram program;
-  std::vector<double> registers;
-};
-
 // What one evaluation gives: ok 1 and the value, or ok 0 and no value. Two eightbytes of
 // which the first is a double and the second an integer: returned in xmm0 and rax.
 struct Evaluation {
@@ -55,7 +48,10 @@ struct Evaluation {
   std::int64_t ok;
 };
 
-// One evaluation of a LoadedProgram (the context).
-Evaluation run_register_program(const void* loaded, double x, double y);
+// Registers a call keeps on its stack: more than any line's tree needs.
+constexpr std::uint32_t FRAME_REGISTERS = 1024;
+
+// One evaluation of a RegisterProgram (the context); the program is only read.
+Evaluation run_register_program(const void* program, double x, double y);
 
 }  // namespace engine

@@ -16,9 +16,9 @@ std::int16_t has_variable_of(const Link& a, const Link& b) {
 }
 
 // Reuses node as the product left * right.
-void make_product(ParseNode& node, Link left, Link right) {
+void make_product(ParseNode& node, Link left, Link right, Variant variant) {
   node.kind = KIND_MUL;
-  node.text = display_name(KIND_MUL);
+  node.text = display_name(KIND_MUL, variant);
   node.has_variable = has_variable_of(left, right);
   node.left = std::move(left);
   node.right = std::move(right);
@@ -31,19 +31,19 @@ void take_out(Link& place) {
 }
 
 // (A/B)/C -> A/(B*C), then A/(B/C) -> (A*C)/B.
-void merge_divisions(ParseNode& n) {
+void merge_divisions(ParseNode& n, Variant variant) {
   while (is_kind(n.left, KIND_DIV)) {
     Link d = std::move(n.left);
     n.left = std::move(d->left);
     Link b = std::move(d->right);
-    make_product(*d, std::move(b), std::move(n.right));
+    make_product(*d, std::move(b), std::move(n.right), variant);
     n.right = std::move(d);
   }
   while (is_kind(n.right, KIND_DIV)) {
     Link d = std::move(n.right);
     n.right = std::move(d->left);
     Link c = std::move(d->right);
-    make_product(*d, std::move(n.left), std::move(c));
+    make_product(*d, std::move(n.left), std::move(c), variant);
     n.left = std::move(d);
   }
 }
@@ -74,12 +74,12 @@ bool move_minus_signs(Link& place) {
   return left_minus || right_minus;
 }
 
-std::int16_t simplify_product(Link& place) {
+std::int16_t simplify_product(Link& place, Variant variant) {
   ParseNode& n = *place;
   std::int16_t kind = n.kind;
-  simplify_syntax(n.left);
-  simplify_syntax(n.right);
-  if (kind == KIND_DIV) merge_divisions(n);
+  simplify_syntax(n.left, variant);
+  simplify_syntax(n.right, variant);
+  if (kind == KIND_DIV) merge_divisions(n, variant);
   if (!move_minus_signs(place)) {
     if (is_kind(n.left, KIND_PLUS)) take_out(n.left);
     if (is_kind(n.right, KIND_PLUS)) take_out(n.right);
@@ -88,29 +88,29 @@ std::int16_t simplify_product(Link& place) {
 }
 
 // (A^B)^C -> A^(B*C); the base is simplified first, so a whole chain collapses.
-std::int16_t simplify_power(Link& place) {
+std::int16_t simplify_power(Link& place, Variant variant) {
   ParseNode& n = *place;
-  if (simplify_syntax(n.left) == KIND_POW) {
+  if (simplify_syntax(n.left, variant) == KIND_POW) {
     Link q = std::move(n.left);
     n.left = std::move(q->left);
     Link b = std::move(q->right);
-    make_product(*q, std::move(b), std::move(n.right));
+    make_product(*q, std::move(b), std::move(n.right), variant);
     n.right = std::move(q);
   }
-  simplify_syntax(n.right);
+  simplify_syntax(n.right, variant);
   return KIND_POW;
 }
 
 }  // namespace
 
-std::int16_t simplify_syntax(Link& place) {
+std::int16_t simplify_syntax(Link& place, Variant variant) {
   if (!place) return 0;
   std::int16_t kind = place->kind;
   bool product = kind == KIND_MUL || kind == KIND_DIV;
-  if (product && program_variant() == Variant::Workbench) return simplify_product(place);
-  if (kind == KIND_POW) return simplify_power(place);
-  simplify_syntax(place->left);
-  simplify_syntax(place->right);
+  if (product && variant == Variant::Workbench) return simplify_product(place, variant);
+  if (kind == KIND_POW) return simplify_power(place, variant);
+  simplify_syntax(place->left, variant);
+  simplify_syntax(place->right, variant);
   return kind;
 }
 

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "engine/parse_node.h"
+#include "engine/variant.h"
 
 namespace engine {
 
-// Rewrites the tree held in place; returns the kind the node had when the call began.
-std::int16_t simplify_syntax(std::unique_ptr<ParseNode>& place);
+// Rewrites the tree held in place, to the extent the variant takes it (the plotter only
+// joins powers); returns the kind the node had when the call began.
+std::int16_t simplify_syntax(std::unique_ptr<ParseNode>& place, Variant variant);
 
 }  // namespace engine

@@ -12,8 +12,8 @@ constexpr const char* PLOTTER_SHAPE_NAME = "<none>";
 
 const char* source_name(int kind) { return OPERATIONS[kind].source_name; }
 
-const char* display_name(int kind) {
-  if (program_variant() == Variant::Plotter && OPERATIONS[kind].drawn_by_shape) return PLOTTER_SHAPE_NAME;
+const char* display_name(int kind, Variant variant) {
+  if (variant == Variant::Plotter && OPERATIONS[kind].drawn_by_shape) return PLOTTER_SHAPE_NAME;
   return OPERATIONS[kind].display_name;
 }
 

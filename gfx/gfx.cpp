@@ -2,13 +2,13 @@
 #include "gfx/gfx.h"
 
 #include "platform/console/console.h"
-#include "platform/kit/kit.h"
-#include "platform/kit/kit_draw.h"
-#include "platform/kit/kit_screen.h"
-#include "platform/kit/kit_text.h"
-#include "platform/kit/kit_tile.h"
-#include "platform/kit/text_runs.h"
-#include "platform/kit/kit_triangle.h"
+#include "platform/raster/kit.h"
+#include "platform/raster/kit_draw.h"
+#include "platform/screen/kit_screen.h"
+#include "platform/raster/kit_text.h"
+#include "platform/raster/kit_tile.h"
+#include "platform/raster/text_runs.h"
+#include "platform/raster/kit_triangle.h"
 
 namespace {
 
@@ -21,12 +21,18 @@ platform::KitScreen& screen() { return the_screen; }
 
 platform::Kit& kit() { return the_screen.kit(); }
 
-const char* const MODE_ERROR_LINES[] = {
-    "  - Did You Load Correct VESA Driver (TSR) ??\n",
-    "  - VESA BIOS Extensions (Driver) Not Loaded !!\n",
-    "  - Requested Video Mode Not Supported by this Card!\n",
-    "  - Mode Not an SVGA Mode Supported by this Card!\n",
-    "  - VESA Driver Not Returning Mode Information!\n",
+struct ModeErrorLine {
+  std::int16_t code;
+  const char* line;
+};
+
+// The line printed under the mode message for each code a failed mode set returns.
+constexpr ModeErrorLine MODE_ERROR_LINES[] = {
+    {platform::MODE_ERROR_UNKNOWN_DISPLAY, "  - Did You Load Correct VESA Driver (TSR) ??\n"},
+    {platform::MODE_ERROR_NO_DISPLAY, "  - VESA BIOS Extensions (Driver) Not Loaded !!\n"},
+    {platform::MODE_ERROR_UNKNOWN_MODE, "  - Requested Video Mode Not Supported by this Card!\n"},
+    {platform::MODE_ERROR_CANNOT_SHOW, "  - Mode Not an SVGA Mode Supported by this Card!\n"},
+    {platform::MODE_ERROR_NO_SCREEN_SIZE, "  - VESA Driver Not Returning Mode Information!\n"},
 };
 
 static_assert(GFX_MODE_TEXT == platform::KIT_MODE_TEXT);
@@ -127,7 +133,8 @@ std::int16_t gfx_text_rows() { return static_cast<std::int16_t>(platform::kit_te
 void gfx_print_mode_error(std::int16_t code, bool exclaim) {
   platform::console_print(exclaim ? "Error Initializing Requested Video Mode!\n"
                                   : "Error Initializing Requested Video Mode.\n");
-  if (code >= 1 && code <= 5) platform::console_print(MODE_ERROR_LINES[code - 1]);
+  for (const ModeErrorLine& row : MODE_ERROR_LINES)
+    if (row.code == code) platform::console_print(row.line);
   // What this machine lacks, at once: in a terminal standard error shows only after the exit.
   const std::string& why = screen().display_failure();
   if (!why.empty()) platform::console_printf("  - %s\n", why.c_str());

@@ -2,16 +2,17 @@
 
 #include <cstring>
 
+#include "engine/script_line.h"
 #include "engine/variant.h"
 #include "lineinput/offered_number.h"
 #include "platform/base/dos_keys.h"
 
 namespace lineinput {
 
-LineEdit start_edit(LineEditMode mode, const char* initial_text, double number) {
-  const bool workbench = engine::program_variant() == engine::Variant::Workbench;
+LineEdit start_edit(LineEditMode mode, const char* initial_text, double number, engine::Variant variant) {
+  const bool workbench = variant == engine::Variant::Workbench;
   LineEdit edit{mode == LINE_EDIT_NUMBER ? shortest_number_text(number) : std::string(initial_text),
-                engine::longest_input_line(), mode == LINE_EDIT_TEXT || workbench};
+                engine::longest_input_line(variant), mode == LINE_EDIT_TEXT || workbench};
   return edit;
 }
 
@@ -48,10 +49,7 @@ std::string finished_line(const LineEdit& edit, EditChange last) {
   if (last == EditChange::Back) return "back";
   if (last == EditChange::Forward) return "forward";
   std::string line = edit.text;
-  for (char& c : line) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  remove_spaces(line.data());
+  engine::canonicalise_line(line.data());
   line.resize(std::strlen(line.c_str()));
   return line;
 }

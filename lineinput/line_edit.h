@@ -28,7 +28,7 @@ enum class EditChange {
 
 // The edit from its initial text (in number mode, the number as the shortest text that
 // reads back); the longest line and the arrows follow the program variant.
-LineEdit start_edit(LineEditMode mode, const char* initial_text, double number);
+LineEdit start_edit(LineEditMode mode, const char* initial_text, double number, engine::Variant variant);
 
 // Codes 32 to 127, while the line is not full.
 bool is_typed_key(int key);

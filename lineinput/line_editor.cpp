@@ -68,8 +68,8 @@ struct EditedLine {
 
 }  // namespace
 
-void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number) {
-  LineEdit edit = start_edit(mode, initial_text, number);
+void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number, engine::Variant variant) {
+  LineEdit edit = start_edit(mode, initial_text, number, variant);
   platform::console_flush_keys();
   const EditedLine one_line;
   platform::console_puts(edit.text.c_str());
@@ -82,30 +82,12 @@ void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double
   copy_line(finished_line(edit, change), buffer);
 }
 
-bool typed_line(const char* text, char* buffer) {
-  LineEdit edit = start_edit(LINE_EDIT_TEXT, "", 0.0);
-  const char* c = text;
-  for (; *c != '\0'; ++c) {
-    const int key = static_cast<unsigned char>(*c);
-    if (!is_typed_key(key)) continue;
-    if (type_character(edit, key) == EditChange::None) break;  // the line is full
-  }
-  copy_line(finished_line(edit, EditChange::Finished), buffer);
-  return *c == '\0';
-}
-
-void remove_spaces(char* line) {
-  char* kept = line;
-  for (const char* c = line; *c; ++c) {
-    if (*c != ' ') *kept++ = *c;
-  }
-  *kept = 0;
-}
-
 void erase_ahead(int count) {
   const NotedRow start = note_cursor_row();
   const int column = platform::console_where_x();
+  platform::console_begin_wipe();
   for (int i = 0; i < count; ++i) platform::console_putch(' ');
+  platform::console_end_wipe();
   platform::console_goto(column, noted_row_now(start));
 }
 

@@ -4,9 +4,11 @@
 // "forward", which the caller answers from the history.
 //
 // The longest line and whether Up and Down count in number mode follow the program
-// variant (engine::program_variant): 254 characters and always in the workbench, 127 and
-// only in text mode in the plotter.
+// variant: 254 characters and always in the workbench, 127 and only in text mode in the
+// plotter.
 #include <cstdint>
+
+#include "engine/variant.h"
 
 namespace lineinput {
 
@@ -16,18 +18,12 @@ enum LineEditMode : std::int16_t {
 };
 
 // buffer must hold the longest line plus the terminator, and the initial text plus the
-// terminator. The line comes back in lower case, without spaces; it is empty when only
-// spaces were typed.
-void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number);
-// The line edit_line gives back when text is typed at an empty edit and Enter pressed:
-// characters outside the keyboard's (codes 32 to 127) are ignored, the line stops at the
-// longest line, and it comes back in lower case without spaces. buffer as for edit_line.
-// False when the line was full before the text ended.
-bool typed_line(const char* text, char* buffer);
-// Deletes every space (code 32) in place; other white space stays.
-void remove_spaces(char* line);
+// terminator. The line comes back canonical (engine/script_line.h): in lower case, without
+// spaces; it is empty when only spaces were typed.
+void edit_line(LineEditMode mode, char* buffer, const char* initial_text, double number, engine::Variant variant);
 // Prints count spaces from the cursor and puts the cursor back, to wipe an earlier edit.
 // When the spaces scroll the screen, the cursor goes back to where its place now stands.
+// A transcript shows no spaces, only a new line for what comes next.
 void erase_ahead(int count);
 
 // The cursor's row, noted where a prompt loop starts an edit; a line that wraps past the

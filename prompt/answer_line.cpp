@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
@@ -36,7 +36,7 @@ Next browse(PromptSession& session, bool back, const lineinput::NotedRow& prompt
 // the prompt on the next row.
 Next after_message(const PromptSession& session, const char* message) {
   platform::console_print(message);
-  if (prompt_texts().key_after_message) {
+  if (prompt_texts(session.options.variant).key_after_message) {
     read_one_key();
     return Next::Screen;
   }
@@ -47,46 +47,42 @@ Next after_message(const PromptSession& session, const char* message) {
 Next blast(PromptSession& session) {
   session.initial_text[0] = '\0';
   lineinput::history_clear(session.history);
-  return after_message(session, prompt_texts().buffer_cleaned);
+  return after_message(session, prompt_texts(session.options.variant).buffer_cleaned);
 }
 
 Next switch_decimal(const PromptSession& session) {
-  engine::smart_decimal = engine::smart_decimal ? 0 : 1;
-  const PromptTexts& texts = prompt_texts();
-  return after_message(session, engine::smart_decimal ? texts.smart_decimal_on : texts.smart_decimal_off);
+  session.options.smart_decimal = !session.options.smart_decimal;
+  const PromptTexts& texts = prompt_texts(session.options.variant);
+  return after_message(session, session.options.smart_decimal ? texts.smart_decimal_on : texts.smart_decimal_off);
 }
 
-Next show_error_and_wait() {
-  show_error_box();
+Next show_error_and_wait(std::uint8_t error, engine::Variant variant) {
+  show_error_box(error, variant);
   read_one_key();
   return Next::Screen;
 }
 
-Next refuse_blank_line() {
-  engine::engine_error = engine::ERR_NO_INPUT;
-  return show_error_and_wait();
-}
-
-void report_refused_line(const char* line, const char* fault) {
-  show_error_box();
-  if (*fault != '\0' && engine::engine_error != engine::ERR_UNBALANCED_PARENTHESES)
-    print_fault_line(line, fault);
+void report_refused_line(const char* line, const PreparedExpression& refused, engine::Variant variant) {
+  show_error_box(refused.error, variant);
+  if (*refused.fault != '\0' && refused.error != engine::ERR_UNBALANCED_PARENTHESES)
+    print_fault_line(line, refused.fault, variant);
   read_one_key();
 }
 
 // The line has been recorded: parse and prepare it, or say why not.
 Next prepare(PromptSession& session, PreparedExpression& expression) {
-  const Preparation preparation = prepare_expression(session.line, expression);
+  const engine::Variant variant = session.options.variant;
+  const Preparation preparation = prepare_expression(session.line, session.options, expression);
   if (preparation == Preparation::Refused) {
-    report_refused_line(session.line, expression.fault);
+    report_refused_line(session.line, expression, variant);
     return Next::Screen;
   }
-  platform::console_print(prompt_texts().parsed);
+  platform::console_print(prompt_texts(variant).parsed);
   if (preparation == Preparation::Ready) return Next::Prepared;
   // The error box is drawn from the start of a row; a message before it may leave the
   // cursor inside one.
   if (platform::console_where_x() != 1) platform::console_print("\n");
-  show_error_and_wait();
+  show_error_and_wait(expression.error, variant);
   return Next::NotComputable;
 }
 
@@ -94,24 +90,24 @@ Next prepare(PromptSession& session, PreparedExpression& expression) {
 
 Next answer_line(PromptSession& session, PreparedExpression& expression) {
   const lineinput::NotedRow prompt_row = lineinput::note_cursor_row();
-  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, session.line, session.initial_text, 0.0);
+  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, session.line, session.initial_text, 0.0, session.options.variant);
   if (is_command(session.line, "back")) return browse(session, true, prompt_row);
   if (is_command(session.line, "forward")) return browse(session, false, prompt_row);
   // Any other line ends the browsing, in one program at once, in the other once an
   // expression is taken.
-  if (!prompt_texts().commands_keep_initial_text) session.initial_text[0] = '\0';
+  if (!prompt_texts(session.options.variant).commands_keep_initial_text) session.initial_text[0] = '\0';
   if (is_command(session.line, "blast")) return blast(session);
   if (is_command(session.line, "switchdecimal")) return switch_decimal(session);
   if (is_command(session.line, "quit")) return Next::Quit;
-  if (session.line[0] == '\0') return refuse_blank_line();
+  if (session.line[0] == '\0') return show_error_and_wait(engine::ERR_NO_INPUT, session.options.variant);
   session.initial_text[0] = '\0';
   if (lineinput::history_record(session.history, session.line) != 0) return Next::NotRecorded;
   return prepare(session, expression);
 }
 
-void release_history(lineinput::ExpressionHistory& history) {
+void release_history(lineinput::ExpressionHistory& history, engine::Variant variant) {
   lineinput::history_destroy(history);
-  platform::console_print(prompt_texts().cleaning_buffer);
+  platform::console_print(prompt_texts(variant).cleaning_buffer);
 }
 
 }  // namespace prompt

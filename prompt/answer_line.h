@@ -14,6 +14,7 @@ struct PromptSession {
   char* line;                             // 256 characters: the editor fills it, the parser may lengthen it
   char* initial_text;                     // 255 characters: what the next edit starts from
   lineinput::ExpressionHistory& history;
+  engine::ParseOptions& options;          // the program's variant and its Smart Decimal switch
 };
 
 // What the loop does next.
@@ -30,6 +31,6 @@ enum class Next {
 Next answer_line(PromptSession& session, PreparedExpression& expression);
 
 // history_destroy and the leaving message.
-void release_history(lineinput::ExpressionHistory& history);
+void release_history(lineinput::ExpressionHistory& history, engine::Variant variant);
 
 }  // namespace prompt

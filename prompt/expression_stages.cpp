@@ -1,46 +1,46 @@
 #include "prompt/expression_stages.h"
 
 #include "engine/fold_constants.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/parse_node.h"
 #include "engine/parser.h"
 #include "engine/refusal_text.h"
+#include "engine/script_line.h"
 #include "engine/simplify_syntax.h"
 #include "typeset/layout.h"
-#include "lineinput/line_editor.h"
 #include "typeset/output_tree.h"
 
 namespace prompt {
 
-Preparation prepare_expression(char* line, PreparedExpression& expression) {
+Preparation prepare_expression(char* line, const engine::ParseOptions& options, PreparedExpression& expression) {
   expression.typed_line = line;
-  // Parsed only when the whole line was read: a fault short of the terminator means
-  // text was left over.
-  if (engine::parse_expression(expression.root, line, expression.fault) == 0 || *expression.fault != '\0') {
-    engine::free_parse_tree(expression.root);
-    return Preparation::Refused;
-  }
-  engine::simplify_syntax(expression.root);
+  engine::ParseResult parse = engine::parse_expression(line, options);
+  expression.error = parse.error;
+  expression.fault = line + parse.position;
+  if (parse.parsed == 0) return Preparation::Refused;
+  expression.root = std::move(parse.root);
+  engine::simplify_syntax(expression.root, options.variant);
   // Built before folding, so that the formula keeps the constant parts as they were written.
   expression.tree = typeset::build_output_tree(expression.root.get());
   if (engine::fold_constants(expression.root) == 0) {
-    engine::engine_error = engine::ERR_PERMANENT_COMPUTING;
+    expression.error = engine::ERR_PERMANENT_COMPUTING;
     return Preparation::NotComputable;
   }
   return Preparation::Ready;
 }
 
-ScriptLine prepare_script_line(const std::string& text, char* line, PreparedExpression& expression,
-                               std::string& refusal) {
-  if (!lineinput::typed_line(text.c_str(), line)) return ScriptLine::TooLong;
+ScriptLine prepare_script_line(const std::string& text, const engine::ParseOptions& options, char* line,
+                               PreparedExpression& expression, std::string& refusal) {
+  if (!engine::canonical_line(text.c_str(), engine::longest_input_line(options.variant), line))
+    return ScriptLine::TooLong;
   if (line[0] == '\0') {
-    engine::engine_error = engine::ERR_NO_INPUT;
-    refusal = engine::refusal_text(line, nullptr);
+    refusal = engine::refusal_text(line, nullptr, engine::ERR_NO_INPUT, options.variant);
     return ScriptLine::Refused;
   }
-  const Preparation preparation = prepare_expression(line, expression);
+  const Preparation preparation = prepare_expression(line, options, expression);
   if (preparation == Preparation::Ready) return ScriptLine::Ready;
-  refusal = engine::refusal_text(line, preparation == Preparation::Refused ? expression.fault : nullptr);
+  const char* fault = preparation == Preparation::Refused ? expression.fault : nullptr;
+  refusal = engine::refusal_text(line, fault, expression.error, options.variant);
   release_prepared(expression);
   return ScriptLine::Refused;
 }
@@ -50,8 +50,8 @@ void release_prepared(PreparedExpression& expression) {
   engine::free_parse_tree(expression.root);
 }
 
-void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box) {
-  typeset::layout_output_tree(tree);
+void typeset_expression(typeset::OutputNode* tree, typeset::OutputBox& box, engine::Variant variant) {
+  typeset::layout_output_tree(tree, variant);
   typeset::init_output_box(box);
   typeset::render_output_box(tree, box);
 }

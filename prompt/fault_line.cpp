@@ -18,8 +18,8 @@ void put_range(const char* from, const char* to) {
 
 }  // namespace
 
-void print_fault_line(const char* line, const char* fault) {
-  platform::console_print(prompt_texts().not_expected);
+void print_fault_line(const char* line, const char* fault, engine::Variant variant) {
+  platform::console_print(prompt_texts(variant).not_expected);
   platform::console_set_background(platform::DOS_BLACK);
   platform::console_set_text_color(platform::DOS_LIGHT_GRAY);
   put_range(line, fault);

@@ -29,8 +29,8 @@ constexpr PromptTexts PLOTTER_TEXTS{
 
 }  // namespace
 
-const PromptTexts& prompt_texts() {
-  return engine::program_variant() == engine::Variant::Plotter ? PLOTTER_TEXTS : WORKBENCH_TEXTS;
+const PromptTexts& prompt_texts(engine::Variant variant) {
+  return variant == engine::Variant::Plotter ? PLOTTER_TEXTS : WORKBENCH_TEXTS;
 }
 
 }  // namespace prompt

@@ -1,6 +1,7 @@
 #pragma once
 // Where the two programs' prompts differ: their words, and whether a message waits for a
 // key. Chosen by the program variant.
+#include "engine/variant.h"
 
 namespace prompt {
 
@@ -15,7 +16,7 @@ struct PromptTexts {
   bool commands_keep_initial_text;  // switchdecimal and a blank line keep what the next edit starts from
 };
 
-// The texts of the current program variant.
-const PromptTexts& prompt_texts();
+// The texts of the program variant.
+const PromptTexts& prompt_texts(engine::Variant variant);
 
 }  // namespace prompt

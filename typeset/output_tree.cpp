@@ -74,7 +74,7 @@ std::int16_t insert_parentheses(OutputNode* node) {
 void wrap_in_group(std::unique_ptr<OutputNode>& link) {
   std::unique_ptr<OutputNode> group = new_output_node();
   group->kind = KIND_GROUP;
-  group->text = display_name(KIND_GROUP);
+  group->text = display_name(KIND_GROUP, Variant::Workbench);  // the same in both programs
   group->left = std::move(link);
   link = std::move(group);
 }

@@ -22,6 +22,8 @@ constexpr cmdline::OptionRow<EvalRequest> OPTIONS[] = {
     {{"times", "N", "evaluate N times in all, timed; the time goes to standard error", '\0', TIMES_VALUES},
      cmdline::take_integer<&EvalRequest::times, 1>},
     {{"typeset", nullptr, "print the typeset formula before the value"}, cmdline::set_flag<&EvalRequest::typeset>},
+    {{"smart-decimal", nullptr, "read decimals as the workbench does: rounded to six places, as fractions"},
+     cmdline::set_flag<&EvalRequest::smart_decimal>},
 };
 
 constexpr cmdline::OptionRow<TableRequest> TABLE_OPTIONS[] = {
@@ -31,14 +33,15 @@ constexpr cmdline::OptionRow<TableRequest> TABLE_OPTIONS[] = {
 
 std::string usage(std::span<const cmdline::OptionName* const> known) {
   return cmdline::usage_text({"calcolith                 the interactive workbench",
-                              "calcolith [--eval] EXPR... [--x X] [--y Y] [--times N] [--typeset]",
-                              "calcolith --table EXPR < ROWS"},
+                              "calcolith [--eval] EXPR... [--x X] [--y Y] [--times N] [--typeset] [--smart-decimal]",
+                              "calcolith --table EXPR [--smart-decimal] < ROWS"},
                              known) +
          "\nAn expression that starts with '-' goes after -e, --eval or --.\n";
 }
 
 int read_table(const cmdline::ParsedLine& line, TableRequest& table) {
-  if (line.options.size() != 1 || !line.operands.empty())
+  table.smart_decimal = cmdline::has_option(line, "smart-decimal");
+  if (line.options.size() != (table.smart_decimal ? 2u : 1u) || !line.operands.empty())
     return cmdline::report_usage_error(PROGRAM, "option '--table' goes alone");
   std::string error;
   cmdline::apply_options(TABLE_OPTIONS, line.options, table, error);  // any text is an expression

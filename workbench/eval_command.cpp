@@ -9,7 +9,6 @@
 
 #include "cmdline/quoted_text.h"
 #include "cmdline/standard_output.h"
-#include "engine/globals.h"
 #include "engine/line_limits.h"
 #include "engine/number_text.h"
 #include "engine/parse_node.h"
@@ -27,7 +26,7 @@ constexpr const char* STANDARD_INPUT = "-";
 
 void print_typeset(typeset::OutputNode* tree) {
   typeset::OutputBox box;
-  prompt::typeset_expression(tree, box);
+  prompt::typeset_expression(tree, box, engine::Variant::Workbench);
   std::fputs(typeset::output_box_text(box).c_str(), stdout);
   typeset::free_output_box(box);
 }
@@ -62,7 +61,7 @@ std::string own_lead(const std::string& lead) { return lead.empty() ? "calcolith
 
 bool report_too_long(const std::string& lead) {
   std::fprintf(stderr, "%sthe expression is longer than a line (%zu characters)\n", own_lead(lead).c_str(),
-               static_cast<std::size_t>(engine::longest_input_line()));
+               static_cast<std::size_t>(engine::longest_input_line(engine::Variant::Workbench)));
   return false;
 }
 
@@ -76,11 +75,9 @@ bool is_foreign_byte(char c) {
 // NaN is what the library gives where the rules of the evaluation let a point through
 // (x^0.5 at -1): for a script it is no value all the same.
 bool evaluate(const prompt::PreparedExpression& expression, const EvalRequest& request, const std::string& lead) {
-  engine::current_x = request.x;
-  engine::current_y = request.y;
   double result = 0.0;
   ScriptTiming timing(request.times);
-  if (!validate_then_time(expression.root.get(), result, timing) || std::isnan(result)) {
+  if (!validate_then_time(expression.root.get(), request.x, request.y, result, timing) || std::isnan(result)) {
     report(lead, NO_VALUE_TEXT);
     return false;
   }
@@ -93,7 +90,7 @@ bool evaluate(const prompt::PreparedExpression& expression, const EvalRequest& r
 
 bool evaluate_line(const std::string& text, const EvalRequest& request, const std::string& lead) {
   prompt::PreparedExpression expression;
-  if (!prepare_for_script(text, lead, expression)) return false;
+  if (!prepare_for_script(text, lead, request.smart_decimal, expression)) return false;
   if (request.typeset) print_typeset(expression.tree.get());
   const bool valued = evaluate(expression, request, lead);
   prompt::release_prepared(expression);
@@ -131,7 +128,8 @@ bool evaluate_input_lines(const EvalRequest& request) {
 
 }  // namespace
 
-bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression) {
+bool prepare_for_script(const std::string& text, const std::string& lead, bool smart_decimal,
+                        prompt::PreparedExpression& expression) {
   if (std::any_of(text.begin(), text.end(), is_foreign_byte)) {
     std::fprintf(stderr, "%s%s holds a byte that no expression holds (a control byte or one above 127)\n",
                  own_lead(lead).c_str(), cmdline::quoted_text(text).c_str());
@@ -139,7 +137,8 @@ bool prepare_for_script(const std::string& text, const std::string& lead, prompt
   }
   char line[engine::LINE_BUFFER_SIZE];
   std::string refusal;
-  switch (prompt::prepare_script_line(text, line, expression, refusal)) {
+  const engine::ParseOptions options{smart_decimal, engine::Variant::Workbench};
+  switch (prompt::prepare_script_line(text, options, line, expression, refusal)) {
     case prompt::ScriptLine::Ready: return true;
     case prompt::ScriptLine::TooLong: return report_too_long(lead);
     case prompt::ScriptLine::Refused: report(lead, refusal); return false;

@@ -16,9 +16,10 @@ struct EvalRequest {
   double y = 0.0;
   std::uint32_t times = 0;  // 0: no timed run
   bool typeset = false;     // the typeset formula before each value
+  bool smart_decimal = false;  // decimals read by the Smart Decimal Handler, as the prompt starts
 };
 
-// On the workbench variant, as main chooses it. 0 when every expression printed its value;
+// On the workbench variant. 0 when every expression printed its value;
 // 1 when any line was refused or had no value (its reason on standard error, the others
 // printed all the same), when standard input could not be read, or when a value could not be
 // written (the reading stops there). A value that is not a number (NaN) is no value; an
@@ -29,6 +30,7 @@ int run_eval(const EvalRequest& request);
 // with the reason on standard error after lead ("" or "calcolith: line 3: "). A text with
 // a byte the editor would not take (a NUL, a control byte, one above 127) is refused. The caller
 // releases expression (prompt::release_prepared) when this returns true.
-bool prepare_for_script(const std::string& text, const std::string& lead, prompt::PreparedExpression& expression);
+bool prepare_for_script(const std::string& text, const std::string& lead, bool smart_decimal,
+                        prompt::PreparedExpression& expression);
 
 }  // namespace workbench

@@ -29,7 +29,7 @@ void wait_for_key() {
 }
 
 void typeset_formula(std::unique_ptr<OutputNode>& tree, OutputBox& box) {
-  prompt::typeset_expression(tree.get(), box);
+  prompt::typeset_expression(tree.get(), box, engine::Variant::Workbench);
   platform::console_print("Output Tree completed. ");
   platform::console_print("Output Box completed.\n");
   typeset::strip_parentheses(tree);
@@ -63,20 +63,20 @@ class ConsoleTiming : public RunTiming {
   platform::ClockReading start_{};
 };
 
-void evaluate(const ParseNode* root, const char* typed_line) {
-  ask_for_variables(typed_line);
+void evaluate(const ParseNode* root, const char* typed_line, WorkbenchState& state) {
+  ask_for_variables(typed_line, state.x, state.y);
   double result = 0.0;
   ConsoleTiming timing;
-  if (!validate_then_time(root, result, timing)) platform::console_print(NO_VALUE_TEXT);
+  if (!validate_then_time(root, state.x, state.y, result, timing)) platform::console_print(NO_VALUE_TEXT);
   wait_for_key();
 }
 
 // From the folded tree to the end of the formula stage; 1 when the program must end.
 std::int16_t present(const ParseNode* root, std::unique_ptr<OutputNode>& tree, const char* typed_line,
-                     char* line, lineinput::ExpressionHistory& history) {
+                     char* line, lineinput::ExpressionHistory& history, WorkbenchState& state) {
   OutputBox box;
   typeset_formula(tree, box);
-  evaluate(root, typed_line);
+  evaluate(root, typed_line, state);
   if (formula_stage(box, tree.get(), line, history) == 1) return 1;
   show_banner();
   typeset::free_output_box(box);
@@ -87,8 +87,9 @@ std::int16_t present(const ParseNode* root, std::unique_ptr<OutputNode>& tree, c
 }  // namespace
 
 std::int16_t run_expression_pipeline(const char* prompt, prompt::PreparedExpression& expression, char* line,
-                                     lineinput::ExpressionHistory& history) {
-  if (present(expression.root.get(), expression.tree, expression.typed_line.c_str(), line, history) == 1) return 1;
+                                     lineinput::ExpressionHistory& history, WorkbenchState& state) {
+  if (present(expression.root.get(), expression.tree, expression.typed_line.c_str(), line, history, state) == 1)
+    return 1;
   free_expression(prompt, expression);
   return 0;
 }

@@ -1,8 +1,6 @@
 // Calcolith: the expression engine's workbench on the text console, or expressions
 // evaluated for a script (--eval, --table).
 #include "cmdline/standard_output.h"
-#include "engine/globals.h"
-#include "engine/variant.h"
 #include "prompt/program_main.h"
 #include "workbench/command_line.h"
 #include "workbench/eval_command.h"
@@ -17,8 +15,6 @@ int run(int argc, char** argv) {
   workbench::CommandLine command;
   if (const int status = workbench::read_command_line(argc, argv, command); status != cmdline::GO_ON)
     return status;
-  engine::set_program_variant(engine::Variant::Workbench);
-  engine::smart_decimal = 1;  // the workbench starts with the Smart Decimal Handler on
   switch (command.mode) {
     case workbench::Mode::Eval:
       return prompt::run_without_console(CALCOLITH, [&] { return workbench::run_eval(command.request); });

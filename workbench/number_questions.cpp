@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "platform/console/console.h"
 #include "workbench/number_scan.h"
@@ -31,9 +31,9 @@ bool line_names_x(const char* line) {
 
 bool line_names_y(const char* line) { return std::strchr(line, 'y') != nullptr; }
 
-void ask_for_variables(const char* line) {
-  if (line_names_x(line)) ask_for_real("Input X: ", engine::current_x);
-  if (line_names_y(line)) ask_for_real("Input Y: ", engine::current_y);
+void ask_for_variables(const char* line, double& x, double& y) {
+  if (line_names_x(line)) ask_for_real("Input X: ", x);
+  if (line_names_y(line)) ask_for_real("Input Y: ", y);
 }
 
 std::uint32_t ask_for_count() {

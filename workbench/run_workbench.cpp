@@ -41,16 +41,17 @@ int run_workbench() {
   if (lineinput::history_create(history) != 0) return EXIT_NO_HISTORY;
   if (!store_samples(history)) return EXIT_NO_HISTORY;
 
+  WorkbenchState state;
   show_banner();
   platform::console_print(PROMPT);
-  while (workbench_step(PROMPT, line, initial_text, history) != 1) {
+  while (workbench_step(PROMPT, line, initial_text, history, state) != 1) {
   }
   return 0;
 }
 
 std::int16_t workbench_step(const char* prompt, char* line, char* initial_text,
-                            lineinput::ExpressionHistory& history) {
-  prompt::PromptSession session{prompt, line, initial_text, history};
+                            lineinput::ExpressionHistory& history, WorkbenchState& state) {
+  prompt::PromptSession session{prompt, line, initial_text, history, state.options};
   prompt::PreparedExpression expression;
   switch (prompt::answer_line(session, expression)) {
     case prompt::Next::Edit:
@@ -60,7 +61,7 @@ std::int16_t workbench_step(const char* prompt, char* line, char* initial_text,
       platform::console_print(prompt);
       return 0;
     case prompt::Next::Quit:
-      prompt::release_history(history);
+      prompt::release_history(history, state.options.variant);
       return 1;
     case prompt::Next::NotRecorded:
       return 1;
@@ -71,7 +72,7 @@ std::int16_t workbench_step(const char* prompt, char* line, char* initial_text,
     case prompt::Next::Prepared:
       break;
   }
-  return run_expression_pipeline(prompt, expression, line, history);
+  return run_expression_pipeline(prompt, expression, line, history, state);
 }
 
 }  // namespace workbench

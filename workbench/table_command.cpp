@@ -61,10 +61,11 @@ Row read_row(const char* first, const char* last, double& x, double& y) {
   if (last > first && last[-1] == '\r') --last;
   const char* at = skip_blanks(first, last);
   if (at == last || *at == '#') return Row::NoRow;
-  const char* end = cmdline::scan_real(at, last, x);
+  at = cmdline::scan_real(at, last, x);
+  if (at == nullptr) return Row::Unreadable;
   y = 0.0;
-  if (end != nullptr && skip_blanks(end, last) != last) end = scan_y(end, last, y);
-  return end != nullptr && skip_blanks(end, last) == last ? Row::Point : Row::Unreadable;
+  if (skip_blanks(at, last) != last) at = scan_y(at, last, y);
+  return at != nullptr && skip_blanks(at, last) == last ? Row::Point : Row::Unreadable;
 }
 
 struct Failure {
@@ -166,10 +167,10 @@ class TableRun {
   bool all_valued_ = true;
 };
 
-// Blocks side by side on the shared threads when the compiled form allows it, else one by
-// one. A round takes the lines that have come, so that each is answered before the input
-// resumes, and more blocks only while more input is there. The threads start only once the
-// input has filled a block: a few rows are done before they would have started.
+// Blocks side by side on the shared threads. A round takes the lines that have come, so
+// that each is answered before the input resumes, and more blocks only while more input is
+// there. The threads start only once the input has filled a block: a few rows are done
+// before they would have started.
 bool run_lines(const engine::CompiledTree& compiled, InputLines& input) {
   std::vector<Block> blocks(1);
   TableRun run;
@@ -183,7 +184,7 @@ bool run_lines(const engine::CompiledTree& compiled, InputLines& input) {
       work(0);
     for (std::size_t n = 0; n < count; ++n) run.emit(blocks[n]);
     if (input.ended() || run.stopped()) break;
-    if (compiled.reentrant() && blocks.size() == 1 && blocks[0].lines.size() >= INPUT_BLOCK / 2)
+    if (blocks.size() == 1 && blocks[0].lines.size() >= INPUT_BLOCK / 2)
       blocks.resize(static_cast<std::size_t>(platform::shared_pool().threads() * BLOCKS_PER_THREAD));
   }
   return run.all_valued();
@@ -193,7 +194,7 @@ bool run_lines(const engine::CompiledTree& compiled, InputLines& input) {
 
 int run_table(const TableRequest& request) {
   prompt::PreparedExpression expression;
-  if (!prepare_for_script(request.expression, "", expression)) return EXIT_ROW_FAILED;
+  if (!prepare_for_script(request.expression, "", request.smart_decimal, expression)) return EXIT_ROW_FAILED;
   bool all_valued = false;
   {
     const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(expression.root.get());

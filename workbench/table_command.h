@@ -16,6 +16,7 @@ namespace workbench {
 
 struct TableRequest {
   std::string expression;
+  bool smart_decimal = false;  // decimals read by the Smart Decimal Handler
 };
 
 // On the workbench variant. 0 when every row had a value; 1 when any row failed, the input

@@ -4,27 +4,25 @@
 #include <memory>
 
 #include "engine/evaluator.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "platform/console/console.h"
 
 namespace workbench {
 
 // Nothing but the compiled evaluations (and the timing's look between chunks) between
 // start and stop; the validating evaluation counted as the first.
-bool validate_then_time(const engine::ParseNode* root, double& result, RunTiming& timing) {
-  if (engine::evaluate_tree(root, result) == 0) return false;
+bool validate_then_time(const engine::ParseNode* root, double x, double y, double& result, RunTiming& timing) {
+  if (engine::evaluate_tree(root, x, y, result) == 0) return false;
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(root);
   const std::uint32_t count = timing.count();
   timing.start();
-  run_repetitions(*compiled, count, result, &timing);
+  run_repetitions(*compiled, x, y, count, result, &timing);
   timing.stop(result);
   return true;
 }
 
-void run_repetitions(const engine::CompiledTree& tree, std::uint32_t count, double& result, RunWatcher* watcher,
-                     std::uint32_t chunk) {
-  const double x = engine::current_x;
-  const double y = engine::current_y;
+void run_repetitions(const engine::CompiledTree& tree, double x, double y, std::uint32_t count, double& result,
+                     RunWatcher* watcher, std::uint32_t chunk) {
   std::uint32_t counter = 1;
   while (counter < count) {
     const std::uint32_t turns = std::min(chunk, count - counter);

@@ -33,16 +33,16 @@ class RunTiming : public RunWatcher {
   virtual void stop(double result) = 0;  // just after the last; result holds its value
 };
 
-// The validating evaluation by the tree walk at current_x, current_y; when it has a value,
-// the timed run: the compiled form, compiled before the clock starts, evaluated until the
-// count is reached. false, and nothing timed, when the point has no value.
-bool validate_then_time(const engine::ParseNode* root, double& result, RunTiming& timing);
+// The validating evaluation by the tree walk at (x, y); when it has a value, the timed run:
+// the compiled form, compiled before the clock starts, evaluated until the count is
+// reached. false, and nothing timed, when the point has no value.
+bool validate_then_time(const engine::ParseNode* root, double x, double y, double& result, RunTiming& timing);
 
-// count - 1 evaluations at current_x, current_y (the validating evaluation was the first;
+// count - 1 evaluations at (x, y) (the validating evaluation was the first;
 // none for a count of 0 or 1); result holds the last one. watcher may be null. A chunk of
 // the count or more is one plain loop, which is what the benchmark compares with.
-void run_repetitions(const engine::CompiledTree& tree, std::uint32_t count, double& result, RunWatcher* watcher,
-                     std::uint32_t chunk = RUN_CHUNK);
+void run_repetitions(const engine::CompiledTree& tree, double x, double y, std::uint32_t count, double& result,
+                     RunWatcher* watcher, std::uint32_t chunk = RUN_CHUNK);
 
 // "Elapsed time: mm:ss.hh seconds." within one hour, without a line break.
 void print_elapsed_time(const platform::ClockReading& start, const platform::ClockReading& end);

@@ -13,6 +13,9 @@ namespace {
 
 // How long an ESC waits for the rest of a sequence before it counts as the Esc key.
 constexpr int ESCAPE_WAIT_MS = 25;
+// How long a cut-off mouse report waits for its rest: a terminal sends a report in one go,
+// so one still short after this was broken off, and must not hold the keys after it.
+constexpr auto REPORT_WAIT = std::chrono::milliseconds(500);
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,6 +41,7 @@ bool read_some(ByteInput& input, std::deque<std::uint8_t>& codes) {
   std::uint8_t bytes[256];
   const ssize_t n = read_once(input.fd, bytes, sizeof bytes);
   if (n <= 0) return false;
+  input.last_read = Clock::now();
   decoder_feed(input.decoder, bytes, static_cast<std::size_t>(n), codes);
   return true;
 }
@@ -47,6 +51,23 @@ int remaining_ms(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// How long the next poll may wait: the caller's wait, cut short while held bytes wait for
+// their rest.
+int poll_wait(const ByteInput& input, int timeout_ms, Clock::time_point deadline) {
+  if (decoder_waiting(input.decoder)) return ESCAPE_WAIT_MS;
+  const int wait = timeout_ms < 0 ? -1 : remaining_ms(deadline);
+  if (!decoder_holds_report(input.decoder)) return wait;
+  const int report_left = remaining_ms(input.last_read + REPORT_WAIT);
+  return wait < 0 || report_left < wait ? report_left : wait;
+}
+
+// No bytes came for the wait: what is held is taken as it stands, or given up.
+void bytes_went_quiet(ByteInput& input, std::deque<std::uint8_t>& codes) {
+  if (decoder_waiting(input.decoder)) decoder_finish(input.decoder, codes);
+  if (decoder_holds_report(input.decoder) && remaining_ms(input.last_read + REPORT_WAIT) == 0)
+    decoder_drop_report(input.decoder);
+}
+
 }  // namespace
 
 InputWait input_wait(ByteInput& input, std::deque<std::uint8_t>& codes, int timeout_ms, int wake_fd) {
@@ -54,13 +75,11 @@ InputWait input_wait(ByteInput& input, std::deque<std::uint8_t>& codes, int time
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
   auto arrived = [&] { return codes.size() > before; };
   while (!input.ended) {
-    int wait = timeout_ms < 0 ? -1 : remaining_ms(deadline);
-    if (decoder_waiting(input.decoder)) wait = ESCAPE_WAIT_MS;
-    switch (wait_readable(input.fd, wake_fd, wait)) {
+    switch (wait_readable(input.fd, wake_fd, poll_wait(input, timeout_ms, deadline))) {
       case Ready::Wake:
         return arrived() ? InputWait::Keys : InputWait::Woken;
       case Ready::Timeout:
-        if (decoder_waiting(input.decoder)) decoder_finish(input.decoder, codes);
+        bytes_went_quiet(input, codes);
         if (arrived()) return InputWait::Keys;
         if (timeout_ms >= 0 && remaining_ms(deadline) == 0) return InputWait::Timeout;
         break;

@@ -22,6 +22,7 @@ constexpr int GUEST_POLL_MS = 10;
 void put(ConsoleState& s, std::uint8_t ch) {
   PutEffect effect = model_put(s.model, ch);
   effect.same_line = s.editing_line && effect.drew && effect.new_row;
+  effect.wiped = s.wiping;
   s.front->written(ch, effect);
 }
 
@@ -103,6 +104,14 @@ std::uint64_t console_scroll_count() { return active_console().model.scrolls; }
 void console_begin_edited_line() { active_console().editing_line = true; }
 
 void console_end_edited_line() { active_console().editing_line = false; }
+
+void console_begin_wipe() {
+  ConsoleState& s = active_console();
+  s.wiping = true;
+  s.front->left_row();
+}
+
+void console_end_wipe() { active_console().wiping = false; }
 
 void console_putch(std::uint8_t ch) { put(active_console(), ch); }
 

@@ -42,6 +42,11 @@ std::uint64_t console_scroll_count();
 // calls the screen wraps it as ever, and a transcript keeps it unbroken.
 void console_begin_edited_line();
 void console_end_edited_line();
+// A wipe blanks what an earlier edit left on the screen: between these two calls the screen
+// takes the characters as ever, and a transcript, which cannot take back what it wrote,
+// leaves them out and goes on on a line of its own.
+void console_begin_wipe();
+void console_end_wipe();
 
 // Direct console output in the current colours; '\n' starts the next row, '\a' rings the bell.
 void console_putch(std::uint8_t ch);

@@ -29,6 +29,11 @@ void console_write_terminal(const char* bytes, std::size_t size) {
   if (s.terminal) s.terminal->write_raw(bytes, size);
 }
 
+void console_write_picture(const std::string& bytes, const std::string& closing) {
+  ConsoleState& s = console_state();
+  if (s.terminal) s.terminal->write_picture(bytes.data(), bytes.size(), closing);
+}
+
 void console_terminal_size(int& columns, int& rows, int& pixel_width, int& pixel_height) {
   ConsoleState& s = console_state();
   if (s.terminal) {

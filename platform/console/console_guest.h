@@ -30,6 +30,9 @@ bool console_is_terminal();                         // the terminal front end is
 void console_pause_text();                          // stop drawing the text screen
 void console_resume_text();                         // redraw the text screen and go on
 void console_write_terminal(const char* bytes, std::size_t size);  // raw bytes to the terminal
+// A picture's string sequences, and the bytes that end them if the program must give the
+// terminal back before they are all written.
+void console_write_picture(const std::string& bytes, const std::string& closing);
 void console_terminal_size(int& columns, int& rows, int& pixel_width, int& pixel_height);
 // Mouse reports from the terminal while on (off again at every way out); the next one, false
 // when none came. Nothing without a terminal.

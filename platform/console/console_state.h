@@ -26,6 +26,7 @@ struct ConsoleState {
   std::deque<std::uint8_t> keys;           // key codes that arrived and were not read yet
   ConsoleGuest* guest = nullptr;
   bool editing_line = false;               // between console_begin_edited_line and its end
+  bool wiping = false;                     // between console_begin_wipe and its end
   std::function<ClockReading()> clock;
   bool exit_hook_set = false;
   std::vector<std::string> reports;  // for standard error, after the full screen

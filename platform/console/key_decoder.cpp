@@ -217,13 +217,16 @@ void decode_pending(KeyDecoder& decoder, bool final, Codes& codes) {
   decoder.pending.erase(decoder.pending.begin(), decoder.pending.begin() + static_cast<long>(at));
 }
 
-// The held bytes begin a mouse report: they wait for its end whatever comes meanwhile.
-bool holds_sgr_pointer(const KeyDecoder& decoder) {
+}  // namespace
+
+bool decoder_holds_report(const KeyDecoder& decoder) {
   const Bytes& p = decoder.pending;
   return p.size() >= 3 && p[0] == KEY_ESCAPE && p[1] == '[' && p[2] == '<';
 }
 
-}  // namespace
+void decoder_drop_report(KeyDecoder& decoder) {
+  if (decoder_holds_report(decoder)) decoder.pending.clear();
+}
 
 void decoder_feed(KeyDecoder& decoder, const std::uint8_t* bytes, std::size_t count, Codes& codes) {
   decoder.pending.insert(decoder.pending.end(), bytes, bytes + count);
@@ -231,13 +234,13 @@ void decoder_feed(KeyDecoder& decoder, const std::uint8_t* bytes, std::size_t co
 }
 
 bool decoder_waiting(const KeyDecoder& decoder) {
-  return !decoder.pending.empty() && !holds_sgr_pointer(decoder);
+  return !decoder.pending.empty() && !decoder_holds_report(decoder);
 }
 
 void decoder_finish(KeyDecoder& decoder, Codes& codes) { decode_pending(decoder, true, codes); }
 
 void decoder_drop_half_key(KeyDecoder& decoder) {
-  if (!holds_sgr_pointer(decoder)) decoder.pending.clear();
+  if (!decoder_holds_report(decoder)) decoder.pending.clear();
   decoder.after_cr = false;
 }
 

@@ -20,8 +20,9 @@
 // In a mouse report b is the button in its low two bits (0 left, 1 middle, 2 right), plus
 // 4 shift, 8 meta, 16 control, 32 motion with the button held, and 64 for the wheel (64 away
 // from the user, 65 toward); x and y are the cell, from 1. A report is never a key: one that
-// is cut off is held until its end comes, also when the bytes go quiet (only a terminal
-// sends it, so the next bytes are its rest), and a malformed one is dropped whole.
+// is cut off is held until its end comes, also when the bytes pause (only a terminal sends
+// it, so the next bytes are its rest) until the reader gives it up (decoder_drop_report),
+// and a malformed one is dropped whole.
 // Other complete sequences are dropped whole.
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,11 @@ void decoder_feed(KeyDecoder& decoder, const std::uint8_t* bytes, std::size_t co
 bool decoder_waiting(const KeyDecoder& decoder);
 // No more bytes are coming soon: what is held is taken as it stands (a lone ESC is Esc).
 void decoder_finish(KeyDecoder& decoder, std::deque<std::uint8_t>& codes);
+// The held bytes begin a mouse report whose end has not come.
+bool decoder_holds_report(const KeyDecoder& decoder);
+// A report whose end never came (the terminal broke it off): its bytes go, and what comes
+// next is keys again.
+void decoder_drop_report(KeyDecoder& decoder);
 // The keys typed so far are being dropped: a half key goes too, but a half mouse report is
 // kept so that its end is not taken as keys.
 void decoder_drop_half_key(KeyDecoder& decoder);

@@ -25,6 +25,7 @@ struct PutEffect {
   bool drew = false;     // a glyph went into a cell
   bool new_row = false;  // the cursor went on to another row (wrap or line feed)
   bool same_line = false;  // a wrap inside an edited line: the text goes on as one line
+  bool wiped = false;      // a blank of a wipe: the screen shows it, a transcript leaves it out
   bool bell = false;
 };
 

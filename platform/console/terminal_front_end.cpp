@@ -10,6 +10,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +30,68 @@ namespace {
 
 SCREEN* screen = nullptr;
 termios original_modes;
+
+// The most cells the front end passes on. The screens draw 80 x 25, and a picture in the
+// terminal needs no more to show the largest page whole; a terminal may say it is of any
+// 16-bit size, which the terminal library cannot hold (it crashes, or takes gigabytes).
+constexpr int MOST_TERMINAL_COLUMNS = 512;
+constexpr int MOST_TERMINAL_ROWS = 256;
+
+// A told size within the most, its cells' pixels kept.
+winsize within_most(winsize told) {
+  auto cut = [](unsigned short& cells, unsigned short& pixels, int most) {
+    if (cells <= most) return;
+    pixels = static_cast<unsigned short>(long(pixels) * most / cells);
+    cells = static_cast<unsigned short>(most);
+  };
+  cut(told.ws_col, told.ws_xpixel, MOST_TERMINAL_COLUMNS);
+  cut(told.ws_row, told.ws_ypixel, MOST_TERMINAL_ROWS);
+  return told;
+}
+
+bool told_size(winsize& size) {
+  winsize told{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &told) != 0 || told.ws_row == 0 || told.ws_col == 0) return false;
+  size = within_most(told);
+  return true;
+}
+
+// The terminal library reads the size itself when it starts, and LINES and COLUMNS before
+// the terminal: a size larger than the most reaches it through them, for its start only.
+class StartSize {
+ public:
+  StartSize() {
+    winsize real{}, kept{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &real) != 0 || !told_size(kept)) return;
+    if (kept.ws_row == real.ws_row && kept.ws_col == real.ws_col) return;
+    hold("LINES", kept.ws_row, lines_);
+    hold("COLUMNS", kept.ws_col, columns_);
+    held_ = true;
+  }
+  ~StartSize() {
+    if (!held_) return;
+    give_back("LINES", lines_);
+    give_back("COLUMNS", columns_);
+  }
+  StartSize(const StartSize&) = delete;
+  StartSize& operator=(const StartSize&) = delete;
+
+ private:
+  struct Saved {
+    bool set = false;
+    std::string value;
+  };
+  static void hold(const char* name, int cells, Saved& saved) {
+    if (const char* value = std::getenv(name)) saved = {true, value};
+    setenv(name, std::to_string(cells).c_str(), 1);
+  }
+  static void give_back(const char* name, const Saved& saved) {
+    if (saved.set) setenv(name, saved.value.c_str(), 1);
+    else unsetenv(name);
+  }
+  bool held_ = false;
+  Saved lines_, columns_;
+};
 
 const std::string POINTER_ON = "\033[?1002h\033[?1006h";
 const std::string POINTER_OFF = "\033[?1006l\033[?1002l";
@@ -115,6 +178,7 @@ void set_key_modes() {
 // stays full-screen, and one line says why the terminal type was not used. A terminal that
 // cannot place the cursor gets the plain line output, also with a line saying why.
 SCREEN* start_screen(const char* program_name) {
+  const StartSize size;
   const char* name = program_name ? program_name : "program";
   const char* type = std::getenv("TERM");
   switch (terminal_own_description()) {
@@ -229,9 +293,7 @@ void TerminalFrontEnd::show(ScreenModel& model) {
 void TerminalFrontEnd::handle_resize() {
   terminal_signals_take_resize();
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
+  if (told_size(size)) resizeterm(size.ws_row, size.ws_col);
   redraw_all_ = true;
   clearok(curscr, TRUE);
   if (last_model_) show(*last_model_);
@@ -311,9 +373,20 @@ void TerminalFrontEnd::write_raw(const char* bytes, std::size_t size) {
   write_fully(STDOUT_FILENO, bytes, size);
 }
 
+void TerminalFrontEnd::write_picture(const char* bytes, std::size_t size, const std::string& closing) {
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &before);
+  terminal_signals_picture_begins(closing);
+  write_fully(STDOUT_FILENO, bytes, size);
+  terminal_signals_picture_ends();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 void TerminalFrontEnd::size(int& columns, int& rows, int& pixel_width, int& pixel_height) const {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+  if (told_size(size)) {
     columns = size.ws_col;
     rows = size.ws_row;
     pixel_width = size.ws_xpixel;

@@ -27,6 +27,9 @@ class TerminalFrontEnd : public FrontEnd {
   void pause_text();
   void resume_text(ScreenModel& model);
   void write_raw(const char* bytes, std::size_t size);
+  // A picture's bytes, which closing ends wherever they are cut off (a signal ends the
+  // program); a stop (Ctrl-Z) waits for the end of the picture.
+  void write_picture(const char* bytes, std::size_t size, const std::string& closing);
   // Mouse reports from the terminal, on or off; while off, reports that come are dropped.
   void report_pointer(bool on);
   bool take_pointer(PointerReport& report);

@@ -31,8 +31,16 @@ bool stop_wrapped = false;
 char stop_bytes[64], go_on_bytes[64];
 std::size_t stop_length = 0, go_on_length = 0;
 volatile sig_atomic_t around_stop_set = 0;
+char closing_bytes[16];
+std::size_t closing_length = 0;
+volatile sig_atomic_t picture_open = 0;
+
+void close_open_picture() {
+  if (picture_open) write_fully(STDOUT_FILENO, closing_bytes, closing_length);
+}
 
 void restore_terminal() {
+  close_open_picture();
   write_fully(STDOUT_FILENO, leave_bytes, leave_length);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
 }
@@ -57,6 +65,7 @@ void on_resize(int) {
 void on_stop(int signal_number) {
   const int saved_errno = errno;
   const bool around = installed && around_stop_set;
+  if (installed) close_open_picture();
   if (around) write_fully(STDOUT_FILENO, stop_bytes, stop_length);
   library_stop.sa_handler(signal_number);  // returns once the program goes on
   if (around) write_fully(STDOUT_FILENO, go_on_bytes, go_on_length);
@@ -140,6 +149,14 @@ void terminal_signals_remove() {
   stop_wrapped = false;
   around_stop_set = 0;
 }
+
+void terminal_signals_picture_begins(const std::string& closing) {
+  picture_open = 0;
+  copy_bytes(closing, closing_bytes, sizeof closing_bytes, closing_length);
+  picture_open = 1;
+}
+
+void terminal_signals_picture_ends() { picture_open = 0; }
 
 int terminal_signals_resize_fd() { return resize_pipe[0]; }
 

@@ -20,6 +20,11 @@ void terminal_signals_install(const termios& saved, const std::string& leave);
 // library does not know (mouse reports) that the shell must not inherit. Removing clears them.
 void terminal_signals_around_stop(const std::string& stop, const std::string& go_on);
 void terminal_signals_remove();
+// A picture (a sixel or kitty string sequence) is being written: a restore meanwhile first
+// writes closing, which ends it, or the terminal would take the restore as the picture's.
+// At most 15 bytes of closing are kept.
+void terminal_signals_picture_begins(const std::string& closing);
+void terminal_signals_picture_ends();
 // Readable after the terminal was resized; read it empty with terminal_signals_take_resize.
 int terminal_signals_resize_fd();
 void terminal_signals_take_resize();

@@ -13,7 +13,11 @@ void line_break(Transcript& transcript) {
 }  // namespace
 
 void transcript_put(Transcript& transcript, std::uint8_t ch, const PutEffect& effect) {
-  if (effect.bell) transcript.text += '\a';
+  if (effect.bell) {
+    transcript.text += '\a';
+    transcript.line_open = true;
+  }
+  if (effect.wiped) return;
   if (effect.drew) {
     append_utf8(transcript.text, cp437_to_unicode(ch));
     transcript.line_open = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The console's output as plain UTF-8 text, in the order it was written: what a pipe or a
 // test sees instead of a screen. A line break stands wherever the output moved to a new row,
-// but for the wraps of an edited line, which a transcript keeps as the one line it is.
+// but for the wraps of an edited line, which a transcript keeps as the one line it is; the
+// blanks of a wipe are left out.
 #include <cstdint>
 #include <string>
 

@@ -142,6 +142,11 @@ bool replace_file(const char* path, std::string_view bytes, LinkRule links) {
   return true;
 }
 
+std::string replaced_folder(const char* path, LinkRule links) {
+  Target target;
+  return folder_of(resolve(path, links, target) ? target.path : std::string(path));
+}
+
 void remove_abandoned_temporaries(const char* path, LinkRule links) {
   Target target;
   if (resolve(path, links, target)) remove_stale_temporaries(folder_of(target.path), name_of(target.path));

@@ -4,6 +4,7 @@
 // replaced file's mode (and owner, where the process may set it) is kept; a file this user
 // may not write, or that is not a regular file, is not replaced. When the folder refuses a
 // temporary file but the file itself may be written, it is rewritten in place instead.
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -17,6 +18,10 @@ enum class LinkRule { Through, Replace };
 // False, with the old file as it was and no temporary file left, when any step fails;
 // errno then says why (EISDIR or EINVAL for a path that is no regular file).
 bool replace_file(const char* path, std::string_view bytes, LinkRule links);
+
+// The folder of the file replace_file would write for path: the link's target's where links
+// are written through, else path's own.
+std::string replaced_folder(const char* path, LinkRule links);
 
 // Removes the temporary files that saves of path by processes no longer running left
 // behind, where replace_file would put them (beside the link's target for Through), as each

@@ -1,8 +1,10 @@
 #pragma once
 // Reading the files the programs are given. A file is opened without blocking and read only
 // when it is a regular file: a folder, a device that never ends or a named pipe that no one
-// writes counts as a file that cannot be read, the same as a missing one.
+// writes counts as a file that cannot be read, like a missing one, but is told apart from
+// it: a program may name why a file it was given cannot be read.
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -15,6 +17,9 @@ class RegularFileReader {
 
   bool is_open() const { return fd_ >= 0; }
   bool failed() const { return failed_; }  // a read error happened; the bytes are incomplete
+  // Why a file that exists cannot be read, or failed while read (strerror's text, or "Not a
+  // regular file"); empty when it is read or there is no such file.
+  std::string unreadable_reason() const;
 
   // The next byte, or -1 at the end or on an error.
   int next_byte();
@@ -27,6 +32,7 @@ class RegularFileReader {
 
   int fd_ = -1;
   bool failed_ = false;
+  int error_ = 0;  // errno of the failed open or read; -1 for a file that is not regular
   char buffer_[64 * 1024];
   std::size_t start_ = 0, end_ = 0;
 };

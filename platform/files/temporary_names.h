@@ -1,7 +1,8 @@
 #pragma once
 // Temporary files of a save are named after the file they replace and the process that
 // writes them ("Settings.DAT.1234.tmp"), so that one left behind by a killed process can be
-// recognised and removed by a later save, or by the next start of the program.
+// recognised and removed by a later save, or by the next start of the program. A name too
+// long to take the ending within a folder's longest name is cut short for it.
 #include <string>
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include "gfx/gfx.h"
 #include "platform/files/file_replace.h"
-#include "platform/kit/bmp_writer.h"
+#include "platform/image/bmp_writer.h"
 #include "plotter/logo/logo_layout.h"
 #include "plotter/logo/logo_palette.h"
 #include "plotter/logo/logo_picture.h"

@@ -3,7 +3,7 @@
 // picture's own palette, so those two are chosen to read well on it.
 #include <cstdint>
 
-#include "platform/kit/kit.h"
+#include "platform/raster/kit.h"
 
 namespace plotter::logo {
 

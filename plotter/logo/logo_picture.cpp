@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "gfx/gfx.h"
-#include "platform/kit/kit_draw.h"
-#include "platform/kit/kit_text.h"
-#include "platform/kit/kit_triangle.h"
+#include "platform/raster/kit_draw.h"
+#include "platform/raster/kit_text.h"
+#include "platform/raster/kit_triangle.h"
 #include "plotter/logo/logo_layout.h"
 #include "plotter/logo/logo_palette.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/kit/kit.h"
+#include "platform/raster/kit.h"
 
 namespace plotter::logo {
 

@@ -1,5 +1,7 @@
 #include "plotter/settings/plot_settings.h"
 
+#include "plotter/settings/setting_ranges.h"
+
 namespace plotter {
 
 PlotSettings settings;
@@ -7,11 +9,11 @@ std::uint8_t saveOnExit = 0;
 
 PlotSettings default_settings() {
   PlotSettings s;
-  s.length = 4.0;
-  s.grid = 40;
+  s.length = SIZE_RANGE.initial;
+  s.grid = static_cast<std::int16_t>(GRID_RANGE.initial);
   s.eyePitch = 20.0;
-  s.eyeYaw = 30;
-  s.eyeRoll = 50;
+  s.eyeYaw = static_cast<std::int16_t>(YAW_RANGE.initial);
+  s.eyeRoll = static_cast<std::int16_t>(ROLL_RANGE.initial);
   s.xCenter = 0;
   s.yCenter = 0;
   s.vMode = 2;

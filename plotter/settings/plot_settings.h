@@ -12,7 +12,7 @@ struct PlotSettings {
   std::int16_t eyeRoll = 0;         // degrees; file key VPYaw
   std::int16_t xCenter = 0;
   std::int16_t yCenter = 0;
-  std::int16_t vMode = 0;           // the resolution, 1 to 4 (plotter/renderer/resolutions.h)
+  std::int16_t vMode = 0;           // the resolution, 1 to 4 (plotter/scene/resolutions.h)
   std::uint8_t hide = 0;
   std::uint8_t shadow = 0;
   std::int16_t style = 0;           // the plot style, 0 to 7 (plot_styles.h)

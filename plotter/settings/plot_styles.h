@@ -2,7 +2,7 @@
 // The eight plot styles, one row each: the name on the settings line, the --style value, and
 // how a filled tile is coloured and edged. Settings.DAT stores a style as its place in the
 // table (0 to 7). A new style is a row here and, if it colours or edges tiles a new way, a
-// case in the painter (plotter/renderer/tile_painter.cpp).
+// case in the painter (plotter/scene/tile_painter.cpp).
 #include <cstdint>
 #include <iterator>
 
@@ -27,6 +27,13 @@ enum class TileEdges : std::uint8_t {
   None,
 };
 
+// How a filled tile's colour steps from tile to tile: from any colour, after lead steps it
+// repeats every period steps (a period of 1: it does not step).
+struct ColourCycle {
+  long lead;
+  long period;
+};
+
 struct PlotStyleRow {
   const char* name;    // on the settings line; nullptr for a number outside the table
   const char* option;  // the value of --style
@@ -35,25 +42,28 @@ struct PlotStyleRow {
   // Back Shadow colours the edges of turned tiles in a wireframe of any style; with Hide
   // Backs only where this holds (filled Lit 1 tiles then draw their edges black all the same).
   bool shadowed_edges;
+  ColourCycle cycle;  // of the fill, as the painter steps it
 };
 
 inline constexpr PlotStyleRow PLOT_STYLES[] = {
-    {"Wireframe", "wireframe", TileFill::Background, TileEdges::Reticle, true},
-    {"Constant", "constant", TileFill::Tiles, TileEdges::Reticle, true},
-    {"Chess", "chess", TileFill::Chess, TileEdges::Reticle, true},
-    {"Arlequin", "arlequin", TileFill::Arlequin, TileEdges::Reticle, true},
-    {"Lit 1", "lit1", TileFill::Lit, TileEdges::Black, true},
-    {"Gray Scale 1", "grayscale1", TileFill::Gray, TileEdges::Black, false},
-    {"Lit 2", "lit2", TileFill::Lit, TileEdges::None, false},
-    {"Gray Scale 2", "grayscale2", TileFill::Gray, TileEdges::None, false},
+    {"Wireframe", "wireframe", TileFill::Background, TileEdges::Reticle, true, {0, 1}},
+    {"Constant", "constant", TileFill::Tiles, TileEdges::Reticle, true, {0, 1}},
+    // 16 minus 16 minus c is c.
+    {"Chess", "chess", TileFill::Chess, TileEdges::Reticle, true, {0, 2}},
+    // 1 to 13 in turn once the colour is one of them, which takes at most 7 steps from any.
+    {"Arlequin", "arlequin", TileFill::Arlequin, TileEdges::Reticle, true, {13, 13}},
+    {"Lit 1", "lit1", TileFill::Lit, TileEdges::Black, true, {0, 1}},
+    {"Gray Scale 1", "grayscale1", TileFill::Gray, TileEdges::Black, false, {0, 1}},
+    {"Lit 2", "lit2", TileFill::Lit, TileEdges::None, false, {0, 1}},
+    {"Gray Scale 2", "grayscale2", TileFill::Gray, TileEdges::None, false, {0, 1}},
 };
 
 inline constexpr std::int16_t PLOT_STYLE_COUNT = std::size(PLOT_STYLES);
 
 // Only a hand-edited Settings.DAT brings a style outside the table: one below 0 is drawn
 // like the wireframe, one above like a constant fill without edges, and neither has a name.
-inline constexpr PlotStyleRow STYLE_BELOW_TABLE{nullptr, nullptr, TileFill::Background, TileEdges::Reticle, true};
-inline constexpr PlotStyleRow STYLE_ABOVE_TABLE{nullptr, nullptr, TileFill::Tiles, TileEdges::None, false};
+inline constexpr PlotStyleRow STYLE_BELOW_TABLE{nullptr, nullptr, TileFill::Background, TileEdges::Reticle, true, {0, 1}};
+inline constexpr PlotStyleRow STYLE_ABOVE_TABLE{nullptr, nullptr, TileFill::Tiles, TileEdges::None, false, {0, 1}};
 
 // The row of a stored style.
 constexpr const PlotStyleRow& plot_style(std::int16_t style) {

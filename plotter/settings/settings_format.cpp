@@ -1,5 +1,6 @@
 #include "plotter/settings/settings_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -41,35 +42,73 @@ double real_or_default(const char* text, double fallback) {
   return read_settings_real(text);
 }
 
-// The fields of the key=value lines, by lower-cased key. VPRoll and VPYaw are crossed on
-// purpose: the files already written depend on it.
-bool store(const std::string& key, const char* value, PlotSettings& s) {
-  struct IntegerKey { const char* key; std::int16_t PlotSettings::*field; };
-  struct FlagKey { const char* key; std::uint8_t PlotSettings::*field; };
-  struct RealKey { const char* key; double PlotSettings::*field; };
-  static const IntegerKey integers[] = {
-      {"vmode", &PlotSettings::vMode},         {"grid", &PlotSettings::grid},
-      {"xcenter", &PlotSettings::xCenter},     {"ycenter", &PlotSettings::yCenter},
-      {"style", &PlotSettings::style},         {"osfx", &PlotSettings::osfX},
-      {"osfy", &PlotSettings::osfY},           {"back", &PlotSettings::colorBack},
-      {"reticle", &PlotSettings::colorReticle}, {"under", &PlotSettings::colorUnder},
-      {"tiles", &PlotSettings::colorTiles},    {"axis", &PlotSettings::colorAxis},
-      {"vpyaw", &PlotSettings::eyeRoll},       {"vproll", &PlotSettings::eyeYaw}};
-  static const FlagKey flags[] = {{"hide", &PlotSettings::hide},
-                                  {"shadow", &PlotSettings::shadow},
-                                  {"onscreeninfos", &PlotSettings::onScreenInfos},
-                                  {"onscreenfunction", &PlotSettings::onScreenFunction},
-                                  {"onscreensettings", &PlotSettings::onScreenSettings}};
-  static const RealKey reals[] = {{"length", &PlotSettings::length},
-                                  {"vppitch", &PlotSettings::eyePitch},
-                                  {"multiplier", &PlotSettings::multiplier}};
-  for (const auto& k : integers)
-    if (key == k.key) return s.*k.field = read_settings_integer(value), true;
-  for (const auto& k : flags)
-    if (key == k.key) return s.*k.field = low_byte(value), true;
-  for (const auto& k : reals)
-    if (key == k.key) return s.*k.field = real_or_default(value, default_settings().*k.field), true;
-  return false;
+// The fields of the key=value lines, by their key as the file writes it (matched after
+// lower-casing). VPRoll and VPYaw are crossed on purpose: the files already written depend
+// on it.
+struct IntegerKey { const char* key; std::int16_t PlotSettings::*field; };
+struct FlagKey { const char* key; std::uint8_t PlotSettings::*field; };
+struct RealKey { const char* key; double PlotSettings::*field; };
+constexpr IntegerKey INTEGER_KEYS[] = {
+    {"VMode", &PlotSettings::vMode},         {"Grid", &PlotSettings::grid},
+    {"XCenter", &PlotSettings::xCenter},     {"YCenter", &PlotSettings::yCenter},
+    {"Style", &PlotSettings::style},         {"OSFx", &PlotSettings::osfX},
+    {"OSFy", &PlotSettings::osfY},           {"Back", &PlotSettings::colorBack},
+    {"Reticle", &PlotSettings::colorReticle}, {"Under", &PlotSettings::colorUnder},
+    {"Tiles", &PlotSettings::colorTiles},    {"Axis", &PlotSettings::colorAxis},
+    {"VPYaw", &PlotSettings::eyeRoll},       {"VPRoll", &PlotSettings::eyeYaw}};
+constexpr FlagKey FLAG_KEYS[] = {{"Hide", &PlotSettings::hide},
+                                 {"Shadow", &PlotSettings::shadow},
+                                 {"OnScreenInfos", &PlotSettings::onScreenInfos},
+                                 {"OnScreenFunction", &PlotSettings::onScreenFunction},
+                                 {"OnScreenSettings", &PlotSettings::onScreenSettings}};
+constexpr RealKey REAL_KEYS[] = {{"Length", &PlotSettings::length},
+                                 {"VPPitch", &PlotSettings::eyePitch},
+                                 {"Multiplier", &PlotSettings::multiplier}};
+
+bool same_key(const std::string& lowered, const char* key) {
+  std::string written = key;
+  lower_case(written);
+  return lowered == written;
+}
+
+// Blanks, an optional sign, then a digit (or, for a real, a point and a digit).
+bool holds_integer(const char* text) {
+  text = skip_blanks(text);
+  if (*text == '+' || *text == '-') ++text;
+  return is_digit(*text);
+}
+
+bool holds_real(const char* text) {
+  if (!std::isfinite(strtod_l(text, nullptr, platform::c_locale()))) return false;
+  text = skip_blanks(text);
+  if (*text == '+' || *text == '-') ++text;
+  return is_digit(*text) || (*text == '.' && is_digit(text[1]));
+}
+
+// What a key=value line gave: the key as the file writes it (nullptr for none) and whether
+// the value was a number.
+struct Stored {
+  const char* key = nullptr;
+  bool readable = false;
+};
+
+Stored store(const std::string& key, const char* value, PlotSettings& s) {
+  for (const auto& k : INTEGER_KEYS)
+    if (same_key(key, k.key)) {
+      s.*k.field = read_settings_integer(value);
+      return {k.key, holds_integer(value)};
+    }
+  for (const auto& k : FLAG_KEYS)
+    if (same_key(key, k.key)) {
+      s.*k.field = low_byte(value);
+      return {k.key, holds_integer(value)};
+    }
+  for (const auto& k : REAL_KEYS)
+    if (same_key(key, k.key)) {
+      s.*k.field = real_or_default(value, default_settings().*k.field);
+      return {k.key, holds_real(value)};
+    }
+  return {};
 }
 
 int flag(std::uint8_t value) { return value == 1 ? 1 : 0; }
@@ -124,7 +163,7 @@ double read_settings_real(const char* text) {
 }
 
 bool settings_read_line(std::string line, PlotSettings& into,
-                        const std::function<bool(const std::string&)>& add_expression) {
+                        const std::function<bool(const std::string&)>& add_expression, KeysRead* read) {
   lower_case(line);
   cut_line_break(line);
   if (line.empty() || line[0] == '#') return true;
@@ -133,8 +172,32 @@ bool settings_read_line(std::string line, PlotSettings& into,
   std::string key = line.substr(0, equals);
   std::string value = line.substr(equals + 1);
   if (key == "fn") return value == "(null)" || add_expression(value);
-  store(key, value.c_str(), into);
+  const Stored stored = store(key, value.c_str(), into);
+  // The last line of a key is the one that counts.
+  if (stored.key != nullptr && read != nullptr) {
+    if (stored.readable) read->insert(stored.key);
+    else read->erase(stored.key);
+  }
   return true;
+}
+
+std::vector<std::string> default_fields_not_read(const KeysRead& read, PlotSettings& s) {
+  const PlotSettings defaults = default_settings();
+  std::vector<std::string> defaulted;
+  auto take_default = [&](const char* key, auto field) {
+    if (read.count(key) != 0) return;
+    s.*field = defaults.*field;
+    defaulted.push_back(key);
+  };
+  for (const auto& k : REAL_KEYS) take_default(k.key, k.field);
+  for (const auto& k : INTEGER_KEYS) take_default(k.key, k.field);
+  for (const auto& k : FLAG_KEYS) take_default(k.key, k.field);
+  // In the order the file lists them.
+  const std::string file = settings_file_text(defaults, {});
+  auto place = [&](const std::string& key) { return file.find("\n" + key + "="); };
+  std::sort(defaulted.begin(), defaulted.end(),
+            [&](const std::string& a, const std::string& b) { return place(a) < place(b); });
+  return defaulted;
 }
 
 std::string settings_file_text(const PlotSettings& s, const std::vector<std::string>& expressions) {

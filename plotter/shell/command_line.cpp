@@ -1,11 +1,14 @@
 #include "plotter/shell/command_line.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "cmdline/option_values.h"
 #include "cmdline/options.h"
 #include "cmdline/quoted_text.h"
-#include "plotter/renderer/output_formats.h"
+#include "platform/files/output_file.h"
+#include "plotter/export/output_formats.h"
+#include "plotter/export/surface_mesh.h"
 #include "plotter/settings/setting_ranges.h"
 #include "plotter/shell/setting_options.h"
 
@@ -70,10 +73,12 @@ const cmdline::OptionRow<JobsRead> JOB_OPTIONS[] = {
     {{"format", "NAME", FORMAT_HELP.c_str()}, read_format},
 };
 
-// "--solid" or "--solid DEPTH", a positive depth.
+// "--solid" or "--solid DEPTH", a positive depth no deeper than a mesh's heights reach (a
+// float holds far more, but no printer); the least depth depends on the surface.
 bool take_solid(const std::string& text, SurfaceFileOptions& into) {
   into.solid = true;
-  return text.empty() || (cmdline::read_real(text, into.solidDepth) && into.solidDepth > 0);
+  return text.empty() ||
+         (cmdline::read_real(text, into.solidDepth) && into.solidDepth > 0 && into.solidDepth <= MESH_HEIGHT_LIMIT);
 }
 
 // A swing needs two frames at least: the step spans the yaw's range at most.
@@ -90,7 +95,7 @@ const std::string FRAME_DELAY_HELP = "milliseconds each turntable frame shows, "
 
 const cmdline::OptionRow<SurfaceFileOptions> FILE_OPTIONS[] = {
     {{"solid", "DEPTH", "close a mesh (.stl, .obj) into a solid, its base DEPTH below (a tenth of the height)",
-      '\0', "a positive depth", true},
+      '\0', "a positive depth, at most 1e15", true},
      take_solid},
     {{"yaw-step", "D", YAW_STEP_HELP.c_str(), '\0', YAW_STEPS.c_str()},
      cmdline::take_integer<&SurfaceFileOptions::yawStep, 1, LONGEST_YAW_STEP>},
@@ -130,6 +135,13 @@ bool take(const cmdline::ParsedLine& line, RenderRequest& request, std::string& 
   return error.empty();
 }
 
+// A picture on a terminal is a screenful of control bytes, as compressors know.
+bool writes_to_terminal(const RenderRequest& request) {
+  for (const RenderJob& job : request.jobs)
+    if (job.output == STANDARD_OUTPUT && platform::standard_output_is_terminal()) return true;
+  return false;
+}
+
 }  // namespace
 
 int read_command_line(int argc, const char* const* argv, CommandLine& command) {
@@ -145,6 +157,10 @@ int read_command_line(int argc, const char* const* argv, CommandLine& command) {
   if (command.render && !take(line, command.request, error)) return cmdline::report_usage_error(PROGRAM, error);
   if (command.render && command.request.jobs.empty())
     return cmdline::report_usage_error(PROGRAM, "settings options need --render");
+  if (command.render && writes_to_terminal(command.request)) {
+    std::fputs("surflux: standard output is a terminal; redirect it or name a file\n", stderr);
+    return cmdline::EXIT_USAGE;
+  }
   return cmdline::GO_ON;
 }
 

@@ -12,11 +12,11 @@ namespace plotter {
 void keep_function(PlotterRun& run, prompt::PreparedExpression& expression) {
   run.parser_tree = std::move(expression.root);
   run.output_tree = std::move(expression.tree);
-  prompt::typeset_expression(run.output_tree.get(), run.output_box);
+  prompt::typeset_expression(run.output_tree.get(), run.output_box, run.options.variant);
 }
 
 std::int16_t expression_prompt(PlotterRun& run) {
-  prompt::PromptSession session{PLOTTER_PROMPT, run.line, run.initial_text, run.history};
+  prompt::PromptSession session{PLOTTER_PROMPT, run.line, run.initial_text, run.history, run.options};
   for (;;) {
     show_plotter_banner();
     platform::console_print(PLOTTER_PROMPT);

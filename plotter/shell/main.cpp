@@ -2,7 +2,6 @@
 // script (--render).
 #include "cmdline/standard_output.h"
 #include "engine/engine.h"
-#include "engine/variant.h"
 #include "plotter/shell/command_line.h"
 #include "plotter/shell/render_command.h"
 #include "plotter/shell/plotter_run.h"
@@ -16,8 +15,6 @@ int run(int argc, char** argv) {
   plotter::CommandLine command;
   if (const int status = plotter::read_command_line(argc, argv, command); status != cmdline::GO_ON)
     return status;
-  engine::set_program_variant(engine::Variant::Plotter);
-  engine::smart_decimal = 0;  // the plotter starts with the Smart Decimal Handler off
   if (command.render) return prompt::run_without_console(SURFLUX, [&] { return plotter::run_render(command.request); });
   return prompt::run_on_console(SURFLUX, plotter::run_surflux);
 }

@@ -3,14 +3,15 @@
 #include "engine/engine.h"
 #include "lineinput/history.h"
 #include "platform/console/console.h"
-#include "plotter/renderer/picture_file.h"
-#include "plotter/renderer/view_geometry.h"
-#include "plotter/renderer/window_3d.h"
+#include "plotter/export/picture_file.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/window/window_3d.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
 #include "plotter/shell/expression_prompt.h"
 #include "plotter/shell/logo_screen.h"
 #include "plotter/shell/settings_editor.h"
+#include "plotter/shell/unreadable_settings.h"
 #include "prompt/answer_line.h"
 #include "typeset/output_tree.h"
 
@@ -23,7 +24,7 @@ std::int16_t open_run(PlotterRun& run) {
   saveOnExit = 0;
   if (lineinput::history_create(run.history) != 0) return 1;
   typeset::init_output_box(run.output_box);
-  if (settings_read(run.history) == 1) settings_defaults();
+  if (settings_read(run.history, &run.settings_file) == 1) settings_defaults();
   return 0;
 }
 
@@ -36,14 +37,17 @@ void release_function(PlotterRun& run) {
 namespace {
 
 // Once a function was accepted, the settings and the history are offered for saving.
-void offer_save(const PlotterRun& run) {
-  if (saveOnExit == 1) settings_ask_and_save(run.history);
+// False when the save was asked for and failed.
+bool offer_save(const PlotterRun& run) {
+  return saveOnExit != 1 || settings_ask_and_save(run.history, run.settings_file.functions);
 }
 
-void leave(PlotterRun& run) {
-  offer_save(run);
-  prompt::release_history(run.history);
+// The exit status.
+int leave(PlotterRun& run) {
+  const bool saved = offer_save(run);
+  prompt::release_history(run.history, run.options.variant);
   platform::console_print(" Program Interrupted.\n");
+  return saved ? 0 : 1;
 }
 
 }  // namespace
@@ -55,6 +59,7 @@ int run_surflux() {
   show_logo();  // a missing picture or graphics mode only skips the logo
   PlotterRun run;
   if (open_run(run) != 0) return 1;
+  if (!run.settings_file.unreadable.empty()) show_unreadable_settings(run.settings_file.unreadable);
 
   for (;;) {
     release_function(run);
@@ -66,8 +71,7 @@ int run_surflux() {
     }
     run_3d_window(run.parser_tree.get(), run.output_box);
   }
-  leave(run);
-  return 0;
+  return leave(run);
 }
 
 }  // namespace plotter

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/line_limits.h"
 #include "lineinput/history.h"
+#include "plotter/settings/settings_file.h"
 #include "typeset/output_box.h"
 #include "typeset/output_node.h"
 
@@ -19,10 +20,12 @@ struct PlotterRun {
   std::unique_ptr<engine::ParseNode> parser_tree;
   std::unique_ptr<typeset::OutputNode> output_tree;
   typeset::OutputBox output_box;
+  SettingsFileRead settings_file;  // what Settings.DAT held when the run read it
+  // How its lines are read: the Smart Decimal Handler starts off; "switchdecimal" flips it.
+  engine::ParseOptions options{false, engine::Variant::Plotter};
 };
 
-// The run as a fresh program starts it, once main has chosen the variant and the Smart
-// Decimal switch: settings and view cleared, the history created and filled from
+// The run as a fresh program starts it: settings and view cleared, the history created and filled from
 // Settings.DAT (or the defaults when there is none).
 // 1 when the history cannot be created.
 std::int16_t open_run(PlotterRun& run);
@@ -31,10 +34,10 @@ std::int16_t open_run(PlotterRun& run);
 void release_function(PlotterRun& run);
 
 // Surflux from start to end: the logo, the history and settings, then prompt, settings
-// review and 3D window in turn until "quit", and the save question on leaving. On the
-// plotter variant, with smart_decimal off, as main chooses them. The exit status: 0 after
-// "quit"; 1 when the history cannot be created or the graphics mode of the 3D window cannot
-// be set (after the save question, as on "quit"). Works in the current folder (Settings.DAT, LOGO.BMP, shot.BMP) on an open console.
+// review and 3D window in turn until "quit", and the save question on leaving. A Settings.DAT that exists
+// but cannot be read is named at start, and never replaced. The exit status: 0 after
+// "quit"; 1 when the history cannot be created, the graphics mode of the 3D window cannot
+// be set (after the save question, as on "quit"), or a save asked for failed. Works in the current folder (Settings.DAT, LOGO.BMP, shot.BMP) on an open console.
 // A key read past the end of the input throws platform::InputEnded.
 int run_surflux();
 

@@ -8,11 +8,13 @@
 #include "gfx/text_mode_guard.h"
 #include "lineinput/line_editor.h"
 #include "lineinput/offered_number.h"
-#include "plotter/renderer/picture_file.h"
-#include "plotter/renderer/output_formats.h"
-#include "plotter/renderer/resolutions.h"
-#include "plotter/renderer/window_3d.h"
+#include "plotter/export/picture_file.h"
+#include "plotter/export/output_formats.h"
+#include "plotter/scene/resolutions.h"
+#include "plotter/window/window_3d.h"
 #include "plotter/settings/plot_settings.h"
+#include "plotter/settings/settings_file.h"
+#include "plotter/settings/settings_format.h"
 #include "plotter/shell/expression_prompt.h"
 #include "plotter/shell/plotter_run.h"
 #include "plotter/shell/setting_options.h"
@@ -39,9 +41,27 @@ void report(const RenderRequest& request, const SettingCorrection& correction) {
                lineinput::shortest_number_text(correction.drawn).c_str());
 }
 
+// A script gets a picture from any Settings.DAT: the fields a file lacks, or gives no number
+// for, take their defaults (where the interactive review would ask for them), and a file
+// that cannot be read is left for the defaults; either is said once.
+void settings_from_file(const SettingsFileRead& file) {
+  if (!file.unreadable.empty()) {
+    std::fprintf(stderr, "surflux: %s cannot be read (%s): the default settings are used\n", SETTINGS_FILE,
+                 file.unreadable.c_str());
+    return;
+  }
+  if (!file.read) return;  // none there, or a history entry refused: the defaults are in place
+  const std::vector<std::string> defaulted = default_fields_not_read(file.keys, settings);
+  if (defaulted.empty()) return;
+  std::string keys;
+  for (const std::string& key : defaulted) keys += (keys.empty() ? "" : ", ") + key;
+  std::fprintf(stderr, "surflux: %s gives no value for %s: the defaults are used\n", SETTINGS_FILE, keys.c_str());
+}
+
 // The settings the interactive program would plot with after Enter at every question of
 // the settings review.
-bool prepare_settings(const RenderRequest& request) {
+bool prepare_settings(const RenderRequest& request, const SettingsFileRead& file) {
+  settings_from_file(file);
   std::string error;  // none: the command line has checked every value
   cmdline::apply_options(setting_option_rows(), request.setting_options, settings, error);
   for (const SettingCorrection& correction : settings_accept_offered()) report(request, correction);
@@ -55,11 +75,11 @@ bool prepare_settings(const RenderRequest& request) {
 bool accept(PlotterRun& run, const std::string& expression) {
   prompt::PreparedExpression prepared;
   std::string refusal;
-  switch (prompt::prepare_script_line(expression, run.line, prepared, refusal)) {
+  switch (prompt::prepare_script_line(expression, run.options, run.line, prepared, refusal)) {
     case prompt::ScriptLine::Ready: keep_function(run, prepared); return true;
     case prompt::ScriptLine::TooLong:
       std::fprintf(stderr, "surflux: the function is longer than a line (%zu characters)\n",
-                   static_cast<std::size_t>(engine::longest_input_line()));
+                   static_cast<std::size_t>(engine::longest_input_line(run.options.variant)));
       return false;
     case prompt::ScriptLine::Refused: std::fputs(refusal.c_str(), stderr); return false;
   }
@@ -67,29 +87,32 @@ bool accept(PlotterRun& run, const std::string& expression) {
 }
 
 // Standard output's failure is told once, by the program's exit, as for every other output.
-bool write_output(const RenderJob& job, const SurfaceOutput& surface) {
+// The exit status: 0 when written.
+int write_output(const RenderJob& job, const SurfaceOutput& surface) {
   std::vector<std::uint8_t> bytes;
-  std::string reason;
-  if (!output_bytes(*job.format, surface, bytes, reason)) {
-    std::fprintf(stderr, "surflux: %s\n", reason.c_str());
-    return false;
+  OutputFault fault;
+  if (!output_bytes(*job.format, surface, bytes, fault)) {
+    std::fprintf(stderr, "surflux: %s\n", fault.reason.c_str());
+    return fault.refused_option ? cmdline::EXIT_USAGE : EXIT_FAILED;
   }
-  if (job.output == STANDARD_OUTPUT) return cmdline::write_standard_output(bytes.data(), bytes.size());
-  if (replace_with_bytes(job.output, bytes, reason)) return true;
+  if (job.output == STANDARD_OUTPUT) return cmdline::write_standard_output(bytes.data(), bytes.size()) ? 0 : EXIT_FAILED;
+  std::string reason;
+  if (write_output_bytes(job.output, bytes, reason)) return 0;
   std::fprintf(stderr, "surflux: cannot write '%s': %s\n", job.output.c_str(), reason.c_str());
-  return false;
+  return EXIT_FAILED;
 }
 
-bool render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
+// The exit status: 0 when the file was written.
+int render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
   release_function(run);
-  if (!accept(run, job.expression)) return false;
-  if (enter_window_mode() != 0) return false;  // the none display takes every mode
+  if (!accept(run, job.expression)) return EXIT_FAILED;
+  if (enter_window_mode() != 0) return EXIT_FAILED;  // the none display takes every mode
   TextModeGuard text_mode;
   const SurfaceOutput surface{run.parser_tree.get(), &run.output_box, options, static_cast<int>(YAW_RANGE.low),
                               static_cast<int>(YAW_RANGE.high)};
-  const bool written = write_output(job, surface);
+  const int status = write_output(job, surface);
   text_mode.leave();
-  return written;
+  return status;
 }
 
 }  // namespace
@@ -98,11 +121,12 @@ int run_render(const RenderRequest& request) {
   gfx_use_no_display();
   PlotterRun run;
   if (open_run(run) != 0) return EXIT_FAILED;
-  bool done = prepare_settings(request);
-  for (std::size_t i = 0; done && i < request.jobs.size(); ++i) done = render(run, request.jobs[i], request.files);
+  int status = prepare_settings(request, run.settings_file) ? 0 : EXIT_FAILED;
+  for (std::size_t i = 0; status == 0 && i < request.jobs.size(); ++i)
+    status = render(run, request.jobs[i], request.files);
   release_function(run);
   lineinput::history_destroy(run.history);
-  return done ? 0 : EXIT_FAILED;
+  return status;
 }
 
 }  // namespace plotter

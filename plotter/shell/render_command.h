@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cmdline/options.h"
-#include "plotter/renderer/output_formats.h"
+#include "plotter/export/output_formats.h"
 
 namespace plotter {
 

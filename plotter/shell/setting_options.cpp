@@ -7,7 +7,8 @@
 
 #include "cmdline/option_values.h"
 #include "lineinput/offered_number.h"
-#include "plotter/renderer/resolutions.h"
+#include "platform/base/word_list.h"
+#include "plotter/scene/resolutions.h"
 #include "plotter/settings/plot_styles.h"
 #include "plotter/settings/setting_ranges.h"
 
@@ -25,11 +26,21 @@ std::string style_numbers() { return "0-" + std::to_string(PLOT_STYLE_COUNT - 1)
 
 // "640x480, 800x600, 1024x768 or 1280x1024"
 std::string resolution_help() {
-  const std::vector<Resolution>& rows = resolutions();
-  std::string text;
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == rows.size() ? " or " : ", ") + rows[i].label;
-  return text;
+  std::vector<std::string> labels;
+  for (const Resolution& row : resolutions()) labels.push_back(row.label);
+  return platform::word_list(labels);
+}
+
+// The first and the last choice, as "1 to 4" and "1..4".
+std::string resolution_choices(const char* between) {
+  return std::to_string(resolutions().front().choice) + between + std::to_string(resolutions().back().choice);
+}
+
+bool take_resolution(const std::string& text, PlotSettings& into) {
+  long choice = 0;
+  if (!cmdline::read_integer(text, resolutions().front().choice, resolutions().back().choice, choice)) return false;
+  into.vMode = static_cast<std::int16_t>(choice);
+  return true;
 }
 
 std::string range_text(const SettingRange& range) {
@@ -44,6 +55,12 @@ const std::string SIZE_VALUES = range_text(SIZE_RANGE);
 const std::string GRID_VALUES = range_text(GRID_RANGE);
 const std::string YAW_VALUES = range_text(YAW_RANGE);
 const std::string ROLL_VALUES = range_text(ROLL_RANGE);
+const std::string RESOLUTION_VALUES = resolution_choices(" to ");
+const std::string RESOLUTION_NAME = resolution_choices("..");
+const std::string SIZE_HELP = "X-Y plot size (" + SIZE_VALUES + ")";
+const std::string GRID_HELP = "grid steps (" + GRID_VALUES + ", a multiple of 4)";
+const std::string YAW_HELP = "eye yaw in degrees (" + YAW_VALUES + ")";
+const std::string ROLL_HELP = "eye roll in degrees (" + ROLL_VALUES + ")";
 
 // A number of the setting's range: one outside is refused, not corrected.
 template <auto FIELD, const SettingRange& RANGE>
@@ -83,16 +100,16 @@ bool take_style(const std::string& text, PlotSettings& into) {
 // it (a grid that is no multiple of 4, a pitch below the least) is corrected as the review
 // corrects Settings.DAT, and the correction named.
 const cmdline::OptionRow<PlotSettings> ROWS[] = {
-    {{"size", "L", "X-Y plot size (0.5 to 8)", '\0', SIZE_VALUES.c_str()},
+    {{"size", "L", SIZE_HELP.c_str(), '\0', SIZE_VALUES.c_str()},
      take_within<&PlotSettings::length, SIZE_RANGE>},
-    {{"grid", "N", "grid steps (40 to 320, a multiple of 4)", '\0', GRID_VALUES.c_str()},
+    {{"grid", "N", GRID_HELP.c_str(), '\0', GRID_VALUES.c_str()},
      take_within<&PlotSettings::grid, GRID_RANGE>},
     {{"pitch", "P", "eye pitch (20 or more)", '\0', "a number"}, cmdline::take_real<&PlotSettings::eyePitch>},
-    {{"yaw", "Y", "eye yaw in degrees (10 to 80)", '\0', YAW_VALUES.c_str()},
+    {{"yaw", "Y", YAW_HELP.c_str(), '\0', YAW_VALUES.c_str()},
      take_within<&PlotSettings::eyeYaw, YAW_RANGE>},
-    {{"roll", "R", "eye roll in degrees (1 to 179)", '\0', ROLL_VALUES.c_str()},
+    {{"roll", "R", ROLL_HELP.c_str(), '\0', ROLL_VALUES.c_str()},
      take_within<&PlotSettings::eyeRoll, ROLL_RANGE>},
-    {{"resolution", "1..4", RESOLUTION_HELP.c_str(), '\0', "1 to 4"}, cmdline::take_integer<&PlotSettings::vMode, 1, 4>},
+    {{"resolution", RESOLUTION_NAME.c_str(), RESOLUTION_HELP.c_str(), '\0', RESOLUTION_VALUES.c_str()}, take_resolution},
     {{"style", "N|NAME", STYLE_HELP.c_str(), '\0', STYLE_VALUES.c_str()}, take_style},
     {{"hide", "0|1", "hide back faces", '\0', "0 or 1"}, cmdline::take_integer<&PlotSettings::hide, 0, 1>},
     {{"shadow", "0|1", "back shadow", '\0', "0 or 1"}, cmdline::take_integer<&PlotSettings::shadow, 0, 1>},

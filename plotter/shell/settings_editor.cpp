@@ -9,8 +9,8 @@
 #include "lineinput/line_editor.h"
 #include "lineinput/offered_number.h"
 #include "platform/console/console.h"
-#include "plotter/renderer/resolutions.h"
-#include "plotter/renderer/view_geometry.h"
+#include "plotter/scene/resolutions.h"
+#include "plotter/scene/view_geometry.h"
 #include "platform/console/c_format.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_format.h"
@@ -29,7 +29,7 @@ using AnswerSource = void (*)(const char* prompt, double current);
 // The prompt, then an edit that offers the current value.
 void edited_answer(const char* prompt, double current) {
   platform::console_print(prompt);
-  lineinput::edit_line(lineinput::LINE_EDIT_NUMBER, answer, "", current);
+  lineinput::edit_line(lineinput::LINE_EDIT_NUMBER, answer, "", current, engine::Variant::Plotter);
 }
 
 // Enter at the question: the value as the edit offers it.
@@ -51,7 +51,7 @@ std::int16_t ask_integer(const char* prompt, std::int16_t current, AnswerSource 
 
 bool ask_yes(const char* prompt) {
   platform::console_print(prompt);
-  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0);
+  lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0, engine::Variant::Plotter);
   return answer[0] == 'y' || answer[0] == 'Y';
 }
 
@@ -87,18 +87,26 @@ double corrected_pitch(double pitch, Corrections& notes) {
   return view.minPitch;
 }
 
+// The bounds as a prompt shows them, around the texts given; open bounds a step beyond.
+std::string range_prompt(const char* lead, const char* between, const char* end, const SettingRange& range,
+                         double beyond = 0) {
+  return lead + lineinput::shortest_number_text(range.low - beyond) + between +
+         lineinput::shortest_number_text(range.high + beyond) + end;
+}
+
 void ask_view(AnswerSource source, Corrections& notes) {
-  settings.length = within(SIZE_RANGE, ask_real(" X-Y Plot Size (>=0.5 and <=8): ", settings.length, source), notes);
-  settings.grid =
-      corrected_grid(ask_integer(" Grid steps (>=40 and <=320, mult. of 4): ", settings.grid, source), notes);
+  const std::string size_prompt = range_prompt(" X-Y Plot Size (>=", " and <=", "): ", SIZE_RANGE);
+  settings.length = within(SIZE_RANGE, ask_real(size_prompt.c_str(), settings.length, source), notes);
+  const std::string grid_prompt = range_prompt(" Grid steps (>=", " and <=", ", mult. of 4): ", GRID_RANGE);
+  settings.grid = corrected_grid(ask_integer(grid_prompt.c_str(), settings.grid, source), notes);
   view_derive();
   const std::string pitch_prompt = platform::c_format("\n Eye Pitch (>=%2.3f): ", view.minPitch);
   settings.eyePitch = corrected_pitch(ask_real(pitch_prompt.c_str(), settings.eyePitch, source), notes);
-  // 248 is the degree sign of the console's character set.
-  settings.eyeYaw = static_cast<std::int16_t>(
-      within(YAW_RANGE, ask_integer(" Eye Yaw (>=10\xF8 and <=80\xF8): ", settings.eyeYaw, source), notes));
-  settings.eyeRoll = static_cast<std::int16_t>(
-      within(ROLL_RANGE, ask_integer(" Eye Roll (>0\xF8 and <180\xF8): ", settings.eyeRoll, source), notes));
+  // 248 is the degree sign of the console's character set; the roll's bounds are open.
+  const std::string yaw_prompt = range_prompt(" Eye Yaw (>=", "\xF8 and <=", "\xF8): ", YAW_RANGE);
+  settings.eyeYaw = static_cast<std::int16_t>(within(YAW_RANGE, ask_integer(yaw_prompt.c_str(), settings.eyeYaw, source), notes));
+  const std::string roll_prompt = range_prompt(" Eye Roll (>", "\xF8 and <", "\xF8): ", ROLL_RANGE, 1);
+  settings.eyeRoll = static_cast<std::int16_t>(within(ROLL_RANGE, ask_integer(roll_prompt.c_str(), settings.eyeRoll, source), notes));
 }
 
 // Colours are palette indexes, stored as typed.

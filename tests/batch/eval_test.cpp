@@ -57,6 +57,48 @@ TEST(Eval, ValuesRefusalsAndStatuses) {
   }
 }
 
+// Script lines read decimals exactly; --smart-decimal asks for the workbench's handler.
+// A missing sign is put in only while the line is shorter than 245 characters, so 123
+// x's are a product and 124 are not, in both programs.
+TEST(Eval, DecimalsAndTheRepairLimit) {
+  const fs::path folder = test_folder("eval_decimals");
+  const std::string xs123(123, 'x'), xs124(124, 'x');
+  const std::string refused124 = "Syntax Error.\nNot expected: " + [] {
+    std::string product;
+    for (int i = 0; i < 121; ++i) product += "x*";
+    return product + "xxx";
+  }() + ".\n" + std::string(14 + 243, ' ') + "^^\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* rows;  // standard input
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"3.14159265358979"}, "", 0, "3.14159265358979\n", ""},
+      {{"--smart-decimal", "3.14159265358979"}, "", 0, "3.141593\n", ""},
+      {{"-e", "0.0000001"}, "", 0, "1e-07\n", ""},
+      {{"-e", "-"}, "2.0000001\n", 0, "2.0000001\n", ""},
+      {{"-e", "-", "--smart-decimal"}, "2.0000001\n", 0, "2\n", ""},
+      {{"--typeset", "--smart-decimal", "2.5"}, "", 0, "     1\n2 + \u2500\u2500\u2500\n     2\n2.5\n", ""},
+      {{"--table", "x+0.0000001"}, "1\n", 0, "1.0000001\n", ""},
+      {{"--table", "x+0.0000001", "--smart-decimal"}, "1\n", 0, "1\n", ""},
+      {{"-e", xs123, "--x", "1"}, "", 0, "1\n", ""},
+      {{"-e", xs124, "--x", "1"}, "", 1, "", refused124},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Outcome outcome = run_program(folder, "calcolith", cases[i].arguments, cases[i].rows);
+    EXPECT_EQ(outcome.status, cases[i].status) << i;
+    EXPECT_EQ(outcome.out, cases[i].out) << i;
+    EXPECT_EQ(outcome.err, cases[i].err) << i;
+  }
+  EXPECT_EQ(run_program(folder, "surflux", {"--render", xs123, "--output", "p.bmp"}).status, 0);
+  const Outcome plotter = run_program(folder, "surflux", {"--render", xs124, "--output", "p.bmp"});
+  EXPECT_EQ(plotter.status, 1);
+  EXPECT_EQ(plotter.err, refused124);
+}
+
 TEST(Eval, TimedRunAndTypesetFormula) {
   const fs::path folder = test_folder("eval_timed");
   const Outcome timed = run_program(folder, "calcolith", {"--eval", "x*y", "--x", "2", "--y", "3", "--times", "1000"});

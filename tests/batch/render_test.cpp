@@ -1,6 +1,8 @@
 // surflux --render against the page the interactive 3D window shows, through the binary.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -187,6 +189,85 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
   EXPECT_EQ(run_program(folder, "surflux", {"--render", "x", "--output", "f.png", "--resolution", "1"}).status, 0);
   EXPECT_TRUE(fs::exists(folder / "f.png"));
   EXPECT_TRUE(fs::is_directory(folder / "taken.png"));
+}
+
+}  // namespace
+}  // namespace batch_test
+
+namespace batch_test {
+namespace {
+
+// Command lines with what they print and end with, and the file they leave: made, or none
+// (an old one kept as it was).
+TEST(RenderFiles, CommandLinesWithTheirOutcome) {
+  const std::string long_name = std::string(251, 'n') + ".png";  // 255 bytes, the longest a folder takes
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* settings;  // Settings.DAT's text; "/" for a folder; nullptr for none
+    int status;
+    std::string err;
+    std::string file;  // the file the line names; "" for none
+    bool made;
+  };
+  const Case cases[] = {
+      {{"--render", "sqrt(-1-x^2)", "--output", "m.stl"}, nullptr, 1,
+       "surflux: no mesh: no tile has a value at all four corners\n", "m.stl", false},
+      {{"--render", "sqrt(-1-x^2)", "--output", "old.obj"}, nullptr, 1,
+       "surflux: no mesh: no tile has a value at all four corners\n", "old.obj", false},
+      {{"--render", "x", "--output", "m.stl", "--solid", "1e39"}, nullptr, 2,
+       "surflux: invalid value '1e39' for '--solid'; it takes a positive depth, at most 1e15; try 'surflux --help'\n",
+       "m.stl", false},
+      {{"--render", "x", "--output", "m.stl", "--solid", "1e-8"}, nullptr, 2,
+       "surflux: invalid value '1e-08' for '--solid'; this surface takes 2e-06 to 1e+15\n", "m.stl", false},
+      {{"--render", "x", "--output", "m.stl", "--solid", "2e-6"}, nullptr, 0, "", "m.stl", true},
+      {{"--render", "x", "--format", "png", "--output", "/dev/null"}, nullptr, 0, "", "", false},
+      {{"--render", "x", "--output", long_name}, nullptr, 0, "", long_name, true},
+      {{"--render", "x", "--output", "p.png"}, "[Limits]\r\nGrid=80\r\nVMode=one\r\n", 0,
+       "surflux: Settings.DAT gives no value for Length, VPPitch, VPYaw, VPRoll, XCenter, YCenter, VMode, Hide, "
+       "Shadow, Style, OnScreenInfos, OnScreenFunction, OSFx, OSFy, OnScreenSettings, Multiplier, Back, Reticle, "
+       "Under, Tiles, Axis: the defaults are used\n",
+       "p.png", true},
+      {{"--render", "x", "--output", "p.png"}, "/", 0,
+       "surflux: Settings.DAT cannot be read (Is a directory): the default settings are used\n", "p.png", true},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const fs::path folder = test_folder("render_files_" + std::to_string(i));
+    if (c.settings != nullptr && std::string(c.settings) == "/") fs::create_directory(folder / "Settings.DAT");
+    else if (c.settings != nullptr) write_file(folder / "Settings.DAT", c.settings);
+    write_file(folder / "old.obj", "old");
+    const Outcome outcome = run_program(folder, "surflux", c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << i;
+    EXPECT_EQ(outcome.err, c.err) << i;
+    EXPECT_EQ(outcome.out, "") << i;
+    EXPECT_EQ(read_file(folder / "old.obj"), "old") << i;
+    if (!c.file.empty() && c.file != "old.obj") EXPECT_EQ(fs::exists(folder / c.file), c.made) << i;
+    if (c.made) EXPECT_GT(fs::file_size(folder / c.file), 84u) << i;
+  }
+}
+
+// A picture for standard output that is a terminal is refused before anything is drawn;
+// a terminal for the messages only changes nothing.
+TEST(RenderFiles, StandardOutputOnATerminalIsRefused) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string pane = ptsname(terminal);
+  const fs::path folder = test_folder("render_terminal");
+  const std::string program = std::string(TEST_BINARY_DIR) + "/bin/surflux";
+  auto status_on_terminal = [&](const std::string& output, const std::string& redirect) {
+    const std::string command = "cd " + quoted(folder.string()) + " && GFX_DISPLAY=none " + quoted(program) +
+                                " --render x --output " + output + " " + redirect + " 2> err.txt";
+    return test_tools::exit_status(std::system(command.c_str()));
+  };
+  EXPECT_EQ(status_on_terminal("-", "> " + pane), 2);
+  EXPECT_EQ(read_file(folder / "err.txt"), "surflux: standard output is a terminal; redirect it or name a file\n");
+  EXPECT_EQ(status_on_terminal("p.png", "> " + pane), 0);
+  EXPECT_TRUE(fs::exists(folder / "p.png"));
+  EXPECT_EQ(status_on_terminal("-", "> out.png"), 0);
+  EXPECT_EQ(read_file(folder / "out.png"), read_file(folder / "p.png"));
+  close(terminal);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/console_guest.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 
 namespace platform {
 namespace {
@@ -54,6 +54,25 @@ TEST(ScriptedConsole, TranscriptBreaksLinesWhereTheOutputChangesRows) {
   EXPECT_EQ(console_transcript(), "Hello\nWélt\a\nxy\n" + std::string(80, '=') + "\nz");
   console_clear_transcript();
   EXPECT_EQ(console_transcript(), "");
+}
+
+// A recalled line replaces the edit on the screen; a transcript cannot, so it shows the
+// recalled line once on a line of its own, with none of the blanks that wiped the old one.
+TEST(ScriptedConsole, AWipeBlanksTheScreenButNotTheTranscript) {
+  console_open_scripted("");
+  console_goto(1, 24);
+  console_puts("f: old");
+  console_goto(4, 24);
+  console_putch('\a');  // nothing to recall: the bell, then the same wipe
+  console_begin_wipe();
+  console_puts(std::string(200, ' ').c_str());  // wraps past row 25: the screen scrolls
+  console_end_wipe();
+  console_goto(4, 23);
+  console_puts("new");
+  EXPECT_EQ(console_transcript(), "f: old\a\nnew");
+  EXPECT_EQ(console_row_text(23), "f: new" + std::string(74, ' '));
+  EXPECT_EQ(console_row_text(24), std::string(80, ' '));
+  EXPECT_EQ(console_scroll_count(), 1u);
 }
 
 TEST(ScriptedConsole, BoxCharactersAreTranscribedAsUnicode) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/tools/files.h"
+#include "tests/tools/polling.h"
 #include "tests/tools/program_runs.h"
 
 namespace tmux_testing {
@@ -93,11 +94,7 @@ class TmuxPane {
   template <typename Condition>
   std::string wait_until(Condition condition) const {
     std::string seen;
-    for (int i = 0; i < 300; ++i) {
-      seen = screen();
-      if (condition(seen)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    test_tools::eventually([&] { return condition(seen = screen()); });
     return seen;
   }
 
@@ -125,9 +122,7 @@ class TmuxPane {
 
   // The program's exit status as the shell saw it, with its line end ("0\n").
   std::string wait_for_exit() const {
-    for (int i = 0; i < 300 && read_file(files_ + ".after").empty(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    test_tools::eventually([&] { return !read_file(files_ + ".after").empty(); });
     return read_file(files_ + ".rc");
   }
 

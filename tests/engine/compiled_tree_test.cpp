@@ -14,7 +14,7 @@
 
 #include "engine/compiled_tree.h"
 #include "engine/evaluator.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/machine_code.h"
 #include "engine/operations.h"
@@ -129,7 +129,10 @@ std::vector<std::string> deep_lines() {
 }
 
 // Prepared as both programs prepare a line.
-std::unique_ptr<ParseNode> prepared(const std::string& text) { return test_tools::prepared_tree(text); }
+// Read exactly, as the command line reads it.
+std::unique_ptr<ParseNode> prepared(const std::string& text) {
+  return test_tools::prepared_tree(text, {false, engine::Variant::Workbench});
+}
 
 constexpr double UNTOUCHED = -123.25;
 
@@ -140,10 +143,8 @@ struct Answer {
 
 // seed: what result holds before the walk, which a kind without a function leaves as it is.
 Answer walked(const ParseNode* root, double x, double y, double seed = UNTOUCHED) {
-  engine::current_x = x;
-  engine::current_y = y;
   double result = seed;
-  const std::int16_t ok = engine::evaluate_tree(root, result);
+  const std::int16_t ok = engine::evaluate_tree(root, x, y, result);
   return {ok, result};
 }
 
@@ -155,11 +156,7 @@ Answer compiled(const engine::CompiledTree& tree, double x, double y) {
 
 class CompiledTreeTest : public ::testing::Test {
  protected:
-  engine_test::WorkbenchVariant variant;
-  void SetUp() override {
-    engine::smart_decimal = 0;
-    unsetenv(engine::GENERATOR_SWITCH);
-  }
+  void SetUp() override { unsetenv(engine::GENERATOR_SWITCH); }
   void TearDown() override { unsetenv(engine::GENERATOR_SWITCH); }
 
   // Every fast form against the tree walk at every point, by its single entry and by its
@@ -333,7 +330,6 @@ TEST_F(CompiledTreeTest, UnknownShapesAreWalked) {
 }
 
 TEST(RegisterProgramTest, RepeatedPartsAreComputedOnceAndSquaresMultiply) {
-  engine_test::WorkbenchVariant variant;
   std::unique_ptr<ParseNode> root = prepared("sin(x^2+y^2)^2+sin(x^2+y^2)*x^3");
   ASSERT_NE(root, nullptr);
   const std::optional<engine::RegisterProgram> program = engine::lower_tree(root.get());

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/parser.h"
@@ -20,18 +20,23 @@ struct Parsed {
   std::unique_ptr<engine::ParseNode> root;
   std::string line;  // the line as the parser left it
   long fault = -1;   // offset of the fault position in that line
-  int error = 0;     // engine_error after the call
+  int error = 0;     // the refusal's code, 0 when parsed
 };
 
-inline Parsed parse(const std::string& text) {
+// How the workbench's prompt reads lines at start: what the tests parse with unless told.
+inline constexpr engine::ParseOptions WORKBENCH_START{true, engine::Variant::Workbench};
+inline constexpr engine::ParseOptions PLOTTER_START{false, engine::Variant::Plotter};
+
+inline Parsed parse(const std::string& text, const engine::ParseOptions& options = WORKBENCH_START) {
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::strncpy(line, text.c_str(), sizeof line - 1);
   Parsed result;
-  char* fault = nullptr;
-  result.ok = engine::parse_expression(result.root, line, fault);
+  engine::ParseResult parsed = engine::parse_expression(line, options);
+  result.ok = parsed.parsed;
+  result.root = std::move(parsed.root);
   result.line = line;
-  result.fault = fault - line;
-  result.error = engine::engine_error;
+  result.fault = static_cast<long>(parsed.position);
+  result.error = parsed.error;
   return result;
 }
 
@@ -57,8 +62,8 @@ inline std::string shape(const engine::ParseNode* node) {
 }
 
 // The tree of a line that must parse; an empty string when it does not.
-inline std::string parsed_shape(const std::string& text) {
-  Parsed p = parse(text);
+inline std::string parsed_shape(const std::string& text, const engine::ParseOptions& options = WORKBENCH_START) {
+  Parsed p = parse(text, options);
   return p.ok ? shape(p.root.get()) : "";
 }
 
@@ -83,15 +88,5 @@ inline bool same_answer_bits(double a, double b) {
   if (!nan_bits_fixed && a != a && b != b) return true;
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
-
-// The workbench variant and its smart decimal start value, restored after each test.
-struct WorkbenchVariant {
-  WorkbenchVariant() { start(); }
-  ~WorkbenchVariant() { start(); }
-  static void start() {
-    engine::set_program_variant(engine::Variant::Workbench);
-    engine::smart_decimal = 1;
-  }
-};
 
 }  // namespace engine_test

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/evaluator.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine_test_support.h"
 
 using engine_test::parse;
@@ -13,17 +13,14 @@ namespace {
 
 class EvaluatorTest : public ::testing::Test {
  protected:
-  engine_test::WorkbenchVariant variant;
-  void SetUp() override { engine::smart_decimal = 0; }
+  static constexpr engine::ParseOptions EXACT{false, engine::Variant::Workbench};
 
   // The value of a line at (x, y), or NaN standing for "no value".
   static double value_at(const char* line, double x, double y = 0.0) {
-    engine_test::Parsed p = parse(line);
+    engine_test::Parsed p = parse(line, EXACT);
     EXPECT_EQ(p.ok, 1) << line;
-    engine::current_x = x;
-    engine::current_y = y;
     double result = 0.0;
-    if (!engine::evaluate_tree(p.root.get(), result)) return std::numeric_limits<double>::quiet_NaN();
+    if (!engine::evaluate_tree(p.root.get(), x, y, result)) return std::numeric_limits<double>::quiet_NaN();
     return result;
   }
 };
@@ -63,11 +60,10 @@ TEST_F(EvaluatorTest, FailsOutsideTheDomainAndLeavesTheResult) {
       {"asin(x)", nan}, {"2+sin(1/x)", 0}, {"ln(x)*(1/0)", 1},
   };
   for (const auto& c : cases) {
-    engine_test::Parsed p = parse(c.line);
+    engine_test::Parsed p = parse(c.line, EXACT);
     ASSERT_EQ(p.ok, 1) << c.line;
-    engine::current_x = c.x;
     double result = 42.0;
-    EXPECT_EQ(engine::evaluate_tree(p.root.get(), result), 0) << c.line << " at " << c.x;
+    EXPECT_EQ(engine::evaluate_tree(p.root.get(), c.x, 0.0, result), 0) << c.line << " at " << c.x;
     EXPECT_EQ(result, 42.0) << c.line;
   }
 }
@@ -82,7 +78,7 @@ TEST_F(EvaluatorTest, NotANumberPassesLogarithmsRootAndSign) {
 
 TEST_F(EvaluatorTest, EmptyLinkSucceedsWithoutStoring) {
   double result = 42.0;
-  EXPECT_EQ(engine::evaluate_tree(nullptr, result), 1);
+  EXPECT_EQ(engine::evaluate_tree(nullptr, 0.0, 0.0, result), 1);
   EXPECT_EQ(result, 42.0);
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/evaluator.h"
 #include "engine/fold_constants.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/parse_node.h"
 #include "engine/token_kind.h"
 #include "engine_test_support.h"
@@ -18,12 +18,11 @@ namespace {
 
 class FoldTest : public ::testing::Test {
  protected:
-  engine_test::WorkbenchVariant variant;
-  void SetUp() override { engine::smart_decimal = 0; }
+  static constexpr engine::ParseOptions EXACT{false, engine::Variant::Workbench};
 
   // Parsed, its texts handed over as the Output Tree would take them, then folded.
   static engine_test::Parsed folded(const std::string& line, std::int16_t& ok) {
-    engine_test::Parsed p = parse(line);
+    engine_test::Parsed p = parse(line, EXACT);
     EXPECT_EQ(p.ok, 1) << line;
     engine_test::hand_over_texts(p.root.get());
     ok = engine::fold_constants(p.root);
@@ -80,9 +79,8 @@ TEST_F(FoldTest, DivisionByConstantZeroFailsAtEveryPointInstead) {
   engine_test::Parsed p = folded("x/0", ok);
   ASSERT_EQ(ok, 1);
   for (double x : {-1.0, 0.0, 2.5}) {
-    engine::current_x = x;
     double result = 0.0;
-    EXPECT_EQ(engine::evaluate_tree(p.root.get(), result), 0) << x;
+    EXPECT_EQ(engine::evaluate_tree(p.root.get(), x, 0.0, result), 0) << x;
   }
 }
 
@@ -109,20 +107,20 @@ TEST_F(FoldTest, FoldingNeverChangesAValue) {
   std::uniform_real_distribution<double> coordinate(-3.0, 3.0);
   for (int round = 0; round < 400; ++round) {
     std::string line = random_expression(random, 4);
-    engine_test::Parsed plain = parse(line);
+    engine_test::Parsed plain = parse(line, EXACT);
     ASSERT_EQ(plain.ok, 1) << line;
     std::int16_t ok = 0;
     engine_test::Parsed prepared = folded(line, ok);
     for (int point = 0; point < 5; ++point) {
-      engine::current_x = coordinate(random);
-      engine::current_y = coordinate(random);
+      const double x = coordinate(random);
+      const double y = coordinate(random);
       double expected = 0.0, actual = 0.0;
-      std::int16_t has_value = engine::evaluate_tree(plain.root.get(), expected);
+      std::int16_t has_value = engine::evaluate_tree(plain.root.get(), x, y, expected);
       if (!ok) {
         EXPECT_EQ(has_value, 0) << line;
         continue;
       }
-      EXPECT_EQ(engine::evaluate_tree(prepared.root.get(), actual), has_value) << line;
+      EXPECT_EQ(engine::evaluate_tree(prepared.root.get(), x, y, actual), has_value) << line;
       if (has_value) {
         EXPECT_TRUE(same_bits(actual, expected)) << line << ": " << actual << " vs " << expected;
       }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/evaluator.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/parser.h"
@@ -45,10 +45,7 @@ namespace {
 
 using engine_test::parse;
 
-class LimitsTest : public ::testing::Test {
- protected:
-  engine_test::WorkbenchVariant variant;
-};
+class LimitsTest : public ::testing::Test {};
 
 std::string nested(int groups, const std::string& core) {
   return std::string(groups, '(') + core + std::string(groups, ')');
@@ -57,13 +54,11 @@ std::string nested(int groups, const std::string& core) {
 TEST_F(LimitsTest, TheDeepestEditorLineParsesFoldsAndEvaluates) {
   const std::unique_ptr<engine::ParseNode> root = test_tools::prepared_tree(nested(126, "x"));  // 253 characters
   ASSERT_NE(root, nullptr);
-  engine::current_x = 2.5;
   double result = 0.0;
-  ASSERT_EQ(engine::evaluate_tree(root.get(), result), 1);
+  ASSERT_EQ(engine::evaluate_tree(root.get(), 2.5, 0.0, result), 1);
   EXPECT_EQ(result, 2.5);
 
-  engine::smart_decimal = 1;
-  EXPECT_EQ(parse(nested(125, "2.5")).ok, 1);
+  EXPECT_EQ(parse(nested(125, "2.5"), {true, engine::Variant::Workbench}).ok, 1);
 }
 
 TEST_F(LimitsTest, DeeperNestingIsRefused) {
@@ -76,30 +71,27 @@ TEST_F(LimitsTest, DeeperNestingIsRefused) {
 }
 
 TEST_F(LimitsTest, LongPrefixChainsParse) {
-  engine::smart_decimal = 0;
-  engine_test::Parsed p = parse(std::string(253, '-') + "1");
+  engine_test::Parsed p = parse(std::string(253, '-') + "1", {false, engine::Variant::Workbench});
   ASSERT_EQ(p.ok, 1);
   double result = 0.0;
-  ASSERT_EQ(engine::evaluate_tree(p.root.get(), result), 1);
+  ASSERT_EQ(engine::evaluate_tree(p.root.get(), 0.0, 0.0, result), 1);
   EXPECT_EQ(result, -1.0);
 }
 
 TEST_F(LimitsTest, LineWithoutTerminatorInTheBufferIsRefusedUntouched) {
   std::string text = std::string(299, '1') + "x";
   std::string line = text;
-  std::unique_ptr<engine::ParseNode> root;
-  char* fault = nullptr;
-  EXPECT_EQ(engine::parse_expression(root, line.data(), fault), 0);
-  EXPECT_EQ(root, nullptr);
-  EXPECT_EQ(engine::engine_error, engine::ERR_SYNTAX);
-  EXPECT_EQ(fault - line.data(), engine::LINE_BUFFER_SIZE - 1);
+  const engine::ParseResult refused = engine::parse_expression(line.data(), engine_test::WORKBENCH_START);
+  EXPECT_EQ(refused.parsed, 0);
+  EXPECT_EQ(refused.root, nullptr);
+  EXPECT_EQ(refused.error, engine::ERR_SYNTAX);
+  EXPECT_EQ(refused.position, engine::LINE_BUFFER_SIZE - 1);
   EXPECT_EQ(line, text);
 }
 
 // Every allocation of a parse can fail: each failure is a clean refusal with no tree
 // and nothing left allocated, and the first budget that suffices gives the full tree.
 TEST_F(LimitsTest, RunningOutOfMemoryRefusesCleanly) {
-  engine::smart_decimal = 1;
   const std::string text = "2x+sin(12345678901234567890.75)*lnabs(y)/3.5";
   const std::string expected = engine_test::parsed_shape(text);
   ASSERT_FALSE(expected.empty());
@@ -108,20 +100,18 @@ TEST_F(LimitsTest, RunningOutOfMemoryRefusesCleanly) {
     ASSERT_LT(budget, 10000) << "the parse never succeeded";
     char line[engine::LINE_BUFFER_SIZE] = {};
     text.copy(line, text.size());
-    std::unique_ptr<engine::ParseNode> root;
-    char* fault = nullptr;
     long live_before = live_allocations;
     allocations_before_failure = budget;
-    std::int16_t ok = engine::parse_expression(root, line, fault);
+    engine::ParseResult result = engine::parse_expression(line, engine_test::WORKBENCH_START);
     allocations_before_failure = -1;
-    if (ok) {
-      EXPECT_EQ(engine_test::shape(root.get()), expected);
+    if (result.parsed) {
+      EXPECT_EQ(engine_test::shape(result.root.get()), expected);
       EXPECT_GT(budget, 10);
       break;
     }
-    EXPECT_EQ(root, nullptr) << budget;
-    EXPECT_EQ(engine::engine_error, engine::ERR_SYNTAX) << budget;
-    EXPECT_EQ(*fault, '\0') << budget;
+    EXPECT_EQ(result.root, nullptr) << budget;
+    EXPECT_EQ(result.error, engine::ERR_SYNTAX) << budget;
+    EXPECT_EQ(line[result.position], '\0') << budget;
     EXPECT_EQ(live_allocations, live_before) << budget;
   }
 }

@@ -19,8 +19,12 @@ struct ShapeCase {
 
 class ParserTest : public ::testing::Test {
  protected:
-  engine_test::WorkbenchVariant variant;
-  void SetUp() override { engine::smart_decimal = 0; }
+  // Read with the Smart Decimal Handler off unless a test asks.
+  static constexpr engine::ParseOptions EXACT{false, engine::Variant::Workbench};
+  static engine_test::Parsed parse(const std::string& text, const engine::ParseOptions& options = EXACT) {
+    return engine_test::parse(text, options);
+  }
+  static std::string parsed_shape(const std::string& text) { return engine_test::parsed_shape(text, EXACT); }
 };
 
 TEST_F(ParserTest, BuildsTheTreeOfTheGrammar) {
@@ -176,14 +180,6 @@ TEST_F(ParserTest, ImplicitMultiplicationStopsAtTheLengthLimit) {
   EXPECT_EQ(partly.fault, 244);
 }
 
-TEST_F(ParserTest, ReplacesAnEarlierTreeInTheResult) {
-  engine_test::Parsed p = parse("x+1");
-  char line[engine::LINE_BUFFER_SIZE] = "2+";
-  char* fault = nullptr;
-  EXPECT_EQ(engine::parse_expression(p.root, line, fault), 0);
-  EXPECT_EQ(p.root, nullptr);
-}
-
 }  // namespace
 
 namespace {
@@ -211,9 +207,7 @@ TEST_F(ParserTest, RandomLinesKeepTheParseContract) {
     std::size_t length = random() % (round % 10 == 0 ? 255 : 24);
     std::string text;
     for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
-    engine::smart_decimal = static_cast<std::int16_t>(round % 2);
-
-    engine_test::Parsed p = parse(text);
+    engine_test::Parsed p = parse(text, {round % 2 == 1, engine::Variant::Workbench});
     ASSERT_LE(p.line.size(), 255u) << text;
     EXPECT_TRUE(only_signs_inserted(text, p.line)) << text << " -> " << p.line;
     ASSERT_GE(p.fault, 0) << text;

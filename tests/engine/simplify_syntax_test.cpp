@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/evaluator.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/parse_node.h"
 #include "engine/simplify_syntax.h"
 #include "engine/token_kind.h"
@@ -36,15 +36,13 @@ struct SimplifyCase {
 
 class SimplifyTest : public ::testing::Test {
  protected:
-  engine_test::WorkbenchVariant variant;
+  static constexpr engine::ParseOptions EXACT{false, engine::Variant::Workbench};
 
   static void expect_rewrites(engine::Variant program, const SimplifyCase* begin, const SimplifyCase* end) {
-    engine::set_program_variant(program);
-    engine::smart_decimal = 0;
     for (const SimplifyCase* c = begin; c != end; ++c) {
-      engine_test::Parsed p = parse(c->line);
+      engine_test::Parsed p = parse(c->line, {false, program});
       ASSERT_EQ(p.ok, 1) << c->line;
-      engine::simplify_syntax(p.root);
+      engine::simplify_syntax(p.root, program);
       EXPECT_EQ(shape(p.root.get()), c->shape) << c->line;
       EXPECT_TRUE(flags_consistent(p.root.get())) << c->line;
     }
@@ -93,39 +91,35 @@ TEST_F(SimplifyTest, PlotterRewritesPowersOnly) {
 }
 
 TEST_F(SimplifyTest, ReturnsTheKindItStartedWithAndMayReplaceTheRoot) {
-  engine::smart_decimal = 0;
-  engine_test::Parsed p = parse("-x*y");
+  engine_test::Parsed p = parse("-x*y", EXACT);
   const engine::ParseNode* product = p.root.get();
-  EXPECT_EQ(engine::simplify_syntax(p.root), engine::KIND_MUL);
+  EXPECT_EQ(engine::simplify_syntax(p.root, engine::Variant::Workbench), engine::KIND_MUL);
   EXPECT_EQ(p.root->kind, engine::KIND_MINUS);
   EXPECT_EQ(p.root->left.get(), product);
   EXPECT_EQ(p.root->has_variable, 1);
 
   std::unique_ptr<engine::ParseNode> empty;
-  EXPECT_EQ(engine::simplify_syntax(empty), 0);
+  EXPECT_EQ(engine::simplify_syntax(empty, engine::Variant::Workbench), 0);
 }
 
 TEST_F(SimplifyTest, ProductsMadeFromOtherNodesAreShownAsProducts) {
-  engine::smart_decimal = 0;
-  engine_test::Parsed p = parse("x/2/3");
-  engine::simplify_syntax(p.root);
+  engine_test::Parsed p = parse("x/2/3", EXACT);
+  engine::simplify_syntax(p.root, engine::Variant::Workbench);
   EXPECT_EQ(p.root->right->text, "?");
   EXPECT_EQ(p.root->right->has_variable, 0);
 }
 
 TEST_F(SimplifyTest, PowerRuleChangesTheValueOfANegativeBase) {
-  engine::smart_decimal = 0;
-  engine_test::Parsed p = parse("(-2)^2^0.5");
-  engine::simplify_syntax(p.root);
+  engine_test::Parsed p = parse("(-2)^2^0.5", EXACT);
+  engine::simplify_syntax(p.root, engine::Variant::Workbench);
   EXPECT_EQ(shape(p.root.get()), "(-(2)^(2*0.5))");
   double result = 0.0;
-  ASSERT_EQ(engine::evaluate_tree(p.root.get(), result), 1);
+  ASSERT_EQ(engine::evaluate_tree(p.root.get(), 0.0, 0.0, result), 1);
   EXPECT_EQ(result, -2.0);
 }
 
 TEST_F(SimplifyTest, RewrittenConstantPartsStillFold) {
-  engine::smart_decimal = 0;
-  const std::unique_ptr<engine::ParseNode> root = test_tools::prepared_tree("x^2^3/4/5");
+  const std::unique_ptr<engine::ParseNode> root = test_tools::prepared_tree("x^2^3/4/5", EXACT);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(shape(root.get()), "((x^[6])/[20])");
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/fold_constants.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/smart_decimal.h"
 #include "engine/token_kind.h"
@@ -18,8 +18,7 @@ namespace {
 
 class SmartDecimalTest : public ::testing::Test {
  protected:
-  engine_test::WorkbenchVariant variant;
-  void SetUp() override { engine::smart_decimal = 1; }
+  static constexpr engine::ParseOptions EXACT{false, engine::Variant::Workbench};
 };
 
 TEST_F(SmartDecimalTest, DecimalLiteralsBecomeIntegerPlusFraction) {
@@ -69,8 +68,7 @@ TEST_F(SmartDecimalTest, SubtreeIsConstantAndFoldsBackToTheValue) {
 }
 
 TEST_F(SmartDecimalTest, OffLeavesEveryLiteralOneNode) {
-  engine::smart_decimal = 0;
-  EXPECT_EQ(parsed_shape("2.5+.75"), "(2.5+.75)");
+  EXPECT_EQ(parsed_shape("2.5+.75", EXACT), "(2.5+.75)");
 }
 
 struct Fraction {
@@ -133,8 +131,7 @@ TEST_F(SmartDecimalTest, NumberTextIgnoresADecimalCommaLocale) {
   EXPECT_EQ(f.working, "0.123457");
   EXPECT_EQ(parsed_shape("2.5"), "(2+(1/2))");
 
-  engine::smart_decimal = 0;
-  engine_test::Parsed p = parse("2.5+pi");
+  engine_test::Parsed p = parse("2.5+pi", EXACT);
   ASSERT_EQ(p.ok, 1);
   EXPECT_EQ(p.root->left->value, 2.5);
   EXPECT_EQ(p.root->right->value, 3.141592654);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -250,6 +251,24 @@ TEST_F(FileReplaceTest, StaleTemporariesAreRemoved) {
   ASSERT_TRUE(replace("Settings.DAT"));
   EXPECT_EQ(names(), (std::set<std::string>{"Settings.DAT", alive,
                                             "other.DAT." + std::to_string(gone) + ".tmp"}));
+}
+
+// Names up to the longest a folder holds are saved: the temporary's name is cut to fit, and
+// a stale one of that shape still goes with the next save.
+TEST_F(FileReplaceTest, LongestNamesAreReplaced) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  for (std::size_t length : {240u, 246u, 255u}) {
+    SCOPED_TRACE(length);
+    test_tools::fresh_folder(folder_);
+    const std::string name(length, 'n');
+    const std::string stale = name.substr(0, 255 - 14) + "." + std::to_string(gone) + ".tmp";
+    if (length > 241) write_file(at(stale), "left behind");
+    ASSERT_TRUE(replace(name)) << std::strerror(errno);
+    EXPECT_EQ(read_file(at(name)), NEW_TEXT);
+    EXPECT_EQ(names(), std::set<std::string>{name});
+  }
 }
 
 // An ending signal in the middle of a save removes the temporary file and then ends the

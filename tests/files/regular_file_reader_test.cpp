@@ -16,14 +16,19 @@ using testing::write_file;
 class RegularFileReaderTest : public testing::FilesTest {};
 
 // Only a regular file opens: the others would block start-up, spin forever or read nothing.
+// Each but the missing one is named with its reason.
 TEST_F(RegularFileReaderTest, AnythingButARegularFileCannotBeRead) {
   std::filesystem::create_directory(at("folder"));
   ASSERT_EQ(mkfifo(at("fifo").c_str(), 0644), 0);
-  for (const std::string& path : {at("missing").string(), at("folder").string(), at("fifo").string(),
-                                 std::string("/dev/zero")}) {
+  const std::pair<std::string, std::string> cases[] = {{at("missing").string(), ""},
+                                                       {at("folder").string(), "Is a directory"},
+                                                       {at("fifo").string(), "Not a regular file"},
+                                                       {"/dev/zero", "Not a regular file"}};
+  for (const auto& [path, reason] : cases) {
     RegularFileReader file(path.c_str());
     EXPECT_FALSE(file.is_open()) << path;
     EXPECT_EQ(file.next_byte(), -1);
+    EXPECT_EQ(file.unreadable_reason(), reason) << path;
   }
 }
 

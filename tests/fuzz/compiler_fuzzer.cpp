@@ -50,10 +50,8 @@ void check_forms(const ParseNode* root, const std::vector<Point>& at) {
   const auto program = engine::compile_tree(root, CompiledKind::Program);
   check(machine != nullptr && program != nullptr, "compiling always gives a form");
   for (const Point& p : at) {
-    engine::current_x = p.x;
-    engine::current_y = p.y;
     double want = UNTOUCHED;
-    const std::int16_t want_ok = engine::evaluate_tree(root, want);
+    const std::int16_t want_ok = engine::evaluate_tree(root, p.x, p.y, want);
     for (const engine::CompiledTree* form : {machine.get(), program.get()}) {
       double got = UNTOUCHED;
       check(form->evaluate(p.x, p.y, got) == want_ok, "a compiled form has a value exactly where the tree has");
@@ -63,8 +61,7 @@ void check_forms(const ParseNode* root, const std::vector<Point>& at) {
 }
 
 void run_line(const char* given, engine::Variant variant, const std::vector<Point>& at) {
-  engine::set_program_variant(variant);
-  const std::unique_ptr<ParseNode> root = test_tools::prepared_tree(given);
+  const std::unique_ptr<ParseNode> root = test_tools::prepared_tree(given, {false, variant});
   if (root) check_forms(root.get(), at);
 }
 
@@ -78,7 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (length > 0) std::memcpy(given, data, length);
   const std::size_t rest = end == data + size ? 0 : static_cast<std::size_t>(data + size - end - 1);
   const std::vector<Point> at = points(end + (rest > 0 ? 1 : 0), rest);
-  engine::smart_decimal = 0;
   for (engine::Variant variant : {engine::Variant::Workbench, engine::Variant::Plotter}) run_line(given, variant, at);
   return 0;
 }

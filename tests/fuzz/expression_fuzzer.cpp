@@ -30,12 +30,12 @@ struct Parsed {
   std::int16_t ok = 0;
   std::unique_ptr<ParseNode> root;
   char* fault = nullptr;
+  std::uint8_t error = 0;
 };
 
-Parsed parse(char* line) {
-  Parsed parsed;
-  parsed.ok = engine::parse_expression(parsed.root, line, parsed.fault);
-  return parsed;
+Parsed parse(char* line, const engine::ParseOptions& options) {
+  engine::ParseResult result = engine::parse_expression(line, options);
+  return {result.parsed, std::move(result.root), line + result.position, result.error};
 }
 
 // The line as the parser left it is the line it was given with some "*" put in.
@@ -88,7 +88,7 @@ void check_outcome(const char* given, const char* line, const Parsed& parsed) {
   check(parsed.ok == 0, "the flag is 0 or 1");
   check(parsed.root == nullptr, "failure gives no tree");
   const char at = *parsed.fault;
-  switch (engine::engine_error) {
+  switch (parsed.error) {
     case engine::ERR_SYNTAX:
       check(at == '\0' || at == '*' || at == '/' || length >= REPAIR_LIMIT ||
                 (parsed.fault > line && parsed.fault[-1] == '.') ||
@@ -107,19 +107,19 @@ void check_outcome(const char* given, const char* line, const Parsed& parsed) {
 }
 
 // The written-back text is a line of the language again.
-void check_written_back(const std::string& text) {
+void check_written_back(const std::string& text, const engine::ParseOptions& options) {
   if (!typeset::fits_in_line(text)) return;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::memcpy(line, text.data(), text.size());
-  const Parsed again = parse(line);
+  const Parsed again = parse(line, options);
   check(again.ok == 1 && *again.fault == '\0', "the written-back text parses");
 }
 
 // Layout, Output Box and the Back Builder on the Output Tree, as the workbench runs them.
-void typeset_and_write_back(ParseNode* root) {
+void typeset_and_write_back(ParseNode* root, const engine::ParseOptions& options) {
   std::unique_ptr<typeset::OutputNode> tree = typeset::build_output_tree(root);
   check(tree != nullptr, "a tree gives an Output Tree");
-  typeset::layout_output_tree(tree.get());
+  typeset::layout_output_tree(tree.get(), options.variant);
   typeset::OutputBox box;
   typeset::init_output_box(box);
   typeset::render_output_box(tree.get(), box);
@@ -130,7 +130,7 @@ void typeset_and_write_back(ParseNode* root) {
   typeset::build_back(tree.get(), text);
   typeset::free_output_box(box);
   typeset::free_output_tree(tree);
-  check_written_back(text);
+  check_written_back(text, options);
 }
 
 bool same_value(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -139,39 +139,36 @@ bool same_value(double a, double b) { return a == b || (std::isnan(a) && std::is
 // the unfolded one agree at every point, and a fold that fails means no point has a value.
 void check_folding(ParseNode* folded, bool fold_ok, const ParseNode* unfolded) {
   for (const auto& point : POINTS) {
-    engine::current_x = point[0];
-    engine::current_y = point[1];
     double plain = 0.0;
-    const std::int16_t plain_ok = engine::evaluate_tree(unfolded, plain);
+    const std::int16_t plain_ok = engine::evaluate_tree(unfolded, point[0], point[1], plain);
     if (!fold_ok) {
       check(plain_ok == 0, "a failed fold means no value anywhere");
       continue;
     }
     double value = 0.0;
-    const std::int16_t value_ok = engine::evaluate_tree(folded, value);
+    const std::int16_t value_ok = engine::evaluate_tree(folded, point[0], point[1], value);
     check(value_ok == plain_ok, "folding keeps whether there is a value");
     if (value_ok) check(same_value(value, plain), "folding keeps the value");
   }
 }
 
 void run_pipeline(const char* given, engine::Variant variant, std::int16_t smart) {
-  engine::set_program_variant(variant);
-  engine::smart_decimal = smart;
+  const engine::ParseOptions options{smart != 0, variant};
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::strcpy(line, given);
-  Parsed parsed = parse(line);
+  Parsed parsed = parse(line, options);
   check_outcome(given, line, parsed);
   if (parsed.ok != 1) return;
 
   // The lengthened line needs no more repairs; its tree stays unfolded for comparison.
   char again_line[engine::LINE_BUFFER_SIZE];
   std::strcpy(again_line, line);
-  Parsed again = parse(again_line);
+  Parsed again = parse(again_line, options);
   check(again.ok == 1 && std::strcmp(again_line, line) == 0, "the lengthened line parses as it is");
 
-  engine::simplify_syntax(parsed.root);
-  engine::simplify_syntax(again.root);
-  typeset_and_write_back(parsed.root.get());
+  engine::simplify_syntax(parsed.root, variant);
+  engine::simplify_syntax(again.root, variant);
+  typeset_and_write_back(parsed.root.get(), options);
   const bool fold_ok = engine::fold_constants(parsed.root) == 1;
   check_folding(parsed.root.get(), fold_ok, again.root.get());
   engine::free_parse_tree(parsed.root);

@@ -2,7 +2,7 @@
 // waits for its one key and returns to the text mode, with no display attached.
 #include <cstdlib>
 
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "plotter/shell/logo_screen.h"
 #include "tests/fuzz/fuzz_support.h"
 

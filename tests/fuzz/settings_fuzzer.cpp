@@ -48,7 +48,6 @@ bool reads_back_whole(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    engine::set_program_variant(engine::Variant::Plotter);
     fuzz::enter_scratch_folder();
     return true;
   }();

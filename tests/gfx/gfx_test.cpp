@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/gfx.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 
 namespace {
 

@@ -64,20 +64,17 @@ TEST(LineEdit, KeysChangeTheStateAndSayWhatToDraw) {
       {Variant::Plotter, LINE_EDIT_TEXT, "", std::string(127, 'a') + "b\r", "", std::string(127, 'a')},
   };
   for (const auto& c : cases) {
-    engine::set_program_variant(c.variant);
-    LineEdit edit = start_edit(c.mode, c.initial, 20.0);
+    LineEdit edit = start_edit(c.mode, c.initial, 20.0, c.variant);
     const Fed fed = feed(edit, c.keys);
     if (*c.changes) {
       EXPECT_EQ(fed.changes, c.changes) << c.initial << " " << c.keys;
     }
     EXPECT_EQ(fed.line, c.line) << c.initial << " " << c.keys;
   }
-  engine::set_program_variant(Variant::Workbench);
 }
 
 TEST(LineEdit, AFullLineRefusesTheNextCharacterButTakesBackspace) {
-  engine::set_program_variant(Variant::Plotter);
-  LineEdit edit = start_edit(LINE_EDIT_TEXT, "", 0.0);
+  LineEdit edit = start_edit(LINE_EDIT_TEXT, "", 0.0, Variant::Plotter);
   EXPECT_EQ(edit.longest, 127u);
   edit.text.assign(127, 'x');
   EXPECT_EQ(type_character(edit, 'y'), EditChange::None);
@@ -85,7 +82,6 @@ TEST(LineEdit, AFullLineRefusesTheNextCharacterButTakesBackspace) {
   EXPECT_EQ(type_character(edit, 'y'), EditChange::Typed);
   EXPECT_EQ(edit.text.back(), 'y');
   EXPECT_EQ(edit.text.size(), 127u);
-  engine::set_program_variant(Variant::Workbench);
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/line_limits.h"
+#include "engine/script_line.h"
 #include "engine/variant.h"
 #include "platform/console/console.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 
 namespace lineinput {
 namespace {
@@ -29,16 +30,13 @@ struct EditCase {
 };
 
 std::string edit(Variant variant, LineEditMode mode, const char* initial, double number, const std::string& keys) {
-  engine::set_program_variant(variant);
   platform::console_open_scripted(keys);
   char buffer[engine::LINE_BUFFER_SIZE];
-  edit_line(mode, buffer, initial, number);
+  edit_line(mode, buffer, initial, number, variant);
   return buffer;
 }
 
-struct LineEditor : ::testing::Test {
-  void TearDown() override { engine::set_program_variant(Variant::Workbench); }
-};
+struct LineEditor : ::testing::Test {};
 
 TEST_F(LineEditor, KeySequencesAndTheLinesTheyGive) {
   constexpr auto W = Variant::Workbench;
@@ -82,11 +80,10 @@ TEST_F(LineEditor, KeySequencesAndTheLinesTheyGive) {
 }
 
 TEST_F(LineEditor, ShowsTheInitialTextAtTheCursorAndEndsTheRowOnEnter) {
-  engine::set_program_variant(Variant::Workbench);
   platform::console_open_scripted("y\r");
   platform::console_goto(35, 3);
   char buffer[engine::LINE_BUFFER_SIZE];
-  edit_line(LINE_EDIT_TEXT, buffer, "abc", 0);
+  edit_line(LINE_EDIT_TEXT, buffer, "abc", 0, Variant::Workbench);
   EXPECT_EQ(platform::console_row_text(3).substr(34, 5), "abcy ");
   EXPECT_EQ(platform::console_where_x(), 1);
   EXPECT_EQ(platform::console_where_y(), 4);
@@ -96,7 +93,7 @@ TEST_F(LineEditor, UpLeavesTheCursorWhereItWas) {
   platform::console_open_scripted("ab" + UP);
   platform::console_goto(10, 5);
   char buffer[engine::LINE_BUFFER_SIZE];
-  edit_line(LINE_EDIT_TEXT, buffer, "", 0);
+  edit_line(LINE_EDIT_TEXT, buffer, "", 0, Variant::Workbench);
   EXPECT_EQ(platform::console_where_x(), 12);
   EXPECT_EQ(platform::console_where_y(), 5);
 }
@@ -104,7 +101,7 @@ TEST_F(LineEditor, UpLeavesTheCursorWhereItWas) {
 TEST_F(LineEditor, BackspaceAtColumnOneErasesTheEndOfTheRowAbove) {
   platform::console_open_scripted(std::string(81, 'x') + "\b\b" + "yz\r");
   char buffer[engine::LINE_BUFFER_SIZE];
-  edit_line(LINE_EDIT_TEXT, buffer, "", 0);
+  edit_line(LINE_EDIT_TEXT, buffer, "", 0, Variant::Workbench);
   EXPECT_EQ(std::string(buffer), std::string(79, 'x') + "yz");
   EXPECT_EQ(platform::console_cell(80, 1).ch, 'y');
   EXPECT_EQ(platform::console_cell(1, 2).ch, 'z');
@@ -116,7 +113,7 @@ TEST_F(LineEditor, ErasingStillFindsTheLineAfterItScrolledTheScreen) {
   platform::console_goto(1, 25);
   platform::console_puts(std::string(79, '-').c_str());  // cursor at 80,25: the next character scrolls
   char buffer[engine::LINE_BUFFER_SIZE];
-  edit_line(LINE_EDIT_TEXT, buffer, "", 0);
+  edit_line(LINE_EDIT_TEXT, buffer, "", 0, Variant::Workbench);
   EXPECT_STREQ(buffer, "x");
   EXPECT_EQ(platform::console_cell(80, 23).ch, 'x');
   EXPECT_EQ(platform::console_cell(1, 24).ch, ' ');
@@ -155,12 +152,12 @@ TEST_F(LineEditor, ANotedRowMovesUpWithTheScreen) {
   EXPECT_EQ(noted_row_now(prompt), 1);  // scrolled off the top
 }
 
-TEST(RemoveSpaces, OnlySpacesGo) {
-  char line[] = " a b\tc  d ";
-  remove_spaces(line);
+TEST(CanonicalLine, OnlySpacesGoAndLettersTurnLowerCase) {
+  char line[] = " a B\tc  D ";
+  engine::canonicalise_line(line);
   EXPECT_STREQ(line, "ab\tcd");
   char empty[] = "   ";
-  remove_spaces(empty);
+  engine::canonicalise_line(empty);
   EXPECT_STREQ(empty, "");
 }
 
@@ -170,7 +167,7 @@ TEST(RemoveSpaces, OnlySpacesGo) {
 namespace lineinput {
 namespace {
 
-// A text given whole (a command-line expression) becomes the line its keys would give.
+// A text given whole (a script line) becomes the line its keys would give.
 TEST_F(LineEditor, TypedLineIsWhatTheKeysWouldGive) {
   const struct {
     Variant variant;
@@ -184,13 +181,11 @@ TEST_F(LineEditor, TypedLineIsWhatTheKeysWouldGive) {
   };
   for (const auto& c : cases) {
     char typed[engine::LINE_BUFFER_SIZE];
-    engine::set_program_variant(c.variant);
-    EXPECT_TRUE(typed_line(c.text.c_str(), typed)) << c.text;
+    EXPECT_TRUE(engine::canonical_line(c.text.c_str(), engine::longest_input_line(c.variant), typed)) << c.text;
     EXPECT_EQ(typed, edit(c.variant, LINE_EDIT_TEXT, "", 0, c.text + "\r")) << c.text;
   }
   char typed[engine::LINE_BUFFER_SIZE];
-  engine::set_program_variant(Variant::Plotter);
-  EXPECT_FALSE(typed_line(std::string(128, 'y').c_str(), typed));  // the prompt refuses the 128th
+  EXPECT_FALSE(engine::canonical_line(std::string(128, 'y').c_str(), engine::longest_input_line(Variant::Plotter), typed));  // the prompt refuses the 128th
   EXPECT_EQ(std::string(typed), std::string(127, 'y'));
 }
 

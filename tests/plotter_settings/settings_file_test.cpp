@@ -11,7 +11,7 @@
 #include "engine/variant.h"
 #include "lineinput/history.h"
 #include "platform/files/file_calls.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "plotter/settings/plot_settings.h"
 #include "tests/tools/files.h"
 #include "tests/tools/scratch_folder.h"
@@ -32,7 +32,6 @@ std::vector<std::string> entries(const lineinput::ExpressionHistory& history) {
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::set_program_variant(engine::Variant::Plotter);
     previous_ = fs::current_path();
     folder_ = test_tools::test_folder(fs::path(TEST_BINARY_DIR) / "settings_file_test");
     fs::current_path(folder_);

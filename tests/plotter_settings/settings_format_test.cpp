@@ -70,6 +70,28 @@ TEST(SettingsLines, ExpressionLines) {
   EXPECT_EQ(r.expressions, (std::vector<std::string>{"sin(x)", "sin(x)", "", "a=b"}));
 }
 
+// Only keys whose value was a number count as read, the last line of a key deciding; the
+// others take their defaults, named as the file writes them and in its order.
+TEST(SettingsLines, FieldsNotReadTakeTheirDefaults) {
+  PlotSettings s;
+  KeysRead read;
+  for (const char* line : {"GRID=80", "Length=abc", "vproll=+12", "Axis=3", "Axis=", "Multiplier=.5", "Hide= 1",
+                           "VPPitch=1e999", "Style=x", "Fn=x"})
+    settings_read_line(line, s, [](const std::string&) { return true; }, &read);
+  EXPECT_EQ(read, (KeysRead{"Grid", "VPRoll", "Multiplier", "Hide"}));
+  const std::vector<std::string> defaulted = default_fields_not_read(read, s);
+  EXPECT_EQ(defaulted, (std::vector<std::string>{"Length", "VPPitch", "VPYaw", "XCenter", "YCenter", "VMode",
+                                                 "Shadow", "Style", "OnScreenInfos", "OnScreenFunction", "OSFx",
+                                                 "OSFy", "OnScreenSettings", "Back", "Reticle", "Under", "Tiles",
+                                                 "Axis"}));
+  PlotSettings expected = default_settings();
+  expected.grid = 80;
+  expected.eyeYaw = 12;
+  expected.multiplier = 0.5;
+  expected.hide = 1;
+  EXPECT_EQ(settings_file_text(s, {}), settings_file_text(expected, {}));
+}
+
 TEST(SettingsLines, RefusedExpressionStopsTheReading) {
   PlotSettings s;
   EXPECT_FALSE(settings_read_line("Fn=x", s, [](const std::string&) { return false; }));

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include "gfx/gfx.h"
-#include "platform/kit/kit.h"
-#include "platform/kit/kit_draw.h"
-#include "platform/kit/kit_text.h"
+#include "platform/raster/kit.h"
+#include "platform/raster/kit_draw.h"
+#include "platform/raster/kit_text.h"
 #include "plotter/logo/logo_file.h"
 #include "plotter/logo/logo_picture.h"
 #include "shell_fixture.h"

@@ -2,7 +2,10 @@
 // without the save question, and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "gfx/gfx.h"
+#include "platform/files/file_calls.h"
 #include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_format.h"
 #include "shell_fixture.h"
@@ -47,6 +50,19 @@ TEST_F(MainFlowTest, SaveQuestionAnsweredNo) {
     EXPECT_EQ(transcript.find("Settings correctly saved."), std::string::npos);
     EXPECT_FALSE(fs::exists("Settings.DAT"));
   }
+}
+
+// A file this user may write but not read (here every open is refused as for mode 0200) is
+// named at start with the system's reason; the save then refuses to replace it, says why,
+// and the exit status says it failed.
+TEST_F(MainFlowTest, UnreadableSettingsFileIsNamedAndKept) {
+  write_file("Settings.DAT", "Fn=kept\r\n");
+  platform::set_file_fault_hook([](platform::FileCall call) { return call == platform::FileCall::Open ? EACCES : 0; });
+  const int status = run(" " + PLOT + "quit\r" + answer("y"));
+  platform::set_file_fault_hook(nullptr);
+  EXPECT_EQ(status, 1);
+  expect_golden("unreadable_settings");
+  EXPECT_EQ(read_file("Settings.DAT"), "Fn=kept\r\n");
 }
 
 // The history comes from the file: the first Up recalls its newest entry.

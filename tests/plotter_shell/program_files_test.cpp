@@ -2,6 +2,8 @@
 // it must keep, files that are not files, a full disk and too little memory. Each run is
 // the built program on its stream front end in a folder of its own.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -73,7 +75,8 @@ TEST_F(ProgramFilesTest, ScreenshotReplacesALink) {
   EXPECT_EQ(fs::file_size("shot.BMP"), 481078u);
 }
 
-// The save keeps a private file private and leaves a read-only file alone, with its message.
+// The save keeps a private file private and leaves a read-only file alone, with its message
+// and the exit status of a failed save.
 TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
   struct Case { mode_t mode; bool saved; };
   for (const Case c : {Case{0600, true}, Case{0444, false}}) {
@@ -81,7 +84,7 @@ TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
     write_file("Settings.DAT", OLD_FILE);
     chmod("Settings.DAT", c.mode);
     const ProgramRun run = run_surflux_program(PLOT + "q" + "quit\r" + answer("y"));
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, c.saved ? 0 : 1);
     EXPECT_EQ(run.out.find(" Settings correctly saved.") != std::string::npos, c.saved);
     EXPECT_EQ(run.out.find("Error while creating/replacing file \"Settings.DAT\".") != std::string::npos, !c.saved);
     struct stat status {};
@@ -91,6 +94,59 @@ TEST_F(ProgramFilesTest, SaveKeepsTheModes) {
     chmod("Settings.DAT", 0600);
     fs::remove("Settings.DAT");
   }
+}
+
+// The program started in the current folder on the input, not waited for; its output goes
+// to run_<name>.out.
+pid_t start_surflux(const std::string& input, const std::string& name) {
+  write_file("run_" + name + ".in", input);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!std::freopen(("run_" + name + ".in").c_str(), "rb", stdin) ||
+        !std::freopen(("run_" + name + ".out").c_str(), "wb", stdout))
+      _exit(126);
+    setenv("GFX_DISPLAY", "none", 1);
+    execl(PROGRAM.c_str(), "surflux", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// A save waiting for the lock sleeps between its tries; nothing else in a run on a file
+// of keys sleeps.
+bool sleeps(pid_t pid) {
+  return read_file("/proc/" + std::to_string(pid) + "/wchan").find("nanosleep") != std::string::npos;
+}
+
+int exit_status_of(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two runs plot a function each and save while the test holds the lock: neither writes
+// until it is released, then each in turn, the second keeping the first's function.
+TEST_F(ProgramFilesTest, TwoRunsSavingKeepBothFunctions) {
+  write_file("Settings.DAT", OLD_FILE);
+  const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+  const auto session = [](const char* function) {
+    return std::string(function) + "\r" + accept_settings() + "q" + "quit\r" + answer("y");
+  };
+  const pid_t a = start_surflux(session("x+11*y"), "a"), b = start_surflux(session("x+22*y"), "b");
+  for (int waited = 0; waited < 5000 && !(sleeps(a) && sleeps(b)); waited += 10) usleep(10000);
+  EXPECT_TRUE(sleeps(a) && sleeps(b)) << "both runs wait for the lock";
+  EXPECT_EQ(read_file("Settings.DAT"), OLD_FILE);
+  close(folder);
+  EXPECT_EQ(exit_status_of(a), 0);
+  EXPECT_EQ(exit_status_of(b), 0);
+  for (const char* name : {"run_a.out", "run_b.out"})
+    EXPECT_NE(read_file(name).find(" Settings correctly saved."), std::string::npos) << name;
+  const std::string saved = read_file("Settings.DAT");
+  const bool a_first = saved.find("Fn=x+11*y\r\nFn=x+22*y\r\n") != std::string::npos;
+  const std::string functions = a_first ? "Fn=cos(x)\r\nFn=x+11*y\r\nFn=x+22*y\r\n\r\n"
+                                        : "Fn=cos(x)\r\nFn=x+22*y\r\nFn=x+11*y\r\n\r\n";
+  EXPECT_NE(saved.find("[Last expressions saved]\r\n" + functions + "[Limits]"), std::string::npos) << saved;
 }
 
 // A temporary file left by a save that was killed goes with the next save, once the
@@ -141,25 +197,31 @@ TEST_F(ProgramFilesTest, SaveThroughLinks) {
 }
 
 // Files that are not files start the program as missing ones do: the same dialogue, with
-// the default settings offered and no logo screen taking a key.
+// the default settings offered and no logo screen taking a key; a Settings.DAT that is no
+// file is named first, until a key.
 TEST_F(ProgramFilesTest, WhatIsNotAFileReadsAsMissing) {
   const std::string keys = "x\r" + accept_settings() + "q" + "quit\r\r";
   const ProgramRun plain = run_surflux_program(keys);
   ASSERT_EQ(plain.status, 0);
-  struct Case { const char* what; std::function<void()> make; };
+  auto notice = [](const std::string& reason) {
+    return "\n File \"Settings.DAT\" cannot be read: " + reason +
+           ".\n The default settings are used, and the file will not be replaced.\n\n Press any key to continue.\n";
+  };
+  struct Case { const char* what; std::function<void()> make; const char* reason; };
   const Case cases[] = {
-      {"Settings.DAT a folder", [] { fs::create_directory("Settings.DAT"); }},
-      {"Settings.DAT a link to /dev/zero", [] { fs::create_symlink("/dev/zero", "Settings.DAT"); }},
-      {"Settings.DAT a named pipe", [] { mkfifo("Settings.DAT", 0644); }},
-      {"LOGO.BMP a named pipe", [] { mkfifo("LOGO.BMP", 0644); }},
-      {"LOGO.BMP a folder", [] { fs::create_directory("LOGO.BMP"); }},
+      {"Settings.DAT a folder", [] { fs::create_directory("Settings.DAT"); }, "Is a directory"},
+      {"Settings.DAT a link to /dev/zero", [] { fs::create_symlink("/dev/zero", "Settings.DAT"); },
+       "Not a regular file"},
+      {"Settings.DAT a named pipe", [] { mkfifo("Settings.DAT", 0644); }, "Not a regular file"},
+      {"LOGO.BMP a named pipe", [] { mkfifo("LOGO.BMP", 0644); }, nullptr},
+      {"LOGO.BMP a folder", [] { fs::create_directory("LOGO.BMP"); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.make();
-    const ProgramRun run = run_surflux_program(keys);
+    const ProgramRun run = run_surflux_program((c.reason != nullptr ? " " : "") + keys);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(run.out, (c.reason != nullptr ? notice(c.reason) : "") + plain.out);
     fs::remove_all("Settings.DAT");
     fs::remove_all("LOGO.BMP");
   }
@@ -194,8 +256,9 @@ TEST_F(ProgramFilesTest, FullDisk) {
   ProgramCall call{PROGRAM, {}, PLOT + SHOT_KEY + "q" + "quit\r" + answer("y")};
   call.files = folder_;
   const ProgramRun run = run_program(call);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("Error while creating/replacing file \"Settings.DAT\"."), std::string::npos);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("Error while creating/replacing file \"Settings.DAT\".\n No space left on device."),
+            std::string::npos);
   EXPECT_EQ(read_file("shot.BMP"), "old shot");
   EXPECT_EQ(read_file("Settings.DAT"), OLD_FILE);
   EXPECT_EQ(names(disk), (std::set<std::string>{"Settings.DAT", "filler", "shot.BMP"}));

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/variant.h"
-#include "platform/console/console_testing.h"
-#include "plotter/renderer/view_geometry.h"
+#include "tests/tools/console_testing.h"
+#include "plotter/scene/view_geometry.h"
 #include "plotter/settings/plot_settings.h"
 #include "shell_fixture.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/variant.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "plotter/shell/plotter_run.h"
 #include "tests/tools/files.h"
 #include "tests/tools/golden.h"
@@ -44,9 +44,6 @@ class ShellTest : public ::testing::Test {
     fs::current_path(folder_);
     setenv("GFX_DISPLAY", "none", 1);
     unsetenv("GFX_DUMP_DIR");
-    // As surflux's main starts the engine.
-    engine::set_program_variant(engine::Variant::Plotter);
-    engine::smart_decimal = 0;
   }
   void TearDown() override {
     unsetenv("GFX_DUMP_DIR");

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/variant.h"
 #include "platform/console/console.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "platform/console/cp437.h"
 #include "prompt/error_box.h"
 
@@ -23,14 +23,11 @@ std::string middle(int before, const std::string& text) {
 
 struct ErrorBox : ::testing::Test {
   void show(Variant variant, std::uint8_t code) {
-    engine::set_program_variant(variant);
-    engine::engine_error = code;
     platform::console_open_scripted("");
     platform::console_set_text_color(14);
     platform::console_goto(1, 4);
-    show_error_box();
+    show_error_box(code, variant);
   }
-  void TearDown() override { engine::set_program_variant(Variant::Workbench); }
 };
 
 TEST_F(ErrorBox, MessageRowsOfBothPrograms) {

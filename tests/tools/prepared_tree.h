@@ -11,11 +11,13 @@
 namespace test_tools {
 
 // nullptr when the line is refused or a constant part of it has no value.
-inline std::unique_ptr<engine::ParseNode> prepared_tree(const std::string& text) {
+// The options default to the workbench's prompt at start.
+inline std::unique_ptr<engine::ParseNode> prepared_tree(
+    const std::string& text, const engine::ParseOptions& options = {true, engine::Variant::Workbench}) {
   char line[engine::LINE_BUFFER_SIZE] = {};
   text.copy(line, sizeof line - 1);
   prompt::PreparedExpression expression;
-  if (prompt::prepare_expression(line, expression) != prompt::Preparation::Ready) return nullptr;
+  if (prompt::prepare_expression(line, options, expression) != prompt::Preparation::Ready) return nullptr;
   return std::move(expression.root);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/evaluator.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/simplify_syntax.h"
@@ -143,11 +143,11 @@ bool near_integer(double v) { return std::fabs(v - std::round(v)) < 1e-9; }
 //   any result;
 // - the division rules of Simplify Syntax preserve the value only where no divisor is 0,
 //   and the written text can be simplified further than the original was.
-bool comparable_at_point(const ParseNode* node) {
+bool comparable_at_point(const ParseNode* node, double x, double y) {
   if (!node) return true;
   double value = 0, operand = 0, divisor = 0;
-  if (evaluate_tree(node, value) && std::fabs(value) > 1e4) return false;
-  const bool has_operand = node->left && evaluate_tree(node->left.get(), operand);
+  if (evaluate_tree(node, x, y, value) && std::fabs(value) > 1e4) return false;
+  const bool has_operand = node->left && evaluate_tree(node->left.get(), x, y, operand);
   switch (node->kind) {
     case KIND_POW:
       if (has_operand && operand < 0) return false;
@@ -158,10 +158,10 @@ bool comparable_at_point(const ParseNode* node) {
       if (has_operand && near_integer(operand)) return false;
       break;
     case KIND_DIV:
-      if (evaluate_tree(node->right.get(), divisor) && divisor == 0) return false;
+      if (evaluate_tree(node->right.get(), x, y, divisor) && divisor == 0) return false;
       break;
   }
-  return comparable_at_point(node->left.get()) && comparable_at_point(node->right.get());
+  return comparable_at_point(node->left.get(), x, y) && comparable_at_point(node->right.get(), x, y);
 }
 
 TEST_F(VariantTest, WrittenTextReparsesToTheSameValue) {
@@ -181,23 +181,22 @@ TEST_F(VariantTest, WrittenTextReparsesToTheSameValue) {
     ASSERT_TRUE(again) << line << " written as " << text;
     simplify_syntax(again);
     for (int point = 0; point < 3; ++point) {
-      current_x = coordinate(points);
-      current_y = coordinate(points);
-      if (!comparable_at_point(original->parse.get()) || !comparable_at_point(again.get()))
+      const double x = coordinate(points);
+      const double y = coordinate(points);
+      if (!comparable_at_point(original->parse.get(), x, y) || !comparable_at_point(again.get(), x, y))
         continue;
       ++compared;
       double a = 0, b = 0;
-      const bool has_a = evaluate_tree(original->parse.get(), a) != 0;
-      const bool has_b = evaluate_tree(again.get(), b) != 0;
+      const bool has_a = evaluate_tree(original->parse.get(), x, y, a) != 0;
+      const bool has_b = evaluate_tree(again.get(), x, y, b) != 0;
       EXPECT_TRUE(same_value(has_a, a, has_b, b))
-          << line << " written as " << text << " at x=" << current_x << " y=" << current_y
+          << line << " written as " << text << " at x=" << x << " y=" << y
           << ": " << (has_a ? std::to_string(a) : "none") << " vs "
           << (has_b ? std::to_string(b) : "none");
     }
     free_parse_tree(again);
   }
   EXPECT_GT(compared, 3000);
-  current_x = current_y = 0;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "gfx/gfx.h"
 #include "platform/base/dos_colors.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "typeset_fixture.h"
 
 namespace typeset_test {

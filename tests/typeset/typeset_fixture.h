@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/parser.h"
@@ -30,25 +30,27 @@ struct Typeset {
 
 enum class Steps { Plain, Simplified, Stripped };
 
-inline std::unique_ptr<engine::ParseNode> parse_line(const std::string& text) {
+// How the tests read lines unless they choose: the workbench, the Smart Decimal Handler off.
+inline constexpr engine::ParseOptions PLAIN_WORKBENCH{false, engine::Variant::Workbench};
+
+inline std::unique_ptr<engine::ParseNode> parse_line(const std::string& text,
+                                                     const engine::ParseOptions& options = PLAIN_WORKBENCH) {
   char line[engine::LINE_BUFFER_SIZE] = {};
   text.copy(line, sizeof line - 1);
-  std::unique_ptr<engine::ParseNode> root;
-  char* fault = nullptr;
-  const bool parsed = engine::parse_expression(root, line, fault) != 0 && *fault == '\0';
-  EXPECT_TRUE(parsed) << "cannot parse " << text;
-  if (!parsed) root.reset();
-  return root;
+  engine::ParseResult parse = engine::parse_expression(line, options);
+  EXPECT_TRUE(parse.parsed) << "cannot parse " << text;
+  return std::move(parse.root);
 }
 
 // Plain: no Simplify Syntax (the layout does not depend on it). Simplified: as the
 // programs do. Stripped: also the groups taken out, as before the selection.
-inline std::unique_ptr<Typeset> typeset_line(const std::string& text, Steps steps) {
+inline std::unique_ptr<Typeset> typeset_line(const std::string& text, Steps steps,
+                                             const engine::ParseOptions& options = PLAIN_WORKBENCH) {
   auto result = std::make_unique<Typeset>();
-  result->parse = parse_line(text);
-  if (steps != Steps::Plain) engine::simplify_syntax(result->parse);
+  result->parse = parse_line(text, options);
+  if (steps != Steps::Plain) engine::simplify_syntax(result->parse, options.variant);
   result->tree = typeset::build_output_tree(result->parse.get());
-  typeset::layout_output_tree(result->tree.get());
+  typeset::layout_output_tree(result->tree.get(), options.variant);
   typeset::init_output_box(result->box);
   typeset::render_output_box(result->tree.get(), result->box);
   if (steps == Steps::Stripped) typeset::strip_parentheses(result->tree);
@@ -65,16 +67,21 @@ inline std::string grid_of(const typeset::OutputBox& box) {
   return grid;
 }
 
-// Chooses the program variant and the Smart Decimal Handler for one test, and restores
-// the workbench defaults afterwards.
+// Chooses the program variant and the Smart Decimal Handler for one test; the steps the
+// test calls read them.
 class VariantTest : public ::testing::Test {
  protected:
-  void use(engine::Variant variant, bool smart = false) {
-    engine::set_program_variant(variant);
-    engine::smart_decimal = smart ? 1 : 0;
+  void use(engine::Variant variant, bool smart = false) { options = {smart, variant}; }
+  std::unique_ptr<engine::ParseNode> parse_line(const std::string& text) const {
+    return typeset_test::parse_line(text, options);
   }
-  void SetUp() override { use(engine::Variant::Workbench); }
-  void TearDown() override { use(engine::Variant::Workbench); }
+  std::unique_ptr<Typeset> typeset_line(const std::string& text, Steps steps) const {
+    return typeset_test::typeset_line(text, steps, options);
+  }
+  void simplify_syntax(std::unique_ptr<engine::ParseNode>& root) const {
+    engine::simplify_syntax(root, options.variant);
+  }
+  engine::ParseOptions options = PLAIN_WORKBENCH;
 };
 
 }  // namespace typeset_test

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "prompt/fault_line.h"
 #include "workbench/banner.h"
 #include "workbench/run_workbench.h"
@@ -53,7 +53,7 @@ class FaultLine : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(FaultLine, HighlightsTheRunFromTheFaultToTheNextDelimiter) {
   const FaultCase& c = GetParam();
   platform::console_open_scripted("");
-  prompt::print_fault_line(c.line, c.line + c.fault);
+  prompt::print_fault_line(c.line, c.line + c.fault, engine::Variant::Workbench);
 
   const std::string prefix = "Not expected: ";
   EXPECT_EQ(platform::console_row_text(1).substr(0, prefix.size() + std::strlen(c.line) + 1),

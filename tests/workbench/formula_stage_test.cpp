@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/line_limits.h"
 #include "engine/parse_node.h"
 #include "engine/variant.h"
@@ -104,8 +104,9 @@ struct Prepared {
     EXPECT_EQ(lineinput::history_create(history), 0);
     EXPECT_EQ(lineinput::history_add(history, text.c_str()), 0);
     text.copy(line, sizeof line - 1);
-    EXPECT_EQ(prompt::prepare_expression(line, expression), prompt::Preparation::Ready);
-    prompt::typeset_expression(tree.get(), box);
+    EXPECT_EQ(prompt::prepare_expression(line, {true, engine::Variant::Workbench}, expression),
+              prompt::Preparation::Ready);
+    prompt::typeset_expression(tree.get(), box, engine::Variant::Workbench);
     typeset::strip_parentheses(tree);
   }
   ~Prepared() {
@@ -120,7 +121,6 @@ struct Prepared {
 class FormulaStage : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::set_program_variant(engine::Variant::Workbench);
     setenv("GFX_DISPLAY", "none", 1);
     unsetenv("GFX_DUMP_DIR");
   }
@@ -149,7 +149,6 @@ TEST_F(FormulaStage, APickTooLongForALineRingsTheBellAndIsNotRecorded) {
   // Every 1.1 comes back as 1+1/10 with the Smart Decimal Handler on.
   std::string line = "1.1";
   while (line.size() + 4 <= 254) line += "+1.1";
-  engine::smart_decimal = 1;
   Prepared p(line);
   platform::console_open_scripted("q");
   EXPECT_EQ(workbench::formula_stage(p.box, p.tree.get(), p.line, p.history), 0);

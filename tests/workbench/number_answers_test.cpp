@@ -4,7 +4,7 @@
 #include <clocale>
 #include <string>
 
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "workbench/number_scan.h"
 #include "workbench/number_questions.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/variant.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "tests/tools/files.h"
 #include "tests/tools/golden.h"
 #include "workbench/run_workbench.h"
@@ -59,11 +59,6 @@ class Session : public ::testing::Test {
   void SetUp() override {
     setenv("GFX_DISPLAY", "none", 1);
     unsetenv("GFX_DUMP_DIR");
-    engine::current_x = 0.0;
-    engine::current_y = 0.0;
-    // As calcolith's main starts the engine.
-    engine::set_program_variant(engine::Variant::Workbench);
-    engine::smart_decimal = 1;
   }
   void TearDown() override { platform::console_set_clock_for_test({}); }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/compiled_tree.h"
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "engine/parse_node.h"
 #include "engine/token_kind.h"
-#include "platform/console/console_testing.h"
+#include "tests/tools/console_testing.h"
 #include "workbench/progress_figure.h"
 #include "workbench/timed_run.h"
 
@@ -44,9 +44,8 @@ TEST(TimedRun, RunsCountLessOneEvaluationsInChunks) {
   for (const auto& c : cases) {
     RecordingWatcher watcher;
     watcher.expected_count = c.count;
-    engine::current_x = 4.25;
     double result = 0.0;
-    workbench::run_repetitions(*compiled, c.count, result, &watcher);
+    workbench::run_repetitions(*compiled, 4.25, 0.0, c.count, result, &watcher);
     EXPECT_EQ(watcher.seen, c.seen) << c.count;
     EXPECT_EQ(result, c.count > 1 ? 4.25 : 0.0) << c.count;
   }
@@ -76,10 +75,9 @@ TEST(TimedRun, ValidatesThenTimes) {
     std::string calls;
   } cases[] = {{-1.0, false, ""}, {1.0, true, "count start 3 stop 0"}};
   for (const auto& c : cases) {
-    engine::current_x = c.x;
     double result = 0.0;
     RecordingTiming timing;
-    EXPECT_EQ(workbench::validate_then_time(&log_x, result, timing), c.valid) << c.x;
+    EXPECT_EQ(workbench::validate_then_time(&log_x, c.x, 0.0, result, timing), c.valid) << c.x;
     EXPECT_EQ(timing.calls, c.calls) << c.x;
   }
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/globals.h"
+#include "engine/engine_error.h"
 #include "lineinput/history.h"
 #include "lineinput/line_editor.h"
 #include "platform/console/console.h"
@@ -66,7 +66,7 @@ int run() {
   console_print(PROMPT);
   for (;;) {
     const lineinput::NotedRow row = lineinput::note_cursor_row();
-    lineinput::edit_line(lineinput::LINE_EDIT_TEXT, line, initial, 0.0);
+    lineinput::edit_line(lineinput::LINE_EDIT_TEXT, line, initial, 0.0, engine::Variant::Workbench);
     const bool back = std::strcmp(line, "back") == 0;
     if (back || std::strcmp(line, "forward") == 0) {
       const auto moved = back ? lineinput::history_back(history, initial) : lineinput::history_forward(history, initial);
@@ -79,8 +79,7 @@ int run() {
     if (std::strcmp(line, "quit") == 0) break;
     if (std::strcmp(line, "crash") == 0) std::abort();
     if (std::strcmp(line, "box") == 0) {
-      engine::engine_error = engine::ERR_UNRECOGNIZED_SYMBOL;
-      prompt::show_error_box();
+      prompt::show_error_box(engine::ERR_UNRECOGNIZED_SYMBOL, engine::Variant::Workbench);
     } else if (std::strcmp(line, "num") == 0) {
       console_print("number: ");
       char answer[64];

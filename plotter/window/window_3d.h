@@ -1,0 +1,24 @@
+#pragma once
+// The 3D window: the surface of the accepted function, turned and restyled with single keys,
+// drawn on two pages so that the user sees each picture only when it is complete.
+//
+// The plotter's main flow calls enter_window_mode() after the settings editor (which has run
+// view_derive), and on 0 run_3d_window(tree, box) with the folded Parser Tree and the Output
+// Box of the function; run_3d_window returns once the user pressed q, in the text mode.
+#include <cstdint>
+
+#include "engine/parse_node.h"
+#include "plotter/scene/surface_sampler.h"
+#include "typeset/output_box.h"
+
+namespace plotter {
+
+// Sets the graphics mode of settings.vMode, the window palette and the screen quantities of
+// the view. 1 after printing the video-mode messages when the mode cannot be set, else 0.
+std::int16_t enter_window_mode();
+
+// The painter is the real one except in tests.
+void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
+                   const TilePainter& painter = REAL_PAINTER);
+
+}  // namespace plotter

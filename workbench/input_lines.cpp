@@ -19,22 +19,26 @@ constexpr int STREAMING_PAUSE_MS = 10;  // at most, before the lines read are an
 }  // namespace
 
 bool InputLines::take(std::vector<char>& lines, bool wait) {
-  lines.assign(rest_.begin(), rest_.end());  // lines keeps its room: no fresh pages for each block
+  // Sized once for the whole take, so that each read's room is not cleared again; one more
+  // byte for the break that ends a line cut short.
+  lines.resize(INPUT_BLOCK + 1);
+  std::copy(rest_.begin(), rest_.end(), lines.begin());
+  Filling filling{lines, rest_.size()};
   rest_.clear();
-  std::size_t whole = 0;  // bytes of whole lines at the start of lines
   for (;;) {
     if (ended_) {
-      whole = lines.size();  // the last line, with no line break after it
+      filling.whole = filling.used;  // the last line, with no line break after it
       break;
     }
-    if (whole > 0 && (lines.size() >= INPUT_BLOCK || skipping_)) break;
+    if (filling.whole > 0 && (filling.used >= INPUT_BLOCK || skipping_)) break;
     // The lines there are answered while the input pauses.
-    if ((whole > 0 || !wait) && !ready()) break;
-    read_more(lines, whole);
+    if ((filling.whole > 0 || !wait) && !ready()) break;
+    read_more(filling);
   }
-  rest_.assign(lines.begin() + static_cast<std::ptrdiff_t>(whole), lines.end());
-  lines.resize(whole);
-  return whole > 0;
+  rest_.assign(lines.begin() + static_cast<std::ptrdiff_t>(filling.whole),
+               lines.begin() + static_cast<std::ptrdiff_t>(filling.used));
+  lines.resize(filling.whole);
+  return filling.whole > 0;
 }
 
 // Streaming ends with a pause that was waited out.
@@ -44,47 +48,58 @@ bool InputLines::ready() {
   return ready;
 }
 
-// lines holds less than a block: whole lines, then at most a line's start.
-void InputLines::read_more(std::vector<char>& lines, std::size_t& whole) {
-  const std::size_t had = lines.size();
-  lines.resize(INPUT_BLOCK);
-  const platform::InputRead read = platform::read_standard_input(lines.data() + had, INPUT_BLOCK - had);
-  lines.resize(had + read.count);
-  streaming_ = streaming_ || read.count >= std::min(INPUT_BLOCK - had, PIPE_LOAD);
+// The lines hold less than a block: whole lines, then at most a line's start.
+void InputLines::read_more(Filling& filling) {
+  const std::size_t had = filling.used, room = INPUT_BLOCK - had;
+  const platform::InputRead read = platform::read_standard_input(filling.lines.data() + had, room);
+  filling.used += read.count;
+  streaming_ = streaming_ || read.count >= std::min(room, PIPE_LOAD);
   if (read.count == 0) {
     ended_ = true;
     error_ = read.error;
     return;
   }
-  if (skipping_) drop_skipped(lines, had);
-  if (!started_) skip_byte_order_mark(lines);
-  const auto after_break = std::find(lines.rbegin(), lines.rend() - static_cast<std::ptrdiff_t>(whole), '\n').base();
-  whole = static_cast<std::size_t>(after_break - lines.begin());
-  if (lines.size() - whole > LONGEST_INPUT_LINE) {
-    lines.resize(whole + LONGEST_INPUT_LINE + 1);
-    lines.push_back('\n');  // answered now: its end may be far off, or never come
-    whole = lines.size();
+  if (skipping_) drop_skipped(filling, had);
+  if (!started_) skip_byte_order_mark(filling);
+  const auto first = filling.lines.begin(), last = first + static_cast<std::ptrdiff_t>(filling.used);
+  const auto after_break = std::find(std::make_reverse_iterator(last),
+                                     std::make_reverse_iterator(first + static_cast<std::ptrdiff_t>(filling.whole)), '\n')
+                               .base();
+  filling.whole = static_cast<std::size_t>(after_break - first);
+  if (filling.used - filling.whole > LONGEST_INPUT_LINE) {
+    filling.used = filling.whole + LONGEST_INPUT_LINE + 1;
+    filling.lines[filling.used++] = '\n';  // answered now: its end may be far off, or never come
+    filling.whole = filling.used;
     skipping_ = true;
   }
 }
 
+// Drops bytes from..to of the lines.
+void InputLines::Filling::drop(std::size_t from, std::size_t to) {
+  std::copy(lines.begin() + static_cast<std::ptrdiff_t>(to), lines.begin() + static_cast<std::ptrdiff_t>(used),
+            lines.begin() + static_cast<std::ptrdiff_t>(from));
+  used -= to - from;
+}
+
 // The bytes from from on continue a line that is too long: dropped with its line break.
-void InputLines::drop_skipped(std::vector<char>& lines, std::size_t from) {
-  const auto start = lines.begin() + static_cast<std::ptrdiff_t>(from);
-  auto line_break = std::find(start, lines.end(), '\n');
-  skipping_ = line_break == lines.end();
-  lines.erase(start, skipping_ ? line_break : line_break + 1);
+void InputLines::drop_skipped(Filling& filling, std::size_t from) {
+  const auto start = filling.lines.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto line_break = std::find(start, filling.lines.begin() + static_cast<std::ptrdiff_t>(filling.used), '\n');
+  const auto to = static_cast<std::size_t>(line_break - filling.lines.begin());
+  skipping_ = to == filling.used;
+  filling.drop(from, skipping_ ? to : to + 1);
 }
 
 // Decided once the input holds more than a mark's start.
-void InputLines::skip_byte_order_mark(std::vector<char>& lines) {
-  const std::size_t compared = std::min(lines.size(), MARK_SIZE);
-  if (!std::equal(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(compared), BYTE_ORDER_MARK)) {
+void InputLines::skip_byte_order_mark(Filling& filling) {
+  const std::size_t compared = std::min(filling.used, MARK_SIZE);
+  if (!std::equal(filling.lines.begin(), filling.lines.begin() + static_cast<std::ptrdiff_t>(compared),
+                  BYTE_ORDER_MARK)) {
     started_ = true;
     return;
   }
   if (compared < MARK_SIZE) return;
-  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(MARK_SIZE));
+  filling.drop(0, MARK_SIZE);
   started_ = true;
 }
 

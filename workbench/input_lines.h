@@ -32,9 +32,16 @@ class InputLines {
   int read_error() const { return error_; }
 
  private:
-  void read_more(std::vector<char>& lines, std::size_t& whole);
-  void drop_skipped(std::vector<char>& lines, std::size_t from);
-  void skip_byte_order_mark(std::vector<char>& lines);
+  // The lines a take fills: used bytes of them, the first whole of them whole lines.
+  struct Filling {
+    std::vector<char>& lines;
+    std::size_t used;
+    std::size_t whole = 0;
+    void drop(std::size_t from, std::size_t to);
+  };
+  void read_more(Filling& filling);
+  void drop_skipped(Filling& filling, std::size_t from);
+  void skip_byte_order_mark(Filling& filling);
 
   bool ready();
 

@@ -86,19 +86,16 @@ struct Block {
   bool first_is_header = false;  // its empty line and failure come first
 };
 
-// Where the next line of output goes, with room for the longest.
-char* next_line(Block& block) {
+void put_line(Block& block, const double* value) {
   if (block.out_used + LONGEST_VALUE > block.out.size()) block.out.resize(2 * block.out.size() + LONGEST_VALUE);
-  return block.out.data() + block.out_used;
-}
-
-void end_line(Block& block, char* at) {
+  char* at = block.out.data() + block.out_used;
+  if (value != nullptr) at = engine::write_shortest_text(at, *value);
   *at++ = '\n';
   block.out_used = static_cast<std::size_t>(at - block.out.data());
 }
 
 void fail(Block& block, std::string reason) {
-  end_line(block, next_line(block));
+  put_line(block, nullptr);
   block.failures.push_back({block.count, std::move(reason)});
 }
 
@@ -125,7 +122,7 @@ void work_line(const engine::CompiledTree& compiled, Block& block, const char* f
   block.has_row = true;
   double result = 0.0;
   if (compiled.evaluate(x, y, result) == 0 || std::isnan(result)) return fail(block, NO_VALUE_TEXT);
-  end_line(block, engine::write_shortest_text(next_line(block), result));
+  put_line(block, &result);
 }
 
 void work_block(const engine::CompiledTree& compiled, Block& block) {

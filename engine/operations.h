@@ -1,7 +1,8 @@
 #pragma once
 // The expression language as one table: a row per node kind with what the parser reads,
 // what the formula shows, how the kind is written, what the register program does for it,
-// the library function that computes it and its "no value" rule. The parser, the node
+// the library function that computes it, its "no value" rule and, for a function, its
+// derivative. The parser, the node
 // stack, the tree walk, the register program, the code generator and the typesetter read
 // these rows; only + - * / ^, the square, the sign and abs are computed by hand.
 //
@@ -102,6 +103,9 @@ struct Operation {
   LibraryFunction function = {};        // the one Op::Call runs
   NoValue no_value = NoValue::Never;
   bool drawn_by_shape = false;  // the plotter draws it without its name
+  // A function's derivative, written in the language with x standing for its operand; the
+  // chain rule (derivative.cpp) puts the operand in and multiplies by its own derivative.
+  const char* derivative = nullptr;
 };
 
 // Indexed by TokenKind. The functions are the double overloads of the C library, which
@@ -115,23 +119,23 @@ inline constexpr Operation OPERATIONS[] = {
     {KIND_POW, "^", "^", Syntax::Infix, Op::Pow, {}, NoValue::Never, true},
     {KIND_PLUS, "+", "+", Syntax::Sign},
     {KIND_MINUS, "-", "-", Syntax::Sign, Op::Neg},
-    {KIND_ABS, "abs", "ABS", Syntax::Function, Op::Abs, {}, NoValue::Never, true},
-    {KIND_ACOS, "acos", "ACOS", Syntax::Function, Op::Call, ::acos, NoValue::Arc},
-    {KIND_ASIN, "asin", "ASIN", Syntax::Function, Op::Call, ::asin, NoValue::Arc},
-    {KIND_ATAN, "atan", "ATAN", Syntax::Function, Op::Call, ::atan},
-    {KIND_COSH, "cosh", "COSH", Syntax::Function, Op::Call, ::cosh},
-    {KIND_COS, "cos", "COS", Syntax::Function, Op::Call, ::cos},
-    {KIND_EXP, "exp", "EXP", Syntax::Function, Op::Call, ::exp},
-    {KIND_LN, "ln", "LN", Syntax::Function, Op::Call, ::log, NoValue::Logarithm},
-    {KIND_LOG, "log", "LOG", Syntax::Function, Op::Call, ::log10, NoValue::Logarithm},
-    {KIND_SINH, "sinh", "SINH", Syntax::Function, Op::Call, ::sinh},
-    {KIND_SIN, "sin", "SIN", Syntax::Function, Op::Call, ::sin},
-    {KIND_SQRT, "sqrt", "SQRT", Syntax::Function, Op::Call, ::sqrt, NoValue::Root, true},
-    {KIND_TANH, "tanh", "TANH", Syntax::Function, Op::Call, ::tanh},
-    {KIND_TAN, "tan", "TAN", Syntax::Function, Op::Call, ::tan},
-    {KIND_CEIL, "ceil", "CEIL", Syntax::Function, Op::Call, ::ceil},
-    {KIND_FLOOR, "floor", "FLOOR", Syntax::Function, Op::Call, ::floor},
-    {KIND_SIGN, "sign", "SIGN", Syntax::Function, Op::Sign},
+    {KIND_ABS, "abs", "ABS", Syntax::Function, Op::Abs, {}, NoValue::Never, true, "sign(x)"},
+    {KIND_ACOS, "acos", "ACOS", Syntax::Function, Op::Call, ::acos, NoValue::Arc, false, "-1/sqrt(1-x^2)"},
+    {KIND_ASIN, "asin", "ASIN", Syntax::Function, Op::Call, ::asin, NoValue::Arc, false, "1/sqrt(1-x^2)"},
+    {KIND_ATAN, "atan", "ATAN", Syntax::Function, Op::Call, ::atan, NoValue::Never, false, "1/(1+x^2)"},
+    {KIND_COSH, "cosh", "COSH", Syntax::Function, Op::Call, ::cosh, NoValue::Never, false, "sinh(x)"},
+    {KIND_COS, "cos", "COS", Syntax::Function, Op::Call, ::cos, NoValue::Never, false, "-sin(x)"},
+    {KIND_EXP, "exp", "EXP", Syntax::Function, Op::Call, ::exp, NoValue::Never, false, "exp(x)"},
+    {KIND_LN, "ln", "LN", Syntax::Function, Op::Call, ::log, NoValue::Logarithm, false, "1/x"},
+    {KIND_LOG, "log", "LOG", Syntax::Function, Op::Call, ::log10, NoValue::Logarithm, false, "1/(x*ln(10))"},
+    {KIND_SINH, "sinh", "SINH", Syntax::Function, Op::Call, ::sinh, NoValue::Never, false, "cosh(x)"},
+    {KIND_SIN, "sin", "SIN", Syntax::Function, Op::Call, ::sin, NoValue::Never, false, "cos(x)"},
+    {KIND_SQRT, "sqrt", "SQRT", Syntax::Function, Op::Call, ::sqrt, NoValue::Root, true, "1/(2*sqrt(x))"},
+    {KIND_TANH, "tanh", "TANH", Syntax::Function, Op::Call, ::tanh, NoValue::Never, false, "1/cosh(x)^2"},
+    {KIND_TAN, "tan", "TAN", Syntax::Function, Op::Call, ::tan, NoValue::Never, false, "1/cos(x)^2"},
+    {KIND_CEIL, "ceil", "CEIL", Syntax::Function, Op::Call, ::ceil, NoValue::Never, false, "0"},
+    {KIND_FLOOR, "floor", "FLOOR", Syntax::Function, Op::Call, ::floor, NoValue::Never, false, "0"},
+    {KIND_SIGN, "sign", "SIGN", Syntax::Function, Op::Sign, {}, NoValue::Never, false, "0"},
     {KIND_PI, "pi", "$", Syntax::Constant},
     {KIND_E, "e", "e", Syntax::Constant},
     {KIND_X, "x", "X", Syntax::Variable},
@@ -194,9 +198,18 @@ constexpr bool every_prefix_name_is_read() {
   return true;
 }
 
+// Only a function has a derivative of its own in the table; the others follow the sum,
+// product, quotient and power rules.
+constexpr bool functions_have_their_derivative() {
+  for (const Operation& row : OPERATIONS)
+    if ((row.syntax == Syntax::Function) != (row.derivative != nullptr)) return false;
+  return true;
+}
+
 static_assert(rows_follow_the_numbering(), "OPERATIONS is indexed by TokenKind");
 static_assert(calls_have_their_function(), "a Call row needs its library function");
 static_assert(every_prefix_name_is_read(), "put a longer name before the name it begins with");
+static_assert(functions_have_their_derivative(), "a function row needs its derivative");
 
 }  // namespace table_checks
 

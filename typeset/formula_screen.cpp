@@ -12,9 +12,10 @@ namespace {
 
 constexpr std::int16_t COLOR_BACKGROUND = 16;
 constexpr std::int16_t COLOR_HIGHLIGHT = platform::DOS_BLUE;
-constexpr int KEY_QUIT = 'q';
 constexpr const char* HELP_LINE =
-    "Use cursor keys to select, q to exit. On exit selection is buffered.";
+    "Cursor keys select, x or y derives, q exits. On exit selection is buffered.";
+
+bool ends_selection(int key) { return key == KEY_KEEP_SELECTION || key == KEY_DERIVE_X || key == KEY_DERIVE_Y; }
 
 // The visible part ends one text column before the right edge and five rows above the
 // bottom, leaving room for the help line.
@@ -114,13 +115,20 @@ void draw_formula_screen(const OutputBox& box, const OutputNode* selection, std:
                 HELP_LINE);
 }
 
-OutputNode* select_subexpression(const OutputBox& box, OutputNode* start) {
+void show_formula(const OutputBox& box, const OutputNode* selection) {
+  gfx_set_draw_page(0);
+  clear_formula_screen();
+  draw_formula_screen(box, selection, FORMULA_BOX_COLUMN, FORMULA_BOX_ROW);
+  gfx_show_page(0);
+}
+
+SelectionEnd select_subexpression(const OutputBox& box, OutputNode* start) {
   OutputNode* selection = start;
   OutputNode* const root = root_of(start);
   std::int16_t page = 0;
   for (;;) {
     const int key = platform::console_getch();
-    if (key == KEY_QUIT) return selection;
+    if (ends_selection(key)) return {selection, key};
     if (key != 0) continue;
     const int code = platform::console_getch();
     if (code == platform::KEY_CLICK) {

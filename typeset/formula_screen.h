@@ -24,9 +24,22 @@ void highlight_cells(std::int16_t column, std::int16_t row, std::int16_t width, 
 // Highlight of the selection, the box's text with its shadow, and the help line.
 void draw_formula_screen(const OutputBox& box, const OutputNode* selection, std::int16_t column,
                          std::int16_t row);
+// The formula drawn afresh on page 0 and shown, as select_subexpression starts from it.
+void show_formula(const OutputBox& box, const OutputNode* selection);
+
+// The keys that end a selection: q keeps it, x and y ask for its derivative.
+constexpr int KEY_KEEP_SELECTION = 'q';
+constexpr int KEY_DERIVE_X = 'x';
+constexpr int KEY_DERIVE_Y = 'y';
+
+struct SelectionEnd {
+  OutputNode* selection;
+  int key;  // one of the three above
+};
+
 // The key loop: arrows move the selection, a click puts it on the part clicked, and each
-// redraws on the hidden page; q returns it.
+// redraws on the hidden page; q, x or y returns it.
 // The start node must already be drawn on page 0.
-OutputNode* select_subexpression(const OutputBox& box, OutputNode* start);
+SelectionEnd select_subexpression(const OutputBox& box, OutputNode* start);
 
 }  // namespace typeset

@@ -1,9 +1,12 @@
 #include "workbench/command_line.h"
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "cmdline/option_values.h"
 #include "cmdline/options.h"
+#include "workbench/derived_script.h"
 
 namespace workbench {
 namespace {
@@ -24,6 +27,11 @@ constexpr cmdline::OptionRow<EvalRequest> OPTIONS[] = {
     {{"typeset", nullptr, "print the typeset formula before the value"}, cmdline::set_flag<&EvalRequest::typeset>},
     {{"smart-decimal", nullptr, "read decimals as the workbench does: rounded to six places, as fractions"},
      cmdline::set_flag<&EvalRequest::smart_decimal>},
+    {{"text", nullptr, "print the expression as the workbench writes it back, in place of its value"},
+     cmdline::set_flag<&EvalRequest::text>},
+    {{"derive", "VAR", "work on the derivative with respect to VAR, x or y (again for each one)", '\0',
+      DERIVE_VARIABLES},
+     add_derivative<&EvalRequest::derive>},
 };
 
 constexpr cmdline::OptionRow<TableRequest> TABLE_OPTIONS[] = {
@@ -33,18 +41,26 @@ constexpr cmdline::OptionRow<TableRequest> TABLE_OPTIONS[] = {
 
 std::string usage(std::span<const cmdline::OptionName* const> known) {
   return cmdline::usage_text({"calcolith                 the interactive workbench",
-                              "calcolith [--eval] EXPR... [--x X] [--y Y] [--times N] [--typeset] [--smart-decimal]",
-                              "calcolith --table EXPR [--smart-decimal] < ROWS"},
+                              "calcolith [--eval] EXPR... [--x X] [--y Y] [--times N] [--typeset] [--text] [--smart-decimal]",
+                              "calcolith --table EXPR [--smart-decimal] < ROWS",
+                              "          [--derive x|y]... before any of these works on the derivative"},
                              known) +
          "\nAn expression that starts with '-' goes after -e, --eval or --.\n";
 }
 
+bool is_derive(const cmdline::Given& given) { return std::string_view(given.option->name) == "derive"; }
+
+// --table with the derivatives it works on, if any.
 int read_table(const cmdline::ParsedLine& line, TableRequest& table) {
   table.smart_decimal = cmdline::has_option(line, "smart-decimal");
-  if (line.options.size() != (table.smart_decimal ? 2u : 1u) || !line.operands.empty())
-    return cmdline::report_usage_error(PROGRAM, "option '--table' goes alone");
+  const auto derivatives = static_cast<std::size_t>(std::count_if(line.options.begin(), line.options.end(), is_derive));
+  if (line.options.size() != derivatives + (table.smart_decimal ? 2u : 1u) || !line.operands.empty())
+    return cmdline::report_usage_error(PROGRAM, "option '--table' goes alone or with --derive and --smart-decimal");
   std::string error;
   cmdline::apply_options(TABLE_OPTIONS, line.options, table, error);  // any text is an expression
+  EvalRequest derived;
+  if (!cmdline::apply_options(OPTIONS, line.options, derived, error)) return cmdline::report_usage_error(PROGRAM, error);
+  table.derive = std::move(derived.derive);
   return cmdline::GO_ON;
 }
 

@@ -13,8 +13,10 @@
 #include "engine/number_text.h"
 #include "engine/parse_node.h"
 #include "engine/variant.h"
+#include "typeset/back_builder.h"
 #include "typeset/output_box_text.h"
 #include "typeset/output_tree.h"
+#include "workbench/derived_script.h"
 #include "workbench/input_lines.h"
 #include "workbench/timed_run.h"
 
@@ -29,6 +31,14 @@ void print_typeset(typeset::OutputNode* tree) {
   prompt::typeset_expression(tree, box, engine::Variant::Workbench);
   std::fputs(typeset::output_box_text(box).c_str(), stdout);
   typeset::free_output_box(box);
+}
+
+// The layout's parentheses go first: the Back Builder writes its own.
+void print_text(std::unique_ptr<typeset::OutputNode>& tree) {
+  typeset::strip_parentheses(tree);
+  std::string text;
+  typeset::build_back(tree.get(), text);
+  std::printf("%s\n", text.c_str());
 }
 
 // The requested count; the steady clock around the run, reported on standard error when
@@ -74,10 +84,12 @@ bool is_foreign_byte(char c) {
 
 // NaN is what the library gives where the rules of the evaluation let a point through
 // (x^0.5 at -1): for a script it is no value all the same.
-bool evaluate(const prompt::PreparedExpression& expression, const EvalRequest& request, const std::string& lead) {
+bool evaluate(DerivedLine& line, const EvalRequest& request, const std::string& lead) {
   double result = 0.0;
   ScriptTiming timing(request.times);
-  if (!validate_then_time(expression.root.get(), request.x, request.y, result, timing) || std::isnan(result)) {
+  const bool defined = line.stages.size() == 1 || CompiledStages(line).evaluate(request.x, request.y, result);
+  if (!defined || !validate_then_time(line.shown().root.get(), request.x, request.y, result, timing) ||
+      std::isnan(result)) {
     report(lead, NO_VALUE_TEXT);
     return false;
   }
@@ -89,11 +101,12 @@ bool evaluate(const prompt::PreparedExpression& expression, const EvalRequest& r
 }
 
 bool evaluate_line(const std::string& text, const EvalRequest& request, const std::string& lead) {
-  prompt::PreparedExpression expression;
-  if (!prepare_for_script(text, lead, request.smart_decimal, expression)) return false;
-  if (request.typeset) print_typeset(expression.tree.get());
-  const bool valued = evaluate(expression, request, lead);
-  prompt::release_prepared(expression);
+  DerivedLine line;
+  if (!prepare_derived(text, lead, request.smart_decimal, request.derive, line)) return false;
+  if (request.typeset) print_typeset(line.shown().tree.get());
+  if (request.text) print_text(line.shown().tree);
+  const bool valued = request.text || evaluate(line, request, lead);
+  release_derived(line);
   return valued;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/operations.h"
 #include "prompt/expression_stages.h"
 
 namespace workbench {
@@ -17,6 +18,8 @@ struct EvalRequest {
   std::uint32_t times = 0;  // 0: no timed run
   bool typeset = false;     // the typeset formula before each value
   bool smart_decimal = false;  // decimals read by the Smart Decimal Handler, as the prompt starts
+  bool text = false;        // the expression as the workbench writes it back, in place of its value
+  std::vector<engine::TokenKind> derive;  // the derivatives taken, in order (derived_script.h)
 };
 
 // On the workbench variant. 0 when every expression printed its value;

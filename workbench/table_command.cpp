@@ -15,7 +15,7 @@
 #include "engine/compiled_tree.h"
 #include "engine/number_text.h"
 #include "platform/base/shared_pool.h"
-#include "workbench/eval_command.h"
+#include "workbench/derived_script.h"
 #include "workbench/input_lines.h"
 #include "workbench/timed_run.h"
 
@@ -112,7 +112,7 @@ void refuse_row(Block& block, const char* first, const char* last) {
 }
 
 // A line too long to read is kept only in part, and is no row however it starts.
-void work_line(const engine::CompiledTree& compiled, Block& block, const char* first, const char* last) {
+void work_line(const CompiledStages& compiled, Block& block, const char* first, const char* last) {
   ++block.count;
   double x = 0.0, y = 0.0;
   const Row row = static_cast<std::size_t>(last - first) > LONGEST_INPUT_LINE ? Row::Unreadable
@@ -125,7 +125,7 @@ void work_line(const engine::CompiledTree& compiled, Block& block, const char* f
   put_line(block, &result);
 }
 
-void work_block(const engine::CompiledTree& compiled, Block& block) {
+void work_block(const CompiledStages& compiled, Block& block) {
   block.out_used = 0;
   block.failures.clear();
   block.count = 0;
@@ -168,7 +168,7 @@ class TableRun {
 // that each is answered before the input resumes, and more blocks only while more input is
 // there. The threads start only once the input has filled a block: a few rows are done
 // before they would have started.
-bool run_lines(const engine::CompiledTree& compiled, InputLines& input) {
+bool run_lines(const CompiledStages& compiled, InputLines& input) {
   std::vector<Block> blocks(1);
   TableRun run;
   const auto work = [&](int n) { work_block(compiled, blocks[static_cast<std::size_t>(n)]); };
@@ -190,16 +190,16 @@ bool run_lines(const engine::CompiledTree& compiled, InputLines& input) {
 }  // namespace
 
 int run_table(const TableRequest& request) {
-  prompt::PreparedExpression expression;
-  if (!prepare_for_script(request.expression, "", request.smart_decimal, expression)) return EXIT_ROW_FAILED;
+  DerivedLine line;
+  if (!prepare_derived(request.expression, "", request.smart_decimal, request.derive, line)) return EXIT_ROW_FAILED;
   bool all_valued = false;
   {
-    const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(expression.root.get());
+    const CompiledStages compiled(line);
     InputLines input;
-    all_valued = run_lines(*compiled, input);
+    all_valued = run_lines(compiled, input);
     all_valued = !report_read_error(input) && all_valued;
   }
-  prompt::release_prepared(expression);
+  release_derived(line);
   return all_valued ? 0 : EXIT_ROW_FAILED;
 }
 

@@ -11,12 +11,16 @@
 // beside their inputs, and its line number and reason go to standard error. Each row is
 // answered as soon as its line has come; a failed read ends the rows with status 1.
 #include <string>
+#include <vector>
+
+#include "engine/operations.h"
 
 namespace workbench {
 
 struct TableRequest {
   std::string expression;
   bool smart_decimal = false;  // decimals read by the Smart Decimal Handler
+  std::vector<engine::TokenKind> derive;  // the derivatives taken, in order (derived_script.h)
 };
 
 // On the workbench variant. 0 when every row had a value; 1 when any row failed, the input

@@ -76,7 +76,7 @@ TEST(ShellConventions, CommandLinesStatusesAndOutput) {
        "calcolith: line 11: cannot read '2e308 1' as x or x and y\n"},
       {"calcolith", {"--table", "sqrt(x)"}, "4\n-1\n", "", 1, "2\n\n", "calcolith: line 2: UNABLE.*\n"},
       {"calcolith", {"--table", "3+*x"}, "1\n", "", 1, "", "Misplaced.*\nNot expected.*\n.*\n"},
-      {"calcolith", {"--table", "x", "--x", "1"}, "", "", 2, "", "calcolith: option '--table' goes alone; .*\n"},
+      {"calcolith", {"--table", "x", "--x", "1"}, "", "", 2, "", "calcolith: option '--table' goes alone or with --derive and --smart-decimal; .*\n"},
       {"calcolith", {"--table", "x"}, "", "", 0, "", ""},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -59,7 +59,7 @@ TEST_P(Selection, FollowsTheCursorKeys) {
   auto set = typeset_line(c.input, Steps::Stripped);
   draw_formula_screen(set->box, set->tree.get(), FORMULA_BOX_COLUMN, FORMULA_BOX_ROW);
   platform::console_open_scripted(dos_keys(c.moves));
-  const OutputNode* selection = select_subexpression(set->box, set->tree.get());
+  const OutputNode* selection = select_subexpression(set->box, set->tree.get()).selection;
   std::string text;
   build_back(selection, text);
   EXPECT_EQ(text, c.selected) << c.input << " after " << c.moves;

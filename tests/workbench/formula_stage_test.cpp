@@ -1,7 +1,9 @@
 // The formula stage: what the screen showed (page dumps) and what went into the history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +21,8 @@
 
 namespace workbench_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int WIDTH = 800, HEIGHT = 600, PIXELS_AT = 1078;
 constexpr std::uint8_t HIGHLIGHT = 1;
@@ -134,7 +138,12 @@ TEST_F(FormulaStage, RecordsTheRebuiltPickUnlessItIsTheNewestEntry) {
     const char* newest;
   } cases[] = {{"sinx+1", "q", "sin(x)+1"},   // rebuilt in source names
                {"x+1", "q", "x+1"},           // equal to the newest: nothing added
-               {"(x+y)*2", "{D}q", "x+y"}};   // no parentheses around the pick
+               {"(x+y)*2", "{D}q", "x+y"},    // no parentheses around the pick
+               // x and y: the derivative of the selection is shown, then picked from
+               {"x^3*sin(y)", "xq", "3*x^2*sin(y)"},
+               {"x^3*sin(y)", "{D}{R}yq", "cos(y)"},
+               {"x^2*y^3", "xyq", "6*x*y^2"},
+               {"x^2*y^3", "x{D}{R}{R}yq", "3*y^2"}};
   for (const Case& c : cases) {
     Prepared p(c.line);
     platform::console_open_scripted(keys(c.moves));
@@ -165,6 +174,29 @@ TEST_F(FormulaStage, WithoutAGraphicsModeShowsTheMessagesWaitsForAKeyAndRecordsN
   EXPECT_EQ(platform::console_remaining_keys(), "");
   EXPECT_EQ(p.newest(), "x+1");
   EXPECT_EQ(p.history.entries.size(), 1u);
+}
+
+// x shows the derivative of the selection in place of the formula, laid out and selectable
+// like any formula, and q buffers from it. (The dumps are numbered on through the run.)
+TEST_F(FormulaStageSession, XShowsTheDerivativeOfTheSelection) {
+  const SessionResult result = run("x^3+y\n1\n2\n1\n {D}x{D}q{U}");
+  EXPECT_EQ(result.status, 3);
+  std::vector<std::string> pages;
+  for (const auto& file : fs::directory_iterator(dumps.path())) pages.push_back(file.path().string());
+  std::sort(pages.begin(), pages.end());
+  ASSERT_EQ(pages.size(), 4u);
+  const Bounds two_rows{40, 16, 0, 48};
+  auto spans = [&](int page, int width) {
+    Bounds b = two_rows;
+    b.right = (5 + width) * 8 + 1;
+    return highlight_bounds(read_file(pages[static_cast<std::size_t>(page)])) == b;
+  };
+  EXPECT_TRUE(spans(0, 6));  // x^3 + y, the exponent a row above
+  EXPECT_TRUE(spans(1, 2));  // Down: x^3
+  EXPECT_TRUE(spans(2, 4));  // x: 3·x^2, wholly selected
+  EXPECT_EQ(highlight_bounds(read_file(pages[3])), (Bounds{40, 32, 49, 48}));  // Down: 3, on the main row
+  const std::string prompt_row = platform::console_row_text(platform::console_where_y());
+  EXPECT_EQ(prompt_row.rfind(std::string(workbench::PROMPT) + "3", 0), 0u) << prompt_row;
 }
 
 }  // namespace

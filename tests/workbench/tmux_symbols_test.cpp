@@ -14,7 +14,7 @@ namespace {
 using tmux_testing::TmuxPane;
 
 const std::string EXPRESSION = "sqrt(x^2+1)/(y+2)";
-const std::string HELP_LINE = "Use cursor keys to select, q to exit. On exit selection is buffered.";
+const std::string HELP_LINE = "Cursor keys select, x or y derives, q exits. On exit selection is buffered.";
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -122,6 +122,47 @@ TEST(SymbolsTerminal, TheFormulaScreenIsTextAndTheSelectionReverseVideo) {
   seen = pane.send_until("Up", "f(x,y): y+2");
   EXPECT_NE(seen.find("f(x,y): y+2"), std::string::npos) << seen;
   pane.send("End BSpace BSpace BSpace");
+  pane.send("quit Enter");
+  EXPECT_EQ(pane.wait_for_exit(), "0\n");
+  pane.expect_modes_restored();
+}
+
+// x and y put the derivative of the selection in place of the formula, as text like any
+// formula, wholly selected; q buffers the part then selected.
+TEST(SymbolsTerminal, XAndYShowTheDerivativeOfTheSelection) {
+  if (!tmux_testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  auto typeset = [](const std::string& options) {
+    std::vector<std::string> rows = lines_of(test_tools::output_of(TEST_BINARY_DIR "/bin/calcolith --typeset " +
+                                                                  options + " --eval 'x^3*sin(y)'"));
+    rows.pop_back();  // the value
+    return rows;
+  };
+  const std::vector<std::string> by_x = typeset("--derive x"), by_x_y = typeset("--derive x --derive y");
+
+  TmuxPane pane("GFX_DISPLAY=terminal GFX_TERMINAL=symbols " TEST_BINARY_DIR "/bin/calcolith", 80, 24);
+  pane.wait_for("f(x,y):");
+  pane.send("'x^3*sin(y)' Enter");
+  for (const char* question : {"Input X:", "Input Y:", "Times to evaluate"}) {
+    pane.wait_for(question);
+    pane.send("1 Enter");
+  }
+  pane.wait_for("Press a key to continue.");
+  pane.send("Space");
+  pane.wait_for(HELP_LINE);
+  pane.send("x");
+  std::string seen = pane.wait_until([&](const std::string& screen) { return shows_formula(lines_of(screen), by_x); });
+  EXPECT_TRUE(shows_formula(lines_of(seen), by_x)) << seen;
+  EXPECT_TRUE(reversed(pane.tmux("capture-pane -p -e -t pane"), "SIN(Y)")) << seen;
+  pane.send("y");
+  seen = pane.wait_until([&](const std::string& screen) { return shows_formula(lines_of(screen), by_x_y); });
+  EXPECT_TRUE(shows_formula(lines_of(seen), by_x_y)) << seen;
+
+  pane.send("q");
+  pane.wait_for("Deleting Parser Tree");
+  seen = pane.send_until("Up", "f(x,y): 3*x^2*cos(y)");
+  EXPECT_NE(seen.find("f(x,y): 3*x^2*cos(y)"), std::string::npos) << seen;
+  pane.send("End");
+  for (int n = 0; n < 12; ++n) pane.send("BSpace");
   pane.send("quit Enter");
   EXPECT_EQ(pane.wait_for_exit(), "0\n");
   pane.expect_modes_restored();

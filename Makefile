@@ -26,6 +26,8 @@ test: build
 
 bench: build
 	build/bin/bench
+	@echo "The Python module against numexpr:"
+	@PYTHONPATH=build/python /usr/bin/python3 bench/numexpr_bench.py build/bin/calcolith
 	@echo "Start-up, whole runs over a pipe, no display:"
 	@cd run && GFX_DISPLAY=none ../build/bin/startup_bench 200 'quit\r' ../build/bin/calcolith
 	@cd run && GFX_DISPLAY=none ../build/bin/startup_bench 200 ' quit\r' ../build/bin/surflux
@@ -45,8 +47,10 @@ calcolith surflux:
 	@mkdir -p run
 	cd run && ../build/bin/$@
 
-# bin/, share/man/man1/ and share/surflux/ under PREFIX, the programs stripped.
+# bin/, share/man/, share/surflux/, the library, its header, calcolith.pc and the Python
+# module under PREFIX, the programs and the library stripped.
 install: programs
+	@cmake --build build -j$(JOBS) --target libcalcolith python_calcolith
 	cmake --install build --prefix $(PREFIX) --strip
 
 # A Debian package in build/, which lintian checks (dpkg-dev finds the library dependencies).

@@ -62,7 +62,7 @@ void render(benchmark::State& state, const char* extension, std::int16_t grid, s
 // The window at 1280x1024 in style lit1, the picture drawn when painted.
 bool open_window(std::int16_t grid, bool painted) {
   if (!bench::open_window(VMODE, grid, LIT1)) return false;
-  if (painted) plotter::draw_scene(bench::folded(FUNCTION).get());
+  if (painted) plotter::draw_scene(bench::plot().frame(), bench::folded(FUNCTION).get());
   return true;
 }
 
@@ -80,7 +80,7 @@ void picture_file(benchmark::State& state, const char* extension, plotter::PageE
 
 void png_encode(benchmark::State& state, int level) {
   if (!open_window(320, true)) return state.SkipWithError("no graphics mode");
-  const int width = plotter::view.screenWidth, height = plotter::view.screenHeight;
+  const int width = bench::plot().view.screenWidth, height = bench::plot().view.screenHeight;
   const std::vector<std::uint8_t> pixels(gfx_draw_page_pixels(), gfx_draw_page_pixels() + width * height);
   platform::Palette palette{};
   for (int i = 0; i < 256; ++i) gfx_get_palette_entry(std::int16_t(i), palette[i].r, palette[i].g, palette[i].b);
@@ -96,7 +96,7 @@ void png_encode(benchmark::State& state, int level) {
 void sample(benchmark::State& state, std::int16_t grid) {
   if (!open_window(grid, false)) return state.SkipWithError("no graphics mode");
   auto function = bench::folded(FUNCTION);
-  for (auto _ : state) benchmark::DoNotOptimize(plotter::draw_scene(function.get(), bench::NO_PAINTER));
+  for (auto _ : state) benchmark::DoNotOptimize(plotter::draw_scene(bench::plot().frame(), function.get(), bench::NO_PAINTER));
   gfx_init_mode(GFX_MODE_TEXT);
 }
 

@@ -25,19 +25,34 @@ inline std::unique_ptr<engine::ParseNode> folded(const char* text) {
   return std::move(expression.root);
 }
 
+// The benchmarks' run: what the pictures are drawn from, and the running colours of the
+// painter's single calls.
+struct PlotState {
+  plotter::PlotSettings settings = plotter::default_settings();
+  plotter::ViewGeometry view;
+  plotter::SceneBuffers buffers;
+  plotter::TileColours colours;
+  plotter::Frame frame() { return {settings, view, buffers}; }
+};
+inline PlotState& plot() {
+  static PlotState state;
+  return state;
+}
+
 // The window of the given mode and grid, settings otherwise the defaults, filled tiles.
 inline bool open_window(std::int16_t vMode, std::int16_t grid, int style) {
   setenv("GFX_DISPLAY", "none", 1);
   unsetenv("GFX_DUMP_DIR");
-  plotter::settings_defaults();
-  plotter::settings.vMode = vMode;
-  plotter::settings.grid = grid;
-  plotter::settings.hide = 1;
-  plotter::settings.style = static_cast<std::int16_t>(style);
-  plotter::view_derive();
-  if (plotter::enter_window_mode() != 0) return false;
-  plotter::view_orient();
-  plotter::reset_tile_color();
+  PlotState& p = plot();
+  p.settings = plotter::default_settings();
+  p.settings.vMode = vMode;
+  p.settings.grid = grid;
+  p.settings.hide = 1;
+  p.settings.style = static_cast<std::int16_t>(style);
+  plotter::view_derive(p.settings, p.view);
+  if (plotter::enter_window_mode(p.settings, p.view) != 0) return false;
+  plotter::view_orient(p.settings, p.view);
+  p.colours = plotter::first_colours(p.settings);
   return true;
 }
 

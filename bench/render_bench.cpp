@@ -84,21 +84,21 @@ constexpr plotter::TilePainter RECORDER{record_paint, record_step, record_finish
 std::vector<PainterCall> record_walk(const engine::ParseNode* function) {
   std::vector<PainterCall> calls;
   recording = &calls;
-  plotter::draw_scene(function, RECORDER);
+  plotter::draw_scene(bench::plot().frame(), function, RECORDER);
   recording = nullptr;
   return calls;
 }
 
 void replay(const PainterCall& call) {
   switch (call.kind) {
-    case PainterCall::Paint: plotter::paint_tile(call.tile); break;
-    case PainterCall::Step: plotter::step_tile_color(); break;
-    case PainterCall::Finish: plotter::finish_row(call.tile.c, call.tile.d); break;
+    case PainterCall::Paint: plotter::paint_tile(bench::plot().settings, call.tile, bench::plot().colours); break;
+    case PainterCall::Step: plotter::step_colours(bench::plot().settings, bench::plot().colours); break;
+    case PainterCall::Finish: plotter::finish_row(bench::plot().settings, call.tile.c, call.tile.d, bench::plot().colours); break;
   }
 }
 
 void replay_all(const std::vector<PainterCall>& calls) {
-  plotter::reset_tile_color();
+  bench::plot().colours = plotter::first_colours(bench::plot().settings);
   for (const PainterCall& call : calls) replay(call);
 }
 
@@ -126,8 +126,8 @@ Box screen_box(const plotter::TileCorners& tile, PainterCall::Kind kind) {
     take(tile.b);
   }
   return {std::max(box.left, 0), std::max(box.top, 0),
-          std::min(box.right, plotter::view.screenWidth - 1),
-          std::min(box.bottom, plotter::view.screenHeight - 1)};
+          std::min(box.right, bench::plot().view.screenWidth - 1),
+          std::min(box.bottom, bench::plot().view.screenHeight - 1)};
 }
 
 // Collects the runs inside the box and puts the box back to UNPAINTED.
@@ -139,7 +139,7 @@ void take_spans(const Box& box, std::vector<Span>& spans) {
       int end = x + 1;
       while (end <= box.right && gfx_read_pixel(std::int16_t(end), std::int16_t(y)) == color) ++end;
       if (color != UNPAINTED)
-        spans.push_back({static_cast<std::uint32_t>(y * plotter::view.screenWidth + x),
+        spans.push_back({static_cast<std::uint32_t>(y * bench::plot().view.screenWidth + x),
                          static_cast<std::uint16_t>(end - x), color});
       x = end;
     }
@@ -152,14 +152,14 @@ void take_spans(const Box& box, std::vector<Span>& spans) {
 void clear_to_unpainted() {
   gfx_set_color(UNPAINTED);
   gfx_move_to(0, 0);
-  gfx_fill_rect_to(std::int16_t(plotter::view.screenWidth - 1),
-                   std::int16_t(plotter::view.screenHeight - 1));
+  gfx_fill_rect_to(std::int16_t(bench::plot().view.screenWidth - 1),
+                   std::int16_t(bench::plot().view.screenHeight - 1));
 }
 
 std::vector<Span> spans_of(const std::vector<PainterCall>& calls) {
   clear_to_unpainted();
   std::vector<Span> spans;
-  plotter::reset_tile_color();
+  bench::plot().colours = plotter::first_colours(bench::plot().settings);
   for (const PainterCall& call : calls) {
     replay(call);
     if (call.kind != PainterCall::Step) take_spans(screen_box(call.tile, call.kind), spans);
@@ -172,8 +172,8 @@ std::vector<std::uint8_t> painted_page(const std::vector<PainterCall>& calls) {
   clear_to_unpainted();
   replay_all(calls);
   std::vector<std::uint8_t> page;
-  for (int y = 0; y < plotter::view.screenHeight; ++y)
-    for (int x = 0; x < plotter::view.screenWidth; ++x)
+  for (int y = 0; y < bench::plot().view.screenHeight; ++y)
+    for (int x = 0; x < bench::plot().view.screenWidth; ++x)
       page.push_back(gfx_read_pixel(std::int16_t(x), std::int16_t(y)));
   return page;
 }
@@ -193,15 +193,15 @@ bool evaluate_at(const engine::ParseNode* function, double x, double y, double& 
 }
 
 std::vector<WorldPoint> walk_points(const engine::ParseNode* function) {
-  const std::int16_t g = plotter::view.halfGrid;
+  const std::int16_t g = bench::plot().view.halfGrid;
   const int quadrants[4][4] = {{-g, 0, -g, 0}, {-g, 0, 0, g}, {0, g, -g, 0}, {0, g, 0, g}};
   std::vector<WorldPoint> points;
   for (const auto& q : quadrants)
     for (int i = q[2]; i < q[3]; ++i)
       for (int j = q[0]; j <= q[1]; ++j) {
-        const double x = j * plotter::view.step;
-        const double y0 = i * plotter::view.step;
-        const double y1 = y0 + plotter::view.step;
+        const double x = j * bench::plot().view.step;
+        const double y0 = i * bench::plot().view.step;
+        const double y1 = y0 + bench::plot().view.step;
         double z0 = 0, z1 = 0;
         if (!evaluate_at(function, x, y0, z0) || !evaluate_at(function, x, y1, z1)) continue;
         points.push_back({x, y0, z0});
@@ -216,12 +216,12 @@ void picture_of(benchmark::State& state, const char* text, std::int16_t vMode, s
   if (!open_window(vMode, grid, style)) return state.SkipWithError("no graphics mode");
   auto function = folded(text);
   for (auto _ : state) {
-    plotter::reset_tile_color();
-    plotter::clear_page();
-    plotter::view_orient();
-    benchmark::DoNotOptimize(plotter::draw_scene(function.get()));
-    plotter::draw_info_band();
-    plotter::draw_settings_line();
+    bench::plot().colours = plotter::first_colours(bench::plot().settings);
+    plotter::clear_page(bench::plot().settings, bench::plot().view);
+    plotter::view_orient(bench::plot().settings, bench::plot().view);
+    benchmark::DoNotOptimize(plotter::draw_scene(bench::plot().frame(), function.get()));
+    plotter::draw_info_band(bench::plot().settings, bench::plot().view);
+    plotter::draw_settings_line(bench::plot().settings, bench::plot().view);
     gfx_show_page(0);
   }
   gfx_init_mode(GFX_MODE_TEXT);
@@ -252,7 +252,7 @@ void bound(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int s
   auto function = folded(FUNCTION);
   const std::vector<PainterCall> calls = record_walk(function.get());
   const std::vector<Span> spans = spans_of(calls);
-  std::vector<std::uint8_t> page(std::size_t(plotter::view.screenWidth) * plotter::view.screenHeight,
+  std::vector<std::uint8_t> page(std::size_t(bench::plot().view.screenWidth) * bench::plot().view.screenHeight,
                                  UNPAINTED);
   fill_spans(spans, page.data());
   if (page != painted_page(calls)) return state.SkipWithError("spans differ from the painting");
@@ -267,7 +267,7 @@ void bound(benchmark::State& state, std::int16_t vMode, std::int16_t grid, int s
 void sample(benchmark::State& state, std::int16_t vMode, std::int16_t grid) {
   if (!open_window(vMode, grid, 4)) return state.SkipWithError("no graphics mode");
   auto function = folded(FUNCTION);
-  for (auto _ : state) benchmark::DoNotOptimize(plotter::draw_scene(function.get(), NO_PAINTER));
+  for (auto _ : state) benchmark::DoNotOptimize(plotter::draw_scene(bench::plot().frame(), function.get(), NO_PAINTER));
   gfx_init_mode(GFX_MODE_TEXT);
 }
 
@@ -279,7 +279,7 @@ void project(benchmark::State& state, std::int16_t vMode, std::int16_t grid) {
     for (const WorldPoint& p : points) {
       plotter::ScreenPoint screen;
       plotter::ViewVector view_space;
-      benchmark::DoNotOptimize(plotter::view_project(p.x, p.y, p.z, screen, view_space));
+      benchmark::DoNotOptimize(plotter::view_project(bench::plot().settings, bench::plot().view, p.x, p.y, p.z, screen, view_space));
       benchmark::DoNotOptimize(screen);
     }
   }
@@ -299,7 +299,7 @@ void present(benchmark::State& state, std::int16_t vMode, std::int16_t grid) {
 
 std::string row_name(const std::string& style, std::int16_t grid,
                      const plotter::Resolution& resolution, const char* phase) {
-  return "BM_DrawScene/" + style + "/" + std::to_string(grid) + "/" + resolution.label + "/" + phase;
+  return "BM_DrawScene/" + style + "/" + std::to_string(grid) + "/" + plotter::resolution_label(resolution) + "/" + phase;
 }
 
 template <typename Function, typename... Args>

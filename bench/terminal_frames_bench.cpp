@@ -44,12 +44,12 @@ class Surflux {
   Surflux(const char* picture, int vMode) {
     folder_ = fs::temp_directory_path() / ("terminal-frames-bench-" + std::to_string(getpid()));
     fs::create_directories(folder_);
-    plotter::settings_defaults();
-    plotter::settings.vMode = std::int16_t(vMode);
-    plotter::settings.grid = 80;
-    plotter::settings.style = std::int16_t(plotter::PlotStyle::Lit1);
-    plotter::settings.onScreenInfos = 1;
-    plotter::settings_write_file((folder_ / plotter::SETTINGS_FILE).c_str(), {});
+    bench::plot().settings = plotter::default_settings();
+    bench::plot().settings.vMode = std::int16_t(vMode);
+    bench::plot().settings.grid = 80;
+    bench::plot().settings.style = std::int16_t(plotter::PlotStyle::Lit1);
+    bench::plot().settings.onScreenInfos = 1;
+    plotter::settings_write_file((folder_ / plotter::SETTINGS_FILE).c_str(), bench::plot().settings, {});
     winsize size{};
     size.ws_col = 200;
     size.ws_row = 60;
@@ -133,21 +133,21 @@ void terminal_frame(benchmark::State& state, const char* picture, int vMode) {
 // The first picture of the window as surflux shows it with the settings above.
 bool draw_window_page(int vMode) {
   if (!bench::open_window(std::int16_t(vMode), 80, int(plotter::PlotStyle::Lit1))) return false;
-  plotter::settings.hide = 0;
-  plotter::settings.onScreenInfos = 1;
+  bench::plot().settings.hide = 0;
+  bench::plot().settings.onScreenInfos = 1;
   char line[engine::LINE_BUFFER_SIZE] = {};
   std::snprintf(line, sizeof line, "%s", FUNCTION);
   prompt::PreparedExpression expression;
   prompt::prepare_expression(line, {false, engine::Variant::Plotter}, expression);
   typeset::OutputBox box;
   prompt::typeset_expression(expression.tree.get(), box, engine::Variant::Plotter);
-  plotter::draw_first_picture(expression.root.get(), box);
+  plotter::draw_first_picture(bench::plot().frame(), expression.root.get(), box);
   return true;
 }
 
 void frame_encode(benchmark::State& state, const char* picture, int vMode) {
   if (!draw_window_page(vMode)) return state.SkipWithError("no graphics mode");
-  const int width = plotter::view.screenWidth, height = plotter::view.screenHeight;
+  const int width = bench::plot().view.screenWidth, height = bench::plot().view.screenHeight;
   const std::vector<std::uint8_t> pixels(gfx_draw_page_pixels(), gfx_draw_page_pixels() + width * height);
   platform::Palette palette{};
   for (int i = 0; i < 256; ++i) gfx_get_palette_entry(std::int16_t(i), palette[i].r, palette[i].g, palette[i].b);

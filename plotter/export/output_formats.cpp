@@ -17,7 +17,8 @@ namespace {
 
 bool picture(PageEncoding encoding, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
              OutputFault& fault) {
-  draw_first_picture(surface.function, *surface.box);
+  SceneBuffers buffers;
+  draw_first_picture({*surface.settings, *surface.view, buffers}, surface.function, *surface.box);
   if (page_bytes(encoding, bytes)) return true;
   fault.reason = "the picture could not be encoded";
   return false;
@@ -34,7 +35,7 @@ bool bmp(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputF
 // A mesh with no triangle is no file a script could use; a depth the surface's floats
 // cannot hold apart from it is refused like any value out of range.
 bool mesh_of(const SurfaceOutput& surface, Mesh& mesh, OutputFault& fault) {
-  const SurfaceGrid grid = sample_surface_grid(surface.function);
+  const SurfaceGrid grid = sample_surface_grid(*surface.view, surface.function);
   if (!surface.options.solid) {
     mesh = surface_mesh(grid);
     if (!mesh.triangles.empty()) return true;
@@ -67,7 +68,7 @@ bool obj(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputF
 bool gif(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
   const SurfaceFileOptions& options = surface.options;
   const std::vector<std::int16_t> yaws = turntable_yaws(surface.lowestYaw, surface.highestYaw, options.yawStep);
-  if (turntable_gif(surface.function, *surface.box, yaws, (options.frameDelay + 5) / 10, bytes)) return true;
+  if (turntable_gif(*surface.settings, *surface.view, surface.function, *surface.box, yaws, (options.frameDelay + 5) / 10, bytes)) return true;
   fault.reason = "the frames could not be encoded";
   return false;
 }

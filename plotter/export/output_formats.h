@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/parse_node.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/settings/plot_settings.h"
 #include "typeset/output_box.h"
 
 namespace plotter {
@@ -22,9 +24,11 @@ struct SurfaceFileOptions {
   std::int32_t frameDelay = 80;  // milliseconds each turntable frame shows
 };
 
-// What every format is made from: the folded tree and the formula of the function, with
-// the settings and the window's mode in place.
+// What every format is made from: the settings and the view derived from them, the folded
+// tree and the formula of the function, with the window's mode in place.
 struct SurfaceOutput {
+  const PlotSettings* settings = nullptr;
+  ViewGeometry* view = nullptr;
   const engine::ParseNode* function = nullptr;
   const typeset::OutputBox* box = nullptr;
   SurfaceFileOptions options{};

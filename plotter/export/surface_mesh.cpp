@@ -29,7 +29,9 @@ constexpr std::uint32_t NO_POINT = std::numeric_limits<std::uint32_t>::max();
 class MeshBuilder {
  public:
   explicit MeshBuilder(const SurfaceGrid& grid)
-      : grid_(grid), index_(grid.points.size(), NO_POINT) {}
+      : grid_(grid), index_(grid.points.size(), NO_POINT) {
+    mesh_.halfRange = grid.halfRange;
+  }
 
   int tiles_per_row() const { return grid_.side - 1; }
 
@@ -143,13 +145,14 @@ std::string refused_depth(double depth, const DepthRange& range) {
 
 }  // namespace
 
-SurfaceGrid sample_surface_grid(const engine::ParseNode* function) {
+SurfaceGrid sample_surface_grid(const ViewGeometry& view, const engine::ParseNode* function) {
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(function);
   SurfaceGrid grid;
   grid.side = 2 * view.halfGrid + 1;
+  grid.halfRange = view.halfRange;
   for (int i = -view.halfGrid; i <= view.halfGrid; ++i)
     for (int j = -view.halfGrid; j <= view.halfGrid; ++j) {
-      MeshPoint point{grid_coordinate(j), grid_coordinate(i), 0.0};
+      MeshPoint point{grid_coordinate(view, j), grid_coordinate(view, i), 0.0};
       const bool valued = compiled->evaluate(point.x, point.y, point.z) == 1;
       grid.defined.push_back(valued && holds_height(point.z));
       grid.points.push_back(point);
@@ -165,11 +168,11 @@ Mesh surface_mesh(const SurfaceGrid& grid) {
 
 double default_solid_depth(const Mesh& surface) {
   const Heights range = heights(surface);
-  return std::max({(range.highest - range.lowest) / 10, view.halfRange / 50, std::abs(range.lowest) * 1e-6});
+  return std::max({(range.highest - range.lowest) / 10, surface.halfRange / 50, std::abs(range.lowest) * 1e-6});
 }
 
 DepthRange solid_depths(const Mesh& surface) {
-  return {std::max(std::abs(heights(surface).lowest), view.halfRange) * 1e-6, MESH_HEIGHT_LIMIT};
+  return {std::max(std::abs(heights(surface).lowest), surface.halfRange) * 1e-6, MESH_HEIGHT_LIMIT};
 }
 
 SolidMade solid_mesh(const SurfaceGrid& grid, double depth, Mesh& mesh, std::string& reason) {

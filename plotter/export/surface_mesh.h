@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/parse_node.h"
+#include "plotter/scene/view_geometry.h"
 
 namespace plotter {
 
@@ -21,6 +22,7 @@ struct MeshPoint {
 struct Mesh {
   std::vector<MeshPoint> points;
   std::vector<std::array<std::uint32_t, 3>> triangles;
+  double halfRange = 0.0;  // half the side of the X-Y square it was sampled over
 };
 
 // Beyond this a value is no height a mesh can hold (a float loses it, a printer has no
@@ -31,13 +33,14 @@ constexpr double MESH_HEIGHT_LIMIT = 1e15;
 // y = -halfRange, each row from x = -halfRange.
 struct SurfaceGrid {
   int side = 0;  // points per row and rows: the grid steps plus one
+  double halfRange = 0.0;
   std::vector<MeshPoint> points;
   std::vector<bool> defined;
 };
 
 // The function at every grid point, by its compiled form: the values the picture is drawn
 // from.
-SurfaceGrid sample_surface_grid(const engine::ParseNode* function);
+SurfaceGrid sample_surface_grid(const ViewGeometry& view, const engine::ParseNode* function);
 
 // The tiles whose four corners are defined, two triangles each; a point appears once, and
 // only when a tile uses it.

@@ -4,7 +4,6 @@
 #include "platform/image/gif_writer.h"
 #include "plotter/export/shown_page.h"
 #include "plotter/scene/surface_picture.h"
-#include "plotter/settings/plot_settings.h"
 
 namespace plotter {
 namespace {
@@ -30,18 +29,18 @@ std::vector<std::int16_t> turntable_yaws(int low, int high, int step) {
   return yaws;
 }
 
-bool turntable_gif(const engine::ParseNode* function, const typeset::OutputBox& box,
+bool turntable_gif(const PlotSettings& settings, ViewGeometry& view, const engine::ParseNode* function, const typeset::OutputBox& box,
                    std::span<const std::int16_t> yaws, int delay, std::vector<std::uint8_t>& bytes) {
-  // The kit is one screen and the view one record: the frames are drawn one at a time.
-  const std::int16_t saved_yaw = settings.eyeYaw;
+  // The kit's pages are one screen: the frames are drawn one at a time.
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(function);
+  PlotSettings turned = settings;
+  SceneBuffers buffers;
   std::vector<FramePage> pages;
   for (const std::int16_t yaw : yaws) {
-    settings.eyeYaw = yaw;
-    draw_first_picture(*compiled, box);
+    turned.eyeYaw = yaw;
+    draw_first_picture({turned, view, buffers}, *compiled, box);
     pages.push_back(copy_shown_page());
   }
-  settings.eyeYaw = saved_yaw;
   std::vector<platform::GifFrame> frames;
   for (const FramePage& page : pages) frames.push_back({page.pixels.data(), page.palette});
   return platform::gif_bytes(gfx_screen_width(), gfx_screen_height(), frames, delay, bytes);

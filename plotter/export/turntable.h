@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/parse_node.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/settings/plot_settings.h"
 #include "typeset/output_box.h"
 
 namespace plotter {
@@ -14,10 +16,10 @@ namespace plotter {
 // loop starts again: 10, 15, ..., 80, 75, ..., 15 for 10, 80 and 5.
 std::vector<std::int16_t> turntable_yaws(int low, int high, int step);
 
-// Each frame is the picture draw_first_picture draws at its yaw, palette included; the
-// window's mode must be set. The yaw of the settings is left as it was. delay in
-// hundredths of a second; false when the frames cannot be encoded.
-bool turntable_gif(const engine::ParseNode* function, const typeset::OutputBox& box,
+// Each frame is the picture draw_first_picture draws with the settings at its yaw, palette
+// included; the window's mode must be set. delay in hundredths of a second; false when the
+// frames cannot be encoded.
+bool turntable_gif(const PlotSettings& settings, ViewGeometry& view, const engine::ParseNode* function, const typeset::OutputBox& box,
                    std::span<const std::int16_t> yaws, int delay, std::vector<std::uint8_t>& bytes);
 
 }  // namespace plotter

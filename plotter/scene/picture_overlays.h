@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "platform/base/dos_colors.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/settings/plot_settings.h"
 
 namespace plotter {
 
@@ -14,16 +16,16 @@ constexpr std::int16_t COLOR_BAND_BLUE = 143;
 constexpr std::int16_t COLOR_BAND_DARK = 80;
 
 // Fills the whole draw page with settings.colorBack.
-void clear_page();
+void clear_page(const PlotSettings& settings, const ViewGeometry& view);
 // Fills the screen-wide strip of one text row, its top at pixel row y, with colorBack.
-void clear_text_row(std::int16_t y);
+void clear_text_row(const PlotSettings& settings, const ViewGeometry& view, std::int16_t y);
 // The text centred on the text columns, its top at pixel row y; one that does not fit
 // starts at the left edge.
-void draw_centered_text(const char* text, std::int16_t y, std::int16_t color);
+void draw_centered_text(const ViewGeometry& view, const char* text, std::int16_t y, std::int16_t color);
 // White text with a black shadow to its right and below.
 void draw_shadowed_text(std::int16_t x, std::int16_t y, const char* text);
 
-void draw_info_band();
-void draw_settings_line();
+void draw_info_band(const PlotSettings& settings, const ViewGeometry& view);
+void draw_settings_line(const PlotSettings& settings, const ViewGeometry& view);
 
 }  // namespace plotter

@@ -2,46 +2,22 @@
 
 #include <algorithm>
 
-#include "gfx/gfx.h"
-
 namespace plotter {
 
-namespace {
-
-struct Choice {
-  std::int16_t choice;
-  std::int16_t mode;
-};
-
-constexpr Choice CHOICES[] = {
-    {1, GFX_MODE_640},
-    {2, GFX_MODE_800},
-    {3, GFX_MODE_1024},
-    {4, GFX_MODE_1280},
-};
-
-std::vector<Resolution> with_sizes() {
-  std::vector<Resolution> rows;
-  for (const Choice& c : CHOICES) {
-    Resolution row{c.choice, c.mode, 0, 0, ""};
-    gfx_mode_size(row.mode, row.width, row.height);
-    row.label = std::to_string(row.width) + "x" + std::to_string(row.height);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-}  // namespace
-
-const std::vector<Resolution>& resolutions() {
-  static const std::vector<Resolution> rows = with_sizes();
-  return rows;
-}
-
 const Resolution* resolution_of(std::int16_t choice) {
-  const std::vector<Resolution>& rows = resolutions();
-  auto row = std::find_if(rows.begin(), rows.end(), [&](const Resolution& r) { return r.choice == choice; });
-  return row == rows.end() ? nullptr : &*row;
+  auto row = std::find_if(RESOLUTIONS.begin(), RESOLUTIONS.end(), [&](const Resolution& r) { return r.choice == choice; });
+  return row == RESOLUTIONS.end() ? nullptr : &*row;
+}
+
+ResolutionSize resolution_size(const Resolution& row) {
+  ResolutionSize size;
+  gfx_mode_size(row.mode, size.width, size.height);
+  return size;
+}
+
+std::string resolution_label(const Resolution& row) {
+  const ResolutionSize size = resolution_size(row);
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
 }  // namespace plotter

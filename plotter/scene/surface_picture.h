@@ -10,11 +10,11 @@
 namespace plotter {
 
 // On the current draw page; the function compiled once by the caller, for all its pictures.
-void draw_surface_picture(const engine::CompiledTree& function, const typeset::OutputBox& box,
+void draw_surface_picture(const Frame& frame, const engine::CompiledTree& function, const typeset::OutputBox& box,
                           const TilePainter& painter = REAL_PAINTER);
 
 // The picture the window starts with, drawn on page 0 and shown, for a file of it.
-void draw_first_picture(const engine::CompiledTree& function, const typeset::OutputBox& box);
-void draw_first_picture(const engine::ParseNode* function, const typeset::OutputBox& box);
+void draw_first_picture(const Frame& frame, const engine::CompiledTree& function, const typeset::OutputBox& box);
+void draw_first_picture(const Frame& frame, const engine::ParseNode* function, const typeset::OutputBox& box);
 
 }  // namespace plotter

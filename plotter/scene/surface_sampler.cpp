@@ -15,7 +15,6 @@
 #include "platform/base/worker_pool.h"
 #include "platform/console/console.h"
 #include "platform/base/shared_pool.h"
-#include "plotter/settings/plot_settings.h"
 
 namespace plotter {
 
@@ -32,7 +31,7 @@ struct PointSample {
 // The points of one grid line y, columns jFirst to jLast.
 using LineSamples = std::span<const PointSample>;
 
-bool in_plotting_window(ScreenPoint point) {
+bool in_plotting_window(const ViewGeometry& view, ScreenPoint point) {
   auto y = static_cast<std::uint16_t>(point.y);
   return y > static_cast<std::uint16_t>(view.bandHeight) &&
          y < static_cast<std::uint16_t>(view.screenHeight);
@@ -40,11 +39,11 @@ bool in_plotting_window(ScreenPoint point) {
 
 // Every compiled form takes the point with the call. Filled in its place: a copy would read the point
 // back whole right after its parts were stored, which the processor cannot forward.
-void sample_point(const engine::CompiledTree& function, double x, double y, PointSample& point) {
+void sample_point(const Frame& frame, const engine::CompiledTree& function, double x, double y, PointSample& point) {
   point = PointSample{};
   point.usable = function.evaluate(x, y, point.height) == 1 &&
-                 view_project(x, y, point.height, point.screen, point.viewSpace) &&
-                 in_plotting_window(point.screen);
+                 view_project(frame.settings, frame.view, x, y, point.height, point.screen, point.viewSpace) &&
+                 in_plotting_window(frame.view, point.screen);
 }
 
 // A row's near line is the previous row's far line when their y agree to the last bit:
@@ -114,10 +113,11 @@ struct RowDrawings {
   std::int16_t top = INT16_MAX, bottom = INT16_MIN;
 };
 
+}  // namespace
+
 // The quadrant being drawn: the y of each line, sampled once, the near and far line of each
 // row, the lines' points, and what each row draws. Kept from quadrant to quadrant and
-// picture to picture, so that a picture like the last allocates nothing, and allocated here
-// rather than on the threads.
+// picture to picture in the caller's buffers, and allocated here rather than on the threads.
 struct QuadrantWork {
   std::vector<double> lineY;
   std::vector<std::pair<std::size_t, std::size_t>> rowLines;
@@ -133,12 +133,18 @@ struct QuadrantWork {
   LineSamples far(std::size_t row) const { return line(rowLines[row].second); }
 };
 
-QuadrantWork& planned_work(const Quadrant& q) {
-  static QuadrantWork work;
+SceneBuffers::SceneBuffers() : work_(std::make_unique<QuadrantWork>()) {}
+SceneBuffers::~SceneBuffers() = default;
+
+namespace {
+
+QuadrantWork& planned_work(const Frame& frame, const Quadrant& q) {
+  const ViewGeometry& view = frame.view;
+  QuadrantWork& work = frame.buffers.work();
   work.lineY.clear();
   work.rowLines.clear();
   for (int i = q.iFirst; i < q.iEnd; ++i) {
-    const double y0 = grid_coordinate(i);
+    const double y0 = grid_coordinate(view, i);
     const double y1 = y0 + view.step;
     if (i == q.iFirst || !same_bits(y0, work.lineY.back())) work.lineY.push_back(y0);
     work.lineY.push_back(y1);
@@ -150,11 +156,11 @@ QuadrantWork& planned_work(const Quadrant& q) {
 }
 
 // Every line on the render threads: every compiled form evaluates side by side.
-void sample_lines(const engine::CompiledTree& function, const Quadrant& q, QuadrantWork& work) {
+void sample_lines(const Frame& frame, const engine::CompiledTree& function, const Quadrant& q, QuadrantWork& work) {
   const auto sample = [&](int n) {
     const auto k = static_cast<std::size_t>(n);
     PointSample* point = work.points.data() + k * work.columns;
-    for (int j = q.jFirst; j <= q.jLast; ++j) sample_point(function, grid_coordinate(j), work.lineY[k], *point++);
+    for (int j = q.jFirst; j <= q.jLast; ++j) sample_point(frame, function, grid_coordinate(frame.view, j), work.lineY[k], *point++);
   };
   platform::shared_pool().run(static_cast<int>(work.lineY.size()), sample);
 }
@@ -173,14 +179,15 @@ bool paint_rows(const QuadrantWork& work, Painter& painter) {
 // its drawings into the row's places.
 class RowRecorder {
  public:
-  RowRecorder(TileColours colours, BandedDrawing* places) : colours_(colours), places_(places) {}
+  RowRecorder(const PlotSettings& settings, TileColours colours, BandedDrawing* places)
+      : settings_(settings), colours_(colours), places_(places) {}
   void paint(const TileCorners& tile) {
-    tile_drawing(tile, colours_, place().drawing);
+    tile_drawing(settings_, tile, colours_, place().drawing);
     add();
   }
-  void step() { step_colours(colours_); }
+  void step() { step_colours(settings_, colours_); }
   void finish(ScreenPoint c, ScreenPoint d) {
-    if (closing_edge(c, d, colours_, place().drawing)) add();
+    if (closing_edge(settings_, c, d, colours_, place().drawing)) add();
   }
   const RowDrawings& row() const { return row_; }
 
@@ -196,6 +203,7 @@ class RowRecorder {
     row_.bottom = std::max(row_.bottom, d.bottom);
   }
 
+  const PlotSettings& settings_;
   TileColours colours_;
   BandedDrawing* places_;
   RowDrawings row_;
@@ -203,14 +211,14 @@ class RowRecorder {
 
 // Each row's drawings, the rows on the render threads: a row starts with the colours that
 // the steps of every row before it leave.
-void record_rows(QuadrantWork& work, TileColours start, long steps_before) {
+void record_rows(const PlotSettings& settings, QuadrantWork& work, TileColours start, long steps_before) {
   const std::size_t count = work.rowLines.size();
   work.rows.resize(count);
   work.drawings.resize(count * work.columns);
   platform::shared_pool().run(static_cast<int>(count), [&](int n) {
     const auto r = static_cast<std::size_t>(n);
     const long steps = steps_before + static_cast<long>(r * work.columns);
-    RowRecorder recorder(colours_after(start, steps), work.drawings.data() + r * work.columns);
+    RowRecorder recorder(settings, colours_after(settings, start, steps), work.drawings.data() + r * work.columns);
     paint_row(work.near(r), work.far(r), recorder);
     work.rows[r] = recorder.row();
     work.rows[r].first = r * work.columns;
@@ -229,8 +237,7 @@ constexpr int BANDS_PER_THREAD = 2;
 // holds about as many drawings, a row's drawings counted as spread evenly over the pixel
 // rows it spans. A surface seen from the side crowds its tiles into a few of the page's
 // rows, and bands of equal height would leave most threads idle.
-void choose_bands(QuadrantWork& work, int bands) {
-  const int height = view.screenHeight;
+void choose_bands(QuadrantWork& work, int bands, int height) {
   work.density.assign(static_cast<std::size_t>(height) + 1, 0.0);
   for (const RowDrawings& row : work.rows) {
     const int top = std::max<int>(row.top, 0), bottom = std::min<int>(row.bottom, height - 1);
@@ -251,9 +258,9 @@ void choose_bands(QuadrantWork& work, int bands) {
   work.bandTops.push_back(INT16_MAX);
 }
 
-void paint_in_bands(QuadrantWork& work) {
+void paint_in_bands(QuadrantWork& work, int height) {
   platform::WorkerPool& pool = platform::shared_pool();
-  choose_bands(work, pool.threads() * BANDS_PER_THREAD);
+  choose_bands(work, pool.threads() * BANDS_PER_THREAD, height);
   pool.run(static_cast<int>(work.bandTops.size()) - 1, [&](int n) {
     const auto k = static_cast<std::size_t>(n);
     const GfxBand band{work.bandTops[k], static_cast<std::int16_t>(work.bandTops[k + 1] - 1)};
@@ -275,13 +282,31 @@ const GfxTile* last_drawing(const QuadrantWork& work) {
   return nullptr;
 }
 
+// The axes in the axis colour, as the view projects them.
+class AxisPainter {
+ public:
+  explicit AxisPainter(const Frame& frame) : settings(frame.settings), view(frame.view) {}
+  void draw_after(std::size_t quadrant) const;
+
+ private:
+  bool project(double x, double y, double z, ScreenPoint& screen) const;
+  void axis_line(double x0, double y0, double z0, double x1, double y1, double z1) const;
+  void axis_label(std::int16_t x, std::int16_t y, const char* label) const;
+  void draw_z_axis(double h) const;
+  void draw_y_axis() const;
+  void draw_x_axis() const;
+
+  const PlotSettings& settings;
+  const ViewGeometry& view;
+};
+
 // Projects a point of an axis; false when it has no screen position.
-bool project(double x, double y, double z, ScreenPoint& screen) {
+bool AxisPainter::project(double x, double y, double z, ScreenPoint& screen) const {
   ViewVector ignored;
-  return view_project(x, y, z, screen, ignored);
+  return view_project(settings, view, x, y, z, screen, ignored);
 }
 
-void axis_line(double x0, double y0, double z0, double x1, double y1, double z1) {
+void AxisPainter::axis_line(double x0, double y0, double z0, double x1, double y1, double z1) const {
   ScreenPoint from, to;
   if (!project(x0, y0, z0, from) || !project(x1, y1, z1, to)) return;
   gfx_set_color(settings.colorAxis);
@@ -289,11 +314,11 @@ void axis_line(double x0, double y0, double z0, double x1, double y1, double z1)
   gfx_line_to(to.x, to.y);
 }
 
-void axis_label(std::int16_t x, std::int16_t y, const char* label) {
+void AxisPainter::axis_label(std::int16_t x, std::int16_t y, const char* label) const {
   gfx_draw_text(x, y, settings.colorAxis, label);
 }
 
-void draw_z_axis(double h) {
+void AxisPainter::draw_z_axis(double h) const {
   axis_line(0, 0, -h, 0, 0, h);
   ScreenPoint unit;
   if (h > 1 && project(0, 0, 1, unit)) {
@@ -307,13 +332,13 @@ void draw_z_axis(double h) {
                static_cast<std::int16_t>(top.y - view.cellHeight), "z");
 }
 
-void draw_y_axis() {
+void AxisPainter::draw_y_axis() const {
   axis_line(0, -view.halfRange, 0, 0, view.halfRange, 0);
   ScreenPoint end;
   if (project(0, view.halfRange, 0, end)) axis_label(end.x, end.y, "y");
 }
 
-void draw_x_axis() {
+void AxisPainter::draw_x_axis() const {
   axis_line(view.halfRange, 0, 0, 0, 0, 0);
   ScreenPoint end;
   if (project(view.halfRange, 0, 0, end))
@@ -321,7 +346,7 @@ void draw_x_axis() {
 }
 
 // The axes between the quadrants, as the quadrants overlap them.
-void draw_axes_after(std::size_t quadrant) {
+void AxisPainter::draw_after(std::size_t quadrant) const {
   if (quadrant == 0) {
     axis_line(-view.halfRange, 0, 0, 0, 0, 0);
     draw_z_axis(view.halfRange * view.halfHeight / view.halfWidth);
@@ -333,19 +358,20 @@ void draw_axes_after(std::size_t quadrant) {
 // The real painter on many threads: the rows recorded, then painted in bands.
 class BandPainter {
  public:
-  explicit BandPainter(TileColours colours) : colours_(colours) {}
+  BandPainter(const Frame& frame, TileColours colours)
+      : settings_(frame.settings), height_(frame.view.screenHeight), colours_(colours) {}
   bool paint_quadrant(QuadrantWork& work, long steps_before) {
-    record_rows(work, colours_, steps_before);
-    paint_in_bands(work);
-    if (const GfxTile* last = last_drawing(work)) {
-      leave_kit_after(*last);
-      edgeColour = last->edge;
-    }
+    record_rows(settings_, work, colours_, steps_before);
+    paint_in_bands(work, height_);
+    const GfxTile* last = last_drawing(work);
+    if (last != nullptr) leave_kit_after(*last);
     // A row that painted a tile recorded it.
-    return last_drawing(work) != nullptr;
+    return last != nullptr;
   }
 
  private:
+  const PlotSettings& settings_;
+  int height_;
   TileColours colours_;
 };
 
@@ -354,14 +380,14 @@ class BandPainter {
 // kit reads them back.
 class PagePainter {
  public:
-  explicit PagePainter(TileColours colours) : colours_(colours) {}
+  PagePainter(const Frame& frame, TileColours colours) : settings_(frame.settings), colours_(colours) {}
   void paint(const TileCorners& tile) {
-    tile_drawing(tile, colours_, next());
+    tile_drawing(settings_, tile, colours_, next());
     paint_held();
   }
-  void step() { step_colours(colours_); }
+  void step() { step_colours(settings_, colours_); }
   void finish(ScreenPoint c, ScreenPoint d) {
-    if (closing_edge(c, d, colours_, next())) paint_held();
+    if (closing_edge(settings_, c, d, colours_, next())) paint_held();
   }
   bool paint_quadrant(QuadrantWork& work, long) {
     made_ = 0;
@@ -371,7 +397,6 @@ class PagePainter {
       gfx_paint_tile(last, GFX_WHOLE_PAGE);
       leave_kit_after(last);
     }
-    edgeColour = colours_.edge;
     return any;
   }
 
@@ -383,6 +408,7 @@ class PagePainter {
     ++made_;
   }
 
+  const PlotSettings& settings_;
   TileColours colours_;
   std::array<GfxTile, 2> drawings_{};
   std::size_t made_ = 0;
@@ -399,44 +425,42 @@ struct CallingPainter {
 
 // The quadrants far to near, each sampled and then painted, the axes between them.
 template <typename Painter>
-bool walk_scene(const engine::CompiledTree& function, Painter& painter) {
-  const std::int16_t g = view.halfGrid, m = static_cast<std::int16_t>(-g);
+bool walk_scene(const Frame& frame, const engine::CompiledTree& function, Painter& painter) {
+  const AxisPainter axes(frame);
+  const std::int16_t g = frame.view.halfGrid, m = static_cast<std::int16_t>(-g);
   const Quadrant quadrants[] = {{m, 0, m, 0}, {m, 0, 0, g}, {0, g, m, 0}, {0, g, 0, g}};
   bool any = false;
   long steps = 0;
   for (std::size_t n = 0; n < std::size(quadrants); ++n) {
     const Quadrant& q = quadrants[n];
-    QuadrantWork& work = planned_work(q);
-    sample_lines(function, q, work);
+    QuadrantWork& work = planned_work(frame, q);
+    sample_lines(frame, function, q, work);
     any = painter.paint_quadrant(work, steps) || any;
     steps += static_cast<long>(work.rowLines.size() * work.columns);
     platform::console_flush_keys();
-    draw_axes_after(n);
+    axes.draw_after(n);
   }
   return any;
 }
 
 }  // namespace
 
-bool draw_scene(const engine::ParseNode* tree, const TilePainter& painter) {
-  return draw_scene(*engine::compile_tree(tree), painter);
+bool draw_scene(const Frame& frame, const engine::ParseNode* tree, const TilePainter& painter) {
+  return draw_scene(frame, *engine::compile_tree(tree), painter);
 }
 
-bool draw_scene(const engine::CompiledTree& compiled, const TilePainter& painter) {
-  const std::int16_t saved_color = tileColour;
-  bool any = false;
-  if (!painter.in_bands) {
+bool draw_scene(const Frame& frame, const engine::CompiledTree& compiled, const TilePainter& painter) {
+  if (!painter.real()) {
     CallingPainter calls{painter};
-    any = walk_scene(compiled, calls);
-  } else if (platform::shared_pool().threads() >= FEWEST_BAND_THREADS) {
-    BandPainter bands({tileColour, edgeColour});
-    any = walk_scene(compiled, bands);
-  } else {
-    PagePainter page({tileColour, edgeColour});
-    any = walk_scene(compiled, page);
+    return walk_scene(frame, compiled, calls);
   }
-  tileColour = saved_color;
-  return any;
+  const TileColours start = first_colours(frame.settings);
+  if (platform::shared_pool().threads() >= FEWEST_BAND_THREADS) {
+    BandPainter bands(frame, start);
+    return walk_scene(frame, compiled, bands);
+  }
+  PagePainter page(frame, start);
+  return walk_scene(frame, compiled, page);
 }
 
 }  // namespace plotter

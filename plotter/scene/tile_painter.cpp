@@ -12,35 +12,32 @@
 
 namespace plotter {
 
-std::int16_t tileColour = 0;
-std::int16_t edgeColour = 0;
-
 namespace {
 
 constexpr std::int16_t EDGE_BLACK = 16;
 
-bool filled() { return settings.hide == 1; }
+bool filled(const PlotSettings& settings) { return settings.hide == 1; }
 
-const PlotStyleRow& style() { return plot_style(settings.style); }
+const PlotStyleRow& style(const PlotSettings& settings) { return plot_style(settings.style); }
 
-bool shadowed_edges(const PlotStyleRow& row) {
+bool shadowed_edges(const PlotSettings& settings, const PlotStyleRow& row) {
   return settings.shadow == 1 && (row.shadowed_edges || settings.hide == 0);
 }
 
 // The normal is worked out once, and only for a tile whose colours depend on it.
-bool needs_normal(const PlotStyleRow& row) {
-  return shadowed_edges(row) || (filled() && row.fill == TileFill::Lit);
+bool needs_normal(const PlotSettings& settings, const PlotStyleRow& row) {
+  return shadowed_edges(settings, row) || (filled(settings) && row.fill == TileFill::Lit);
 }
 
-std::int16_t edge_color(const PlotStyleRow& row, const TileNormal& normal) {
-  if (shadowed_edges(row) && !faces_eye(normal)) return settings.colorUnder;
+std::int16_t edge_color(const PlotSettings& settings, const PlotStyleRow& row, const TileNormal& normal) {
+  if (shadowed_edges(settings, row) && !faces_eye(normal)) return settings.colorUnder;
   return settings.colorReticle;
 }
 
-void choose_fill_color(const PlotStyleRow& row, const TileCorners& tile, const TileNormal& normal,
+void choose_fill_color(const PlotSettings& settings, const PlotStyleRow& row, const TileCorners& tile, const TileNormal& normal,
                        TileColours& colours) {
-  if (row.fill == TileFill::Lit) colours.tile = lit_color(normal);
-  if (row.fill == TileFill::Gray) colours.tile = gray_color(tile.height);
+  if (row.fill == TileFill::Lit) colours.tile = lit_color(settings, normal);
+  if (row.fill == TileFill::Gray) colours.tile = gray_color(settings, tile.height);
   if (row.edges == TileEdges::Black) colours.edge = EDGE_BLACK;
 }
 
@@ -52,7 +49,7 @@ GfxTile drawing_of(ScreenPoint a, ScreenPoint b, ScreenPoint c, ScreenPoint d, c
 
 }  // namespace
 
-TileNormal tile_normal(const TileCorners& tile) {
+TileNormal tile_normal(const PlotSettings& settings, const TileCorners& tile) {
   const ViewVector& a = tile.viewA;
   const ViewVector& b = tile.viewB;
   const ViewVector& d = tile.viewD;
@@ -73,10 +70,10 @@ bool faces_eye(const TileNormal& normal) {
 
 namespace {
 
-double light_of(double cosine) { return settings.shadow == 0 ? 1 - std::fabs(cosine) : cosine + 1; }
+double light_of(const PlotSettings& settings, double cosine) { return settings.shadow == 0 ? 1 - std::fabs(cosine) : cosine + 1; }
 
 // The cosine divided by each length in turn, as the shading is defined.
-std::int16_t lit_color_by_two_roots(const TileNormal& normal) {
+std::int16_t lit_color_by_two_roots(const PlotSettings& settings, const TileNormal& normal) {
   const ViewVector& l = normal.sight;
   double length_n = std::sqrt(normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3);
   double length_l = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
@@ -84,7 +81,7 @@ std::int16_t lit_color_by_two_roots(const TileNormal& normal) {
   if (length_n != 0 && length_l != 0) {
     double k = (normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z) / length_n / length_l;
     // Huge corners can overflow the products; such a tile gets the edge-on shade.
-    if (std::isfinite(k)) light = light_of(k);
+    if (std::isfinite(k)) light = light_of(settings, k);
   }
   return static_cast<std::int16_t>(80 - 32 * light);
 }
@@ -107,7 +104,7 @@ constexpr std::array<std::uint8_t, 1025> WHOLE_ROOTS = [] {
 // than 1e-8 from a whole number, far beyond the rounding of u and of the two-root way, the
 // shade lies strictly between the same two whole numbers either way, and the colour is
 // 48 + m (47 - m for a tile lit from its front with back shadow on). Elsewhere false.
-bool color_without_root(double dot, double squared_n, double squared_l, std::int16_t& color) {
+bool color_without_root(const PlotSettings& settings, double dot, double squared_n, double squared_l, std::int16_t& color) {
   const double u = 1024 * dot * dot / (squared_n * squared_l);
   if (!(u < 1025)) return false;
   const int m = WHOLE_ROOTS[static_cast<int>(u)];
@@ -122,16 +119,16 @@ bool color_without_root(double dot, double squared_n, double squared_l, std::int
 
 // The two-root way only for extreme lengths or a shade within a hair of a step between
 // two colours, where rounding could decide.
-std::int16_t lit_color(const TileNormal& normal) {
+std::int16_t lit_color(const PlotSettings& settings, const TileNormal& normal) {
   const ViewVector& l = normal.sight;
   const double squared_n = normal.n1 * normal.n1 + normal.n2 * normal.n2 + normal.n3 * normal.n3;
   const double squared_l = l.x * l.x + l.y * l.y + l.z * l.z;
   if (moderate(squared_n) && moderate(squared_l)) {
     const double dot = normal.n1 * l.x + normal.n2 * l.y + normal.n3 * l.z;
     std::int16_t color = 0;
-    if (color_without_root(dot, squared_n, squared_l, color)) return color;
+    if (color_without_root(settings, dot, squared_n, squared_l, color)) return color;
   }
-  return lit_color_by_two_roots(normal);
+  return lit_color_by_two_roots(settings, normal);
 }
 
 namespace {
@@ -154,7 +151,7 @@ bool near_step(double product, int step) {
 }
 
 // The shade as defined.
-std::int16_t gray_color_by_atan(double height) {
+std::int16_t gray_color_by_atan(const PlotSettings& settings, double height) {
   double shade = (std::atan(height * settings.multiplier) + 1.570796327) * 63 / 3.141592654;
   if (!std::isfinite(shade)) shade = 31.5;  // a NaN multiplier: mid gray
   return static_cast<std::int16_t>(17 + static_cast<int>(shade));
@@ -164,48 +161,49 @@ std::int16_t gray_color_by_atan(double height) {
 
 // The shade as the number of steps at or below the product, found among the steps; the arc
 // tangent only next to one, and for a product that is not a number.
-std::int16_t gray_color(double height) {
+std::int16_t gray_color(const PlotSettings& settings, double height) {
   const double product = height * settings.multiplier;
   const int steps = static_cast<int>(std::upper_bound(GRAY_STEPS.begin(), GRAY_STEPS.end(), product) -
                                      GRAY_STEPS.begin());
   if (std::isnan(product) || (steps > 0 && near_step(product, steps - 1)) ||
       (steps < GRAY_STEP_COUNT && near_step(product, steps)))
-    return gray_color_by_atan(height);
+    return gray_color_by_atan(settings, height);
   return static_cast<std::int16_t>(17 + steps);
 }
 
-void tile_drawing(const TileCorners& tile, TileColours& colours, GfxTile& drawing) {
-  const PlotStyleRow& row = style();
-  const TileNormal normal = needs_normal(row) ? tile_normal(tile) : TileNormal{};
-  colours.edge = edge_color(row, normal);
-  if (!filled()) {
+void tile_drawing(const PlotSettings& settings, const TileCorners& tile, TileColours& colours, GfxTile& drawing) {
+  const PlotStyleRow& row = style(settings);
+  const TileNormal normal = needs_normal(settings, row) ? tile_normal(settings, tile) : TileNormal{};
+  colours.edge = edge_color(settings, row, normal);
+  if (!filled(settings)) {
     drawing = drawing_of(tile.a, tile.b, tile.c, tile.d, colours, GfxTileShape::Wire);
     return;
   }
-  choose_fill_color(row, tile, normal, colours);
+  choose_fill_color(settings, row, tile, normal, colours);
   const GfxTileShape shape = row.edges != TileEdges::None ? GfxTileShape::Edged : GfxTileShape::Filled;
   drawing = drawing_of(tile.a, tile.b, tile.c, tile.d, colours, shape);
 }
 
-void step_colours(TileColours& colours) {
-  if (!filled()) return;
-  if (style().fill == TileFill::Chess)
+void step_colours(const PlotSettings& settings, TileColours& colours) {
+  if (!filled(settings)) return;
+  if (style(settings).fill == TileFill::Chess)
     colours.tile = static_cast<std::int16_t>(16 - colours.tile);
-  else if (style().fill == TileFill::Arlequin)
+  else if (style(settings).fill == TileFill::Arlequin)
     colours.tile = static_cast<std::int16_t>((colours.tile + 1) % 13 + 1);
 }
 
 // The colours steps steps on, without taking them one by one past the style's lead.
-TileColours colours_after(TileColours colours, long steps) {
-  const ColourCycle cycle = style().cycle;
+TileColours colours_after(const PlotSettings& settings, TileColours colours, long steps) {
+  const ColourCycle cycle = style(settings).cycle;
   const long lead = std::min(steps, cycle.lead);
   const long rest = lead + (steps - lead) % cycle.period;
-  for (long i = 0; i < rest; ++i) step_colours(colours);
+  for (long i = 0; i < rest; ++i) step_colours(settings, colours);
   return colours;
 }
 
-bool closing_edge(ScreenPoint c, ScreenPoint d, const TileColours& colours, GfxTile& edge) {
-  if (settings.hide != 0 && !(filled() && style().edges != TileEdges::None)) return false;
+bool closing_edge(const PlotSettings& settings, ScreenPoint c, ScreenPoint d, const TileColours& colours,
+                  GfxTile& edge) {
+  if (settings.hide != 0 && !(filled(settings) && style(settings).edges != TileEdges::None)) return false;
   edge = drawing_of(c, c, c, d, colours, GfxTileShape::Closing);
   return true;
 }
@@ -217,28 +215,19 @@ void leave_kit_after(const GfxTile& drawing) {
   gfx_move_to(drawing.cx, drawing.cy);
 }
 
-void reset_tile_color() {
-  tileColour = style().fill == TileFill::Background ? settings.colorBack : settings.colorTiles;
+TileColours first_colours(const PlotSettings& settings) {
+  return {style(settings).fill == TileFill::Background ? settings.colorBack : settings.colorTiles, 0};
 }
 
-void paint_tile(const TileCorners& tile) {
-  TileColours colours{tileColour, edgeColour};
+void paint_tile(const PlotSettings& settings, const TileCorners& tile, TileColours& colours) {
   GfxTile drawing;
-  tile_drawing(tile, colours, drawing);
+  tile_drawing(settings, tile, colours, drawing);
   gfx_paint_tile(drawing, GFX_WHOLE_PAGE);
-  tileColour = colours.tile;
-  edgeColour = colours.edge;
 }
 
-void step_tile_color() {
-  TileColours colours{tileColour, edgeColour};
-  step_colours(colours);
-  tileColour = colours.tile;
-}
-
-void finish_row(ScreenPoint c, ScreenPoint d) {
+void finish_row(const PlotSettings& settings, ScreenPoint c, ScreenPoint d, const TileColours& colours) {
   GfxTile edge;
-  if (closing_edge(c, d, {tileColour, edgeColour}, edge)) gfx_paint_tile(edge, GFX_WHOLE_PAGE);
+  if (closing_edge(settings, c, d, colours, edge)) gfx_paint_tile(edge, GFX_WHOLE_PAGE);
 }
 
 void set_window_palette() {

@@ -7,8 +7,6 @@
 
 namespace plotter {
 
-ViewGeometry view;
-
 namespace {
 
 double radians(double degrees) { return degrees * VIEW_PI / 180.0; }
@@ -24,7 +22,7 @@ bool to_screen_coordinate(double value, std::int16_t& out) {
 
 }  // namespace
 
-void view_derive() {
+void view_derive(const PlotSettings& settings, ViewGeometry& view) {
   view.halfRange = settings.length / 2;
   view.zoom = 200 / view.halfRange;
   view.halfGrid = static_cast<std::int16_t>(settings.grid / 2);
@@ -32,7 +30,7 @@ void view_derive() {
   view.minPitch = 20.0;
 }
 
-void view_fit_screen() {
+void view_fit_screen(ViewGeometry& view) {
   view.screenWidth = gfx_screen_width();
   view.screenHeight = gfx_screen_height();
   view.halfWidth = static_cast<std::int16_t>(view.screenWidth / 2);
@@ -48,7 +46,7 @@ void view_fit_screen() {
   view.bandHeight = static_cast<std::int16_t>(3 * view.cellHeight + 2);
 }
 
-void view_orient() {
+void view_orient(const PlotSettings& settings, ViewGeometry& view) {
   double yaw = radians(settings.eyeYaw);
   double roll = radians(settings.eyeRoll);
   view.cosYaw = std::cos(yaw);
@@ -62,7 +60,7 @@ void view_orient() {
   view.originY = static_cast<std::int16_t>(view.halfHeight + settings.yCenter);
 }
 
-bool view_project(double x, double y, double z, ScreenPoint& screen, ViewVector& view_space) {
+bool view_project(const PlotSettings& settings, const ViewGeometry& view, double x, double y, double z, ScreenPoint& screen, ViewVector& view_space) {
   double t = view.cosYaw * x + view.sinYaw * y;
   view_space.x = view.sinRoll * t + view.cosRoll * z;
   view_space.y = view.cosYaw * y - view.sinYaw * x;

@@ -3,6 +3,8 @@
 // the projection of world points onto the screen.
 #include <cstdint>
 
+#include "plotter/settings/plot_settings.h"
+
 namespace plotter {
 
 struct ScreenPoint {
@@ -44,23 +46,23 @@ struct ViewGeometry {
   double eyeZ = 0.0;
 };
 
-extern ViewGeometry view;
-
 // The pi of every degree-to-radian conversion of the view.
 constexpr double VIEW_PI = 3.141592654;
 
+// The view belongs to the run that draws with it (one per run, or per picture drawn at once).
 // Range quantities from settings.length and settings.grid.
-void view_derive();
+void view_derive(const PlotSettings& settings, ViewGeometry& view);
 // The x (or y) of grid column (or line) index, from -halfGrid to halfGrid: the one place a
 // grid point gets its world position, for the picture and the mesh alike.
-inline double grid_coordinate(int index) { return index * view.step; }
+inline double grid_coordinate(const ViewGeometry& view, int index) { return index * view.step; }
 // Screen quantities of the mode just entered; scales zoom, so once per view_derive.
-void view_fit_screen();
+void view_fit_screen(ViewGeometry& view);
 // Angles, eye position and screen origin from the current settings; before every picture.
-void view_orient();
+void view_orient(const PlotSettings& settings, ViewGeometry& view);
 // Projects (x, y, z). False when the point has no screen position: a value that is not
 // finite, a point at or behind the eye's plane, or a screen coordinate beyond 16 bits.
 // The view vector is filled in either case.
-bool view_project(double x, double y, double z, ScreenPoint& screen, ViewVector& view_space);
+bool view_project(const PlotSettings& settings, const ViewGeometry& view, double x, double y, double z,
+                  ScreenPoint& screen, ViewVector& view_space);
 
 }  // namespace plotter

@@ -4,9 +4,6 @@
 
 namespace plotter {
 
-PlotSettings settings;
-std::uint8_t saveOnExit = 0;
-
 PlotSettings default_settings() {
   PlotSettings s;
   s.length = SIZE_RANGE.initial;
@@ -33,7 +30,5 @@ PlotSettings default_settings() {
   s.colorAxis = 4;
   return s;
 }
-
-void settings_defaults() { settings = default_settings(); }
 
 }  // namespace plotter

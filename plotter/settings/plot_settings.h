@@ -1,5 +1,6 @@
 #pragma once
-// The plot settings of one run, kept in Settings.DAT between runs.
+// The plot settings of one run, kept in Settings.DAT between runs: a record the run owns and
+// lends to what reads or changes it.
 #include <cstdint>
 
 namespace plotter {
@@ -31,11 +32,5 @@ struct PlotSettings {
 
 // A record that holds the default of every field.
 PlotSettings default_settings();
-// Every field of settings to its default.
-void settings_defaults();
-
-// The run's one record and its flag: set once an expression has been accepted for plotting.
-extern PlotSettings settings;
-extern std::uint8_t saveOnExit;
 
 }  // namespace plotter

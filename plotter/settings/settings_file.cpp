@@ -51,7 +51,7 @@ std::int16_t read_into(const char* path, PlotSettings& into,
 
 // Under the lock, so that no other run saves between the reading and the writing. Why it
 // failed; empty when it did not.
-std::string save(const lineinput::ExpressionHistory& history, const std::vector<std::string>& read_at_start) {
+std::string save(const PlotSettings& settings, const lineinput::ExpressionHistory& history, const std::vector<std::string>& read_at_start) {
   const platform::SaveLock lock(SETTINGS_FILE, SETTINGS_LINKS);
   if (lock.timed_out()) return "Another program kept it locked";
   PlotSettings unused;
@@ -59,21 +59,21 @@ std::string save(const lineinput::ExpressionHistory& history, const std::vector<
   read_into(SETTINGS_FILE, unused, [](const std::string&) { return true; }, now);
   if (!now.unreadable.empty()) return "It cannot be read: " + now.unreadable;
   errno = 0;
-  if (settings_write_file(SETTINGS_FILE, merge_saved_functions(read_at_start, now.functions, expressions_of(history))))
+  if (settings_write_file(SETTINGS_FILE, settings, merge_saved_functions(read_at_start, now.functions, expressions_of(history))))
     return "";
   return errno != 0 ? std::strerror(errno) : "Unknown error";
 }
 
 }  // namespace
 
-std::int16_t settings_read_file(const char* path,
+std::int16_t settings_read_file(const char* path, PlotSettings& settings,
                                 const std::function<bool(const std::string&)>& add_expression,
                                 SettingsFileRead* found) {
   SettingsFileRead ignored;
   return read_into(path, settings, add_expression, found != nullptr ? *found : ignored);
 }
 
-bool settings_write_file(const char* path, const std::vector<std::string>& expressions) {
+bool settings_write_file(const char* path, const PlotSettings& settings, const std::vector<std::string>& expressions) {
   return platform::replace_file(path, settings_file_text(settings, expressions), SETTINGS_LINKS);
 }
 
@@ -81,19 +81,19 @@ void remove_abandoned_settings_temporaries() {
   platform::remove_abandoned_temporaries(SETTINGS_FILE, SETTINGS_LINKS);
 }
 
-std::int16_t settings_read(lineinput::ExpressionHistory& history, SettingsFileRead* found) {
+std::int16_t settings_read(PlotSettings& settings, lineinput::ExpressionHistory& history, SettingsFileRead* found) {
   return settings_read_file(
-      SETTINGS_FILE,
+      SETTINGS_FILE, settings,
       [&history](const std::string& text) { return lineinput::history_add(history, text.c_str()) == 0; }, found);
 }
 
-bool settings_ask_and_save(const lineinput::ExpressionHistory& history,
+bool settings_ask_and_save(const PlotSettings& settings, const lineinput::ExpressionHistory& history,
                            const std::vector<std::string>& read_at_start) {
   platform::console_printf(" Save settings to file \"%s\" before leaving? ", SETTINGS_FILE);
   char answer[engine::LINE_BUFFER_SIZE] = {};
   lineinput::edit_line(lineinput::LINE_EDIT_TEXT, answer, "No", 0.0, engine::Variant::Plotter);
   if (answer[0] != 'y' && answer[0] != 'Y') return true;
-  const std::string failure = save(history, read_at_start);
+  const std::string failure = save(settings, history, read_at_start);
   if (!failure.empty()) {
     platform::console_printf("\n Error while creating/replacing file \"%s\".", SETTINGS_FILE);
     platform::console_printf("\n %s.", failure.c_str());

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/console/console.h"
-#include "plotter/settings/plot_settings.h"
 #include "plotter/shell/plotter_banner.h"
 #include "prompt/answer_line.h"
 
@@ -25,7 +24,7 @@ std::int16_t expression_prompt(PlotterRun& run) {
     while (next == prompt::Next::Edit) next = prompt::answer_line(session, expression);
     if (next == prompt::Next::Prepared) {
       keep_function(run, expression);
-      saveOnExit = 1;
+      run.saveOnExit = 1;
       return 0;
     }
     if (next == prompt::Next::Quit || next == prompt::Next::NotRecorded) return 1;

@@ -18,13 +18,13 @@
 namespace plotter {
 
 std::int16_t open_run(PlotterRun& run) {
-  settings = PlotSettings{};
-  view = ViewGeometry{};
+  run.settings = PlotSettings{};
+  run.view = ViewGeometry{};
   run.initial_text[0] = '\0';
-  saveOnExit = 0;
+  run.saveOnExit = 0;
   if (lineinput::history_create(run.history) != 0) return 1;
   typeset::init_output_box(run.output_box);
-  if (settings_read(run.history, &run.settings_file) == 1) settings_defaults();
+  if (settings_read(run.settings, run.history, &run.settings_file) == 1) run.settings = default_settings();
   return 0;
 }
 
@@ -39,7 +39,7 @@ namespace {
 // Once a function was accepted, the settings and the history are offered for saving.
 // False when the save was asked for and failed.
 bool offer_save(const PlotterRun& run) {
-  return saveOnExit != 1 || settings_ask_and_save(run.history, run.settings_file.functions);
+  return run.saveOnExit != 1 || settings_ask_and_save(run.settings, run.history, run.settings_file.functions);
 }
 
 // The exit status.
@@ -64,12 +64,12 @@ int run_surflux() {
   for (;;) {
     release_function(run);
     if (expression_prompt(run) == 1) break;
-    settings_editor();
-    if (enter_window_mode() != 0) {
+    settings_editor(run.settings, run.view);
+    if (enter_window_mode(run.settings, run.view) != 0) {
       offer_save(run);  // the session is not lost with the window
       return 1;
     }
-    run_3d_window(run.parser_tree.get(), run.output_box);
+    run_3d_window(run.settings, run.view, run.parser_tree.get(), run.output_box);
   }
   return leave(run);
 }

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/line_limits.h"
 #include "lineinput/history.h"
+#include "plotter/scene/view_geometry.h"
+#include "plotter/settings/plot_settings.h"
 #include "plotter/settings/settings_file.h"
 #include "typeset/output_box.h"
 #include "typeset/output_node.h"
@@ -21,6 +23,9 @@ struct PlotterRun {
   std::unique_ptr<typeset::OutputNode> output_tree;
   typeset::OutputBox output_box;
   SettingsFileRead settings_file;  // what Settings.DAT held when the run read it
+  PlotSettings settings;           // lent to the review, the window and the files
+  ViewGeometry view;               // derived from the settings
+  std::uint8_t saveOnExit = 0;     // set once an expression has been accepted for plotting
   // How its lines are read: the Smart Decimal Handler starts off; "switchdecimal" flips it.
   engine::ParseOptions options{false, engine::Variant::Plotter};
 };

@@ -44,7 +44,7 @@ void report(const RenderRequest& request, const SettingCorrection& correction) {
 // A script gets a picture from any Settings.DAT: the fields a file lacks, or gives no number
 // for, take their defaults (where the interactive review would ask for them), and a file
 // that cannot be read is left for the defaults; either is said once.
-void settings_from_file(const SettingsFileRead& file) {
+void settings_from_file(PlotSettings& settings, const SettingsFileRead& file) {
   if (!file.unreadable.empty()) {
     std::fprintf(stderr, "surflux: %s cannot be read (%s): the default settings are used\n", SETTINGS_FILE,
                  file.unreadable.c_str());
@@ -60,11 +60,12 @@ void settings_from_file(const SettingsFileRead& file) {
 
 // The settings the interactive program would plot with after Enter at every question of
 // the settings review.
-bool prepare_settings(const RenderRequest& request, const SettingsFileRead& file) {
-  settings_from_file(file);
+bool prepare_settings(const RenderRequest& request, PlotterRun& run) {
+  PlotSettings& settings = run.settings;
+  settings_from_file(settings, run.settings_file);
   std::string error;  // none: the command line has checked every value
   cmdline::apply_options(setting_option_rows(), request.setting_options, settings, error);
-  for (const SettingCorrection& correction : settings_accept_offered()) report(request, correction);
+  for (const SettingCorrection& correction : settings_accept_offered(settings, run.view)) report(request, correction);
   if (resolution_of(settings.vMode) != nullptr) return true;
   // The review would ask again and again; a script cannot answer.
   std::fprintf(stderr, "surflux: the resolution in Settings.DAT is not 1 to 4; give --resolution\n");
@@ -106,9 +107,9 @@ int write_output(const RenderJob& job, const SurfaceOutput& surface) {
 int render(PlotterRun& run, const RenderJob& job, const SurfaceFileOptions& options) {
   release_function(run);
   if (!accept(run, job.expression)) return EXIT_FAILED;
-  if (enter_window_mode() != 0) return EXIT_FAILED;  // the none display takes every mode
+  if (enter_window_mode(run.settings, run.view) != 0) return EXIT_FAILED;  // the none display takes every mode
   TextModeGuard text_mode;
-  const SurfaceOutput surface{run.parser_tree.get(), &run.output_box, options, static_cast<int>(YAW_RANGE.low),
+  const SurfaceOutput surface{&run.settings, &run.view, run.parser_tree.get(), &run.output_box, options, static_cast<int>(YAW_RANGE.low),
                               static_cast<int>(YAW_RANGE.high)};
   const int status = write_output(job, surface);
   text_mode.leave();
@@ -121,7 +122,7 @@ int run_render(const RenderRequest& request) {
   gfx_use_no_display();
   PlotterRun run;
   if (open_run(run) != 0) return EXIT_FAILED;
-  int status = prepare_settings(request, run.settings_file) ? 0 : EXIT_FAILED;
+  int status = prepare_settings(request, run) ? 0 : EXIT_FAILED;
   for (std::size_t i = 0; status == 0 && i < request.jobs.size(); ++i)
     status = render(run, request.jobs[i], request.files);
   release_function(run);

@@ -27,7 +27,7 @@ std::string style_numbers() { return "0-" + std::to_string(PLOT_STYLE_COUNT - 1)
 // "640x480, 800x600, 1024x768 or 1280x1024"
 std::string resolution_help() {
   std::vector<std::string> labels;
-  for (const Resolution& row : resolutions()) labels.push_back(row.label);
+  for (const Resolution& row : resolutions()) labels.push_back(resolution_label(row));
   return platform::word_list(labels);
 }
 

@@ -81,7 +81,7 @@ std::int16_t corrected_grid(std::int16_t grid, Corrections& notes) {
 }
 
 // No upper bound, but a number too large for a double is no distance either.
-double corrected_pitch(double pitch, Corrections& notes) {
+double corrected_pitch(const ViewGeometry& view, double pitch, Corrections& notes) {
   if (std::isfinite(pitch) && pitch >= view.minPitch) return pitch;
   notes.push_back({"pitch", pitch, view.minPitch, "is below " + lineinput::shortest_number_text(view.minPitch)});
   return view.minPitch;
@@ -94,14 +94,14 @@ std::string range_prompt(const char* lead, const char* between, const char* end,
          lineinput::shortest_number_text(range.high + beyond) + end;
 }
 
-void ask_view(AnswerSource source, Corrections& notes) {
+void ask_view(PlotSettings& settings, ViewGeometry& view, AnswerSource source, Corrections& notes) {
   const std::string size_prompt = range_prompt(" X-Y Plot Size (>=", " and <=", "): ", SIZE_RANGE);
   settings.length = within(SIZE_RANGE, ask_real(size_prompt.c_str(), settings.length, source), notes);
   const std::string grid_prompt = range_prompt(" Grid steps (>=", " and <=", ", mult. of 4): ", GRID_RANGE);
   settings.grid = corrected_grid(ask_integer(grid_prompt.c_str(), settings.grid, source), notes);
-  view_derive();
+  view_derive(settings, view);
   const std::string pitch_prompt = platform::c_format("\n Eye Pitch (>=%2.3f): ", view.minPitch);
-  settings.eyePitch = corrected_pitch(ask_real(pitch_prompt.c_str(), settings.eyePitch, source), notes);
+  settings.eyePitch = corrected_pitch(view, ask_real(pitch_prompt.c_str(), settings.eyePitch, source), notes);
   // 248 is the degree sign of the console's character set; the roll's bounds are open.
   const std::string yaw_prompt = range_prompt(" Eye Yaw (>=", "\xF8 and <=", "\xF8): ", YAW_RANGE);
   settings.eyeYaw = static_cast<std::int16_t>(within(YAW_RANGE, ask_integer(yaw_prompt.c_str(), settings.eyeYaw, source), notes));
@@ -110,7 +110,7 @@ void ask_view(AnswerSource source, Corrections& notes) {
 }
 
 // Colours are palette indexes, stored as typed.
-void ask_palette() {
+void ask_palette(PlotSettings& settings) {
   show_plotter_banner();
   if (!ask_yes(" Edit palette? ")) return;
   settings.colorBack = ask_integer(" Background color: ", settings.colorBack);
@@ -120,12 +120,14 @@ void ask_palette() {
   settings.colorAxis = ask_integer(" Axis color: ", settings.colorAxis);
 }
 
-void ask_resolution() {
+void ask_resolution(PlotSettings& settings) {
   for (;;) {
     show_plotter_banner();
     platform::console_print(" Choose a resolution:\n\n");
-    for (const Resolution& row : resolutions())
-      platform::console_printf("  %d. %4d x %d\n", row.choice, row.width, row.height);
+    for (const Resolution& row : resolutions()) {
+      const ResolutionSize size = resolution_size(row);
+      platform::console_printf("  %d. %4d x %d\n", row.choice, size.width, size.height);
+    }
     platform::console_print("\n");
     const std::int16_t choice = ask_integer(" Your Choice: ", settings.vMode);
     if (resolution_of(choice) != nullptr) {
@@ -137,17 +139,17 @@ void ask_resolution() {
 
 }  // namespace
 
-void settings_editor() {
+void settings_editor(PlotSettings& settings, ViewGeometry& view) {
   platform::console_print(" (Values out of their valid fields will be automatically corrected).\n");
   Corrections shown_on_screen;  // the review shows the corrected values as it goes
-  ask_view(edited_answer, shown_on_screen);
-  ask_palette();
-  ask_resolution();
+  ask_view(settings, view, edited_answer, shown_on_screen);
+  ask_palette(settings);
+  ask_resolution(settings);
 }
 
-std::vector<SettingCorrection> settings_accept_offered() {
+std::vector<SettingCorrection> settings_accept_offered(PlotSettings& settings, ViewGeometry& view) {
   Corrections notes;
-  ask_view(offered_answer, notes);
+  ask_view(settings, view, offered_answer, notes);
   return notes;
 }
 

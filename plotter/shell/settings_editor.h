@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "plotter/scene/view_geometry.h"
+#include "plotter/settings/plot_settings.h"
 #include "plotter/settings/setting_ranges.h"
 
 namespace plotter {
@@ -17,12 +19,12 @@ struct SettingCorrection {
 };
 
 // Edits settings in place and derives the view's range quantities (view_derive).
-void settings_editor();
+void settings_editor(PlotSettings& settings, ViewGeometry& view);
 
 // The view settings as the editor leaves them when Enter is pressed at every question
 // (the value as offered, then corrected), view_derive included; the palette and the
 // resolution are left as they are. Nothing is printed: the corrections made are returned,
 // in the order of the questions.
-std::vector<SettingCorrection> settings_accept_offered();
+std::vector<SettingCorrection> settings_accept_offered(PlotSettings& settings, ViewGeometry& view);
 
 }  // namespace plotter

@@ -27,8 +27,8 @@ int escape_count(double cr, double ci) {
 
 }  // namespace
 
-void draw_mandelbrot() {
-  clear_page();
+void draw_mandelbrot(const PlotSettings& settings, const ViewGeometry& view) {
+  clear_page(settings, view);
   int width = view.screenWidth, height = view.screenHeight;
   for (int y = 0; y < height; ++y) {
     double ci = -1.5 + y * 3.0 / height;

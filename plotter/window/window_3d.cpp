@@ -8,7 +8,6 @@
 #include "plotter/window/hot_keys.h"
 #include "plotter/scene/resolutions.h"
 #include "plotter/scene/picture_overlays.h"
-#include "plotter/settings/plot_settings.h"
 
 namespace plotter {
 
@@ -19,15 +18,16 @@ std::int16_t other(std::int16_t page) { return static_cast<std::int16_t>(1 - pag
 // The previous picture stays in view with a notice while the next one is drawn out of sight;
 // a screenshot's notice on its row goes first, so that the two are not drawn over each other.
 void draw_picture(WindowState& window) {
+  const ViewGeometry& view = window.view;
   gfx_set_draw_page(other(window.page));
   const auto notice_row = static_cast<std::int16_t>(view.screenHeight - view.cellHeight - 1);
-  if (window.saved_notice) clear_text_row(notice_row);
+  if (window.saved_notice) clear_text_row(window.settings, view, notice_row);
   window.saved_notice = false;
-  draw_centered_text("Please wait, evaluating & plotting...", notice_row, settings.colorAxis);
+  draw_centered_text(view, "Please wait, evaluating & plotting...", notice_row, window.settings.colorAxis);
   gfx_show_page(other(window.page));
 
   gfx_set_draw_page(window.page);
-  draw_surface_picture(*window.function, *window.box, *window.painter);
+  draw_surface_picture(window.frame(), *window.function, *window.box, *window.painter);
   gfx_show_page(window.page);
 }
 
@@ -44,14 +44,14 @@ KeyAction wait_for_action(WindowState& window) {
     int key = read_window_key(after_prefix);
     after_prefix = key == 0;
     KeyAction action = key == 0 ? KeyAction::Nothing : act_on_window_key(key, window);
-    bool cancelled = correct_settings_after_key();
+    bool cancelled = correct_settings_after_key(window.settings, window.view);
     if (!cancelled && action != KeyAction::Nothing) return action;
   }
 }
 
 }  // namespace
 
-std::int16_t enter_window_mode() {
+std::int16_t enter_window_mode(const PlotSettings& settings, ViewGeometry& view) {
   // A choice outside the table asks for a mode no kit has, and gets that mode's messages.
   constexpr std::int16_t NO_MODE = -1;
   const Resolution* resolution = resolution_of(settings.vMode);
@@ -61,15 +61,15 @@ std::int16_t enter_window_mode() {
     return 1;
   }
   set_window_palette();
-  view_fit_screen();
+  view_fit_screen(view);
   return 0;
 }
 
-void run_3d_window(const engine::ParseNode* function, const typeset::OutputBox& box,
+void run_3d_window(PlotSettings& settings, ViewGeometry& view, const engine::ParseNode* function, const typeset::OutputBox& box,
                    const TilePainter& painter) {
   const TextModeGuard text_mode;  // the console is in text mode again on every way out
   const std::unique_ptr<engine::CompiledTree> compiled = engine::compile_tree(function);
-  WindowState window{compiled.get(), &box, 0, &painter};
+  WindowState window{settings, view, compiled.get(), &box, 0, &painter, false, {}};
   for (;;) {
     draw_picture(window);
     KeyAction action = wait_for_action(window);

@@ -20,8 +20,7 @@ using test_tools::little32;
 
 // Settings.DAT as Surflux writes it: the defaults with the changes of the case.
 std::string settings_file(const std::function<void(PlotSettings&)>& change) {
-  plotter::settings_defaults();
-  PlotSettings changed = plotter::settings;
+  PlotSettings changed = plotter::default_settings();
   change(changed);
   return plotter::settings_file_text(changed, {});
 }
@@ -241,8 +240,12 @@ TEST(RenderFiles, CommandLinesWithTheirOutcome) {
     EXPECT_EQ(outcome.err, c.err) << i;
     EXPECT_EQ(outcome.out, "") << i;
     EXPECT_EQ(read_file(folder / "old.obj"), "old") << i;
-    if (!c.file.empty() && c.file != "old.obj") EXPECT_EQ(fs::exists(folder / c.file), c.made) << i;
-    if (c.made) EXPECT_GT(fs::file_size(folder / c.file), 84u) << i;
+    if (!c.file.empty() && c.file != "old.obj") {
+      EXPECT_EQ(fs::exists(folder / c.file), c.made) << i;
+    }
+    if (c.made) {
+      EXPECT_GT(fs::file_size(folder / c.file), 84u) << i;
+    }
   }
 }
 

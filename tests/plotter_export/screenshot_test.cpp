@@ -33,7 +33,8 @@ TEST(Screenshot, FileOfEachMode) {
   { std::ofstream(path) << "an older file, replaced without a question"; }
   for (const Case& c : {Case{1, 640, 480, 308278}, Case{2, 800, 600, 481078},
                         Case{3, 1024, 768, 787510}, Case{4, 1280, 1024, 1311798}}) {
-    testing::open_window(c.vMode);
+    testing::PlotState state;
+    testing::open_window(state, c.vMode);
     gfx_set_color(143);
     gfx_write_pixel(0, static_cast<std::int16_t>(c.height - 1));  // bottom left
     gfx_set_color(15);
@@ -72,7 +73,8 @@ TEST(Screenshot, FileOfEachMode) {
 }
 
 TEST(Screenshot, FailureIsReported) {
-  testing::open_window(1);
+  testing::PlotState state;
+  testing::open_window(state, 1);
   auto missing = scratch_file("no such folder") / "shot.BMP";
   EXPECT_FALSE(write_screenshot(missing.c_str()));
   EXPECT_FALSE(write_screenshot("/dev/full"));  // fails when the buffer is written out
@@ -92,19 +94,21 @@ std::uint64_t file_hash(const std::string& bytes) {
 // A lit picture with its band at 1280x1024: the bitmap keeps its bytes, and the PNG holds the
 // same indexes and palette whatever its compression.
 TEST(PictureFile, BitmapBytesAndPngIndexesOfAPicture) {
-  testing::open_window(4);
+  testing::PlotState state;
+  PlotSettings& settings = state.settings;
+  ViewGeometry& view = state.view;
+  testing::open_window(state, 4);
   settings.grid = 320;
   settings.style = 4;
   settings.hide = 1;
-  view_derive();
-  view_fit_screen();
-  reset_tile_color();
-  clear_page();
-  view_orient();
+  view_derive(settings, view);
+  view_fit_screen(view);
+  clear_page(settings, view);
+  view_orient(settings, view);
   auto function = testing::plot_function("sin(x^2+y^2)^2-3/4");
-  ASSERT_TRUE(draw_scene(function.get()));
-  draw_info_band();
-  draw_settings_line();
+  ASSERT_TRUE(draw_scene(state.frame(), function.get()));
+  draw_info_band(settings, view);
+  draw_settings_line(settings, view);
   std::vector<std::uint8_t> bmp_bytes, png_bytes;
   ASSERT_TRUE(page_bytes(PageEncoding::Bmp, bmp_bytes));
   ASSERT_TRUE(page_bytes(PageEncoding::Png, png_bytes));

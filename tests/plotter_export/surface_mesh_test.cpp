@@ -17,11 +17,16 @@ namespace {
 using testing::plot_function;
 
 // The grid of the default settings at 40 steps: 41 x 41 points from -2 to 2.
-SurfaceGrid grid_of(const char* function) {
-  settings_defaults();
+ViewGeometry view_of_grid_40() {
+  PlotSettings settings = default_settings();
   settings.grid = 40;
-  view_derive();
-  return sample_surface_grid(plot_function(function).get());
+  ViewGeometry view;
+  view_derive(settings, view);
+  return view;
+}
+
+SurfaceGrid grid_of(const char* function) {
+  return sample_surface_grid(view_of_grid_40(), plot_function(function).get());
 }
 
 // The tree walk's value at a point, the reference every evaluation form agrees with.
@@ -101,12 +106,13 @@ const HoleCase HOLES[] = {
 TEST(SurfaceMesh, TilesWithoutValuesAreLeftOut) {
   for (const HoleCase& c : HOLES) {
     const SurfaceGrid grid = grid_of(c.function);
+    const ViewGeometry view = view_of_grid_40();
     int whole_tiles = 0;
     for (int i = -20; i < 20; ++i)
       for (int j = -20; j < 20; ++j) {
         bool whole = true;
         for (int di = 0; di <= 1; ++di)
-          for (int dj = 0; dj <= 1; ++dj) whole = whole && c.defined(grid_coordinate(j + dj), grid_coordinate(i + di));
+          for (int dj = 0; dj <= 1; ++dj) whole = whole && c.defined(grid_coordinate(view, j + dj), grid_coordinate(view, i + di));
         whole_tiles += whole;
       }
     const Mesh mesh = surface_mesh(grid);

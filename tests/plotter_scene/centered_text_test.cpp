@@ -20,9 +20,9 @@ TEST_F(CenteredText, StartsAtTheHalfOfTheSpareColumnsOrAtTheLeftEdge) {
   } cases[] = {{10, (89 / 2 + 1) * 8}, {columns - 1, 8}, {columns, 0}, {columns + 2, 0}, {columns + 41, 0}};
   const int y = 100, row = y + 7;
   for (const auto& c : cases) {
-    clear_page();
+    clear_page(settings, view);
     const std::string text = "`" + std::string(static_cast<std::size_t>(c.length - 1), ' ');
-    draw_centered_text(text.c_str(), static_cast<std::int16_t>(y), COLOR_WHITE);
+    draw_centered_text(view, text.c_str(), static_cast<std::int16_t>(y), COLOR_WHITE);
     EXPECT_EQ(gfx_read_pixel(c.x, row), COLOR_WHITE) << "length " << c.length;
     EXPECT_EQ(gfx_read_pixel(c.x + 7, row), COLOR_WHITE) << "length " << c.length;
     if (c.x > 0) {

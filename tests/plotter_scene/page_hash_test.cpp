@@ -21,8 +21,8 @@ namespace {
 // FNV-1a over the draw page, row by row.
 std::uint64_t page_hash() {
   std::uint64_t hash = 14695981039346656037ull;
-  for (int y = 0; y < view.screenHeight; ++y)
-    for (int x = 0; x < view.screenWidth; ++x) {
+  for (int y = 0; y < gfx_screen_height(); ++y)
+    for (int x = 0; x < gfx_screen_width(); ++x) {
       hash ^= gfx_read_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
       hash *= 1099511628211ull;
     }
@@ -30,9 +30,9 @@ std::uint64_t page_hash() {
 }
 
 // The page as the window draws it, without the formula panel.
-void draw_picture(const engine::CompiledTree& function) {
-  settings.onScreenFunction = 0;
-  draw_surface_picture(function, typeset::OutputBox{});
+void draw_picture(testing::PlotState& state, const engine::CompiledTree& function) {
+  state.settings.onScreenFunction = 0;
+  draw_surface_picture(state.frame(), function, typeset::OutputBox{});
 }
 
 struct Look {
@@ -55,7 +55,7 @@ std::vector<Look> every_look() {
   return looks;
 }
 
-void take_look(const Look& look) {
+void take_look(PlotSettings& settings, const Look& look) {
   settings.hide = look.hide;
   settings.style = look.style;
   settings.shadow = look.shadow;
@@ -89,21 +89,25 @@ std::string case_name(const ::testing::TestParamInfo<PageCase>& info) {
 class PageHashTest : public ::testing::TestWithParam<PageCase> {
  protected:
   void TearDown() override { gfx_init_mode(GFX_MODE_TEXT); }
+
+  testing::PlotState state;
+  PlotSettings& settings = state.settings;
+  ViewGeometry& view = state.view;
 };
 
 TEST_P(PageHashTest, EveryLookDrawsTheSamePage) {
   const PageCase& c = GetParam();
-  testing::open_window(c.vMode);
+  testing::open_window(state, c.vMode);
   settings.grid = c.grid;
-  view_derive();
-  view_fit_screen();
+  view_derive(settings, view);
+  view_fit_screen(view);
   auto function = testing::plot_function(c.function);
   const auto compiled = engine::compile_tree(function.get());
   const std::vector<Look> looks = every_look();
   ASSERT_EQ(looks.size(), c.hashes.size());
   for (std::size_t i = 0; i < looks.size(); ++i) {
-    take_look(looks[i]);
-    draw_picture(*compiled);
+    take_look(settings, looks[i]);
+    draw_picture(state, *compiled);
     const std::uint64_t hash = page_hash();
     if (hash == c.hashes[i]) continue;
     const std::string name = case_name({c, 0}) + "_" + look_name(looks[i]);
@@ -298,14 +302,14 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageHashTest, ::testing::ValuesIn(PAGE_CASES), c
 using Page = std::vector<std::uint8_t>;
 
 // The pages of every look on the given number of threads.
-std::vector<Page> pages_on(int threads, const engine::CompiledTree& function) {
+std::vector<Page> pages_on(testing::PlotState& state, int threads, const engine::CompiledTree& function) {
   platform::use_shared_threads(threads);
   std::vector<Page> pages;
   for (const Look& look : every_look()) {
-    take_look(look);
-    draw_picture(function);
+    take_look(state.settings, look);
+    draw_picture(state, function);
     const std::uint8_t* page = gfx_draw_page_pixels();
-    pages.emplace_back(page, page + view.screenWidth * view.screenHeight);
+    pages.emplace_back(page, page + gfx_screen_width() * gfx_screen_height());
   }
   return pages;
 }
@@ -314,8 +318,8 @@ std::vector<Page> pages_on(int threads, const engine::CompiledTree& function) {
 std::string first_difference(const Page& a, const Page& b) {
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
     if (a[i] != b[i])
-      return "row " + std::to_string(i / static_cast<std::size_t>(view.screenWidth)) + ", column " +
-             std::to_string(i % static_cast<std::size_t>(view.screenWidth));
+      return "row " + std::to_string(i / static_cast<std::size_t>(gfx_screen_width())) + ", column " +
+             std::to_string(i % static_cast<std::size_t>(gfx_screen_width()));
   return a.size() == b.size() ? "" : "the sizes";
 }
 
@@ -324,22 +328,22 @@ std::string first_difference(const Page& a, const Page& b) {
 // of the square and off the screen near the axes.
 TEST_F(PageHashTest, EveryThreadCountAndFormDrawsTheSamePage) {
   for (const char* text : {"sin(x^2+y^2)^2-3/4", "ln(x*y)"}) {
-    testing::open_window(3);
+    testing::open_window(state, 3);
     settings.grid = 120;
     settings.shadow = 1;
-    view_derive();
-    view_fit_screen();
+    view_derive(settings, view);
+    view_fit_screen(view);
     auto function = testing::plot_function(text);
     const auto compiled = engine::compile_tree(function.get());
-    const std::vector<Page> one = pages_on(1, *compiled);
+    const std::vector<Page> one = pages_on(state, 1, *compiled);
     const std::vector<Look> looks = every_look();
     for (int threads : {2, 7}) {
-      const std::vector<Page> many = pages_on(threads, *compiled);
+      const std::vector<Page> many = pages_on(state, threads, *compiled);
       for (std::size_t i = 0; i < looks.size(); ++i)
         EXPECT_EQ(first_difference(many[i], one[i]), "") << text << " on " << threads << " threads, " << look_name(looks[i]);
     }
     for (auto form : {engine::CompiledKind::Program, engine::CompiledKind::Tree}) {
-      const std::vector<Page> by_form = pages_on(7, *engine::compile_tree(function.get(), form));
+      const std::vector<Page> by_form = pages_on(state, 7, *engine::compile_tree(function.get(), form));
       for (std::size_t i = 0; i < looks.size(); ++i)
         EXPECT_EQ(first_difference(by_form[i], one[i]), "") << text << " form " << static_cast<int>(form) << ", " << look_name(looks[i]);
     }

@@ -22,20 +22,32 @@ inline std::unique_ptr<engine::ParseNode> plot_function(const char* text) {
   return root;
 }
 
+// What a picture is drawn from, as a run owns it.
+struct PlotState {
+  PlotSettings settings = default_settings();
+  ViewGeometry view;
+  SceneBuffers buffers;
+  Frame frame() { return {settings, view, buffers}; }
+};
+
 // Default settings, the view derived, and the window's mode entered.
-inline void open_window(std::int16_t vMode = 2) {
+inline void open_window(PlotState& state, std::int16_t vMode = 2) {
   setenv("GFX_DISPLAY", "none", 1);
   unsetenv("GFX_DUMP_DIR");
-  settings_defaults();
-  settings.vMode = vMode;
-  view_derive();
-  ASSERT_EQ(enter_window_mode(), 0);
+  state.settings = default_settings();
+  state.settings.vMode = vMode;
+  view_derive(state.settings, state.view);
+  ASSERT_EQ(enter_window_mode(state.settings, state.view), 0);
 }
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { open_window(); }
+  void SetUp() override { open_window(state); }
   void TearDown() override { gfx_init_mode(GFX_MODE_TEXT); }
+
+  PlotState state;
+  PlotSettings& settings = state.settings;
+  ViewGeometry& view = state.view;
 };
 
 }  // namespace plotter::testing

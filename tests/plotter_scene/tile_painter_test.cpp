@@ -19,29 +19,31 @@ class PainterTest : public testing::WindowTest {
     gfx_move_to(0, 0);
     gfx_fill_rect_to(view.screenWidth - 1, view.screenHeight - 1);
   }
+
+  TileColours colours;
 };
 
-std::vector<int> color_run(std::int16_t style, int steps) {
+std::vector<int> color_run(PlotSettings& settings, std::int16_t style, int steps) {
   settings.hide = 1;
   settings.style = style;
-  tileColour = settings.colorTiles;
+  TileColours colours{settings.colorTiles, 0};
   std::vector<int> run;
   for (int n = 0; n < steps; ++n) {
-    step_tile_color();
-    run.push_back(tileColour);
+    step_colours(settings, colours);
+    run.push_back(colours.tile);
   }
   return run;
 }
 
 TEST_F(PainterTest, ChessAndArlequinStepTheColor) {
-  EXPECT_EQ(color_run(2, 4), (std::vector<int>{15, 1, 15, 1}));
-  EXPECT_EQ(color_run(3, 14), (std::vector<int>{3, 5, 7, 9, 11, 13, 2, 4, 6, 8, 10, 12, 1, 3}));
-  EXPECT_EQ(color_run(1, 2), (std::vector<int>{1, 1}));
+  EXPECT_EQ(color_run(settings, 2, 4), (std::vector<int>{15, 1, 15, 1}));
+  EXPECT_EQ(color_run(settings, 3, 14), (std::vector<int>{3, 5, 7, 9, 11, 13, 2, 4, 6, 8, 10, 12, 1, 3}));
+  EXPECT_EQ(color_run(settings, 1, 2), (std::vector<int>{1, 1}));
   settings.hide = 0;
   settings.style = 2;
-  tileColour = 1;
-  step_tile_color();
-  EXPECT_EQ(tileColour, 1);  // a wireframe does not step
+  colours.tile = 1;
+  step_colours(settings, colours);
+  EXPECT_EQ(colours.tile, 1);  // a wireframe does not step
 }
 
 // Tiles in view space, with corner b at the origin and the eye 20 away along X'.
@@ -71,17 +73,17 @@ TEST_F(PainterTest, LitColorsWithAndWithoutShadow) {
     for (const Case& c : cases) {
       settings.style = style;
       settings.shadow = c.shadow;
-      EXPECT_EQ(faces_eye(tile_normal(*c.tile)), c.faces);
-      paint_tile(*c.tile);
-      EXPECT_EQ(tileColour, c.color) << "style " << style << " shadow " << int(c.shadow);
+      EXPECT_EQ(faces_eye(tile_normal(settings, *c.tile)), c.faces);
+      paint_tile(settings, *c.tile, colours);
+      EXPECT_EQ(colours.tile, c.color) << "style " << style << " shadow " << int(c.shadow);
     }
   // A tile at 45 degrees: cos 0.707, so 80 - 32 * 0.293 without shadow.
   settings.shadow = 0;
-  EXPECT_EQ(lit_color(tile_normal(tile_in_view({0, 1, 0}, {-1, 0, 1}))), 70);
+  EXPECT_EQ(lit_color(settings, tile_normal(settings, tile_in_view({0, 1, 0}, {-1, 0, 1}))), 70);
 }
 
 // The shading as defined: the cosine divided by each length in turn.
-int lit_by_two_roots(const TileNormal& n) {
+int lit_by_two_roots(const PlotSettings& settings, const TileNormal& n) {
   const ViewVector& l = n.sight;
   double length_n = std::sqrt(n.n1 * n.n1 + n.n2 * n.n2 + n.n3 * n.n3);
   double length_l = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
@@ -111,7 +113,7 @@ TEST_F(PainterTest, LitColorIsTheDefinedShadeForEveryTile) {
       normal.n2 = pick(scaleN);
       normal.n3 = pick(scaleN);
       normal.sight = {pick(scaleL), pick(scaleL), pick(scaleL)};
-      ASSERT_EQ(lit_color(normal), lit_by_two_roots(normal))
+      ASSERT_EQ(lit_color(settings, normal), lit_by_two_roots(settings, normal))
           << normal.n1 << " " << normal.n2 << " " << normal.n3 << " / " << normal.sight.x << " "
           << normal.sight.y << " " << normal.sight.z << " shadow " << int(shadow);
     }
@@ -119,8 +121,8 @@ TEST_F(PainterTest, LitColorIsTheDefinedShadeForEveryTile) {
 }
 
 // The gray shade as defined.
-int gray_by_atan(double height) {
-  double shade = (std::atan(height * settings.multiplier) + 1.570796327) * 63 / 3.141592654;
+int gray_by_atan(double height, double multiplier) {
+  double shade = (std::atan(height * multiplier) + 1.570796327) * 63 / 3.141592654;
   if (!std::isfinite(shade)) shade = 31.5;
   return 17 + static_cast<int>(shade);
 }
@@ -142,7 +144,7 @@ TEST_F(PainterTest, GrayColorIsTheDefinedShadeForEveryHeight) {
   for (int n = 0; n < 300000; ++n) heights.push_back(std::ldexp(unit(random), exponent(random)));
   for (double multiplier : {1.0, 8.0, 0.125, -3.0, 0.0, 1e300, inf, nan}) {
     settings.multiplier = multiplier;
-    for (double h : heights) ASSERT_EQ(gray_color(h), gray_by_atan(h)) << h << " x " << multiplier;
+    for (double h : heights) ASSERT_EQ(gray_color(settings, h), gray_by_atan(h, multiplier)) << h << " x " << multiplier;
   }
 }
 
@@ -153,8 +155,8 @@ TEST_F(PainterTest, ColoursAfterStepsAreTheStepsTakenOneByOne) {
     settings.style = style;
     for (std::int16_t start : {-300, -14, -1, 0, 1, 12, 13, 14, 15, 255, 1000}) {
       TileColours stepped{start, 7};
-      for (long steps = 0; steps < 120; ++steps, step_colours(stepped)) {
-        const TileColours jumped = colours_after({start, 7}, steps);
+      for (long steps = 0; steps < 120; ++steps, step_colours(settings, stepped)) {
+        const TileColours jumped = colours_after(settings, {start, 7}, steps);
         ASSERT_EQ(jumped.tile, stepped.tile) << style << " " << start << " " << steps;
       }
     }
@@ -167,15 +169,15 @@ TEST_F(PainterTest, GrayScaleFollowsTheHeight) {
   settings.multiplier = 1;
   TileCorners flat = FACING;
   flat.height = 0;
-  paint_tile(flat);
-  EXPECT_EQ(tileColour, 48);
-  EXPECT_EQ(edgeColour, 16);
+  paint_tile(settings, flat, colours);
+  EXPECT_EQ(colours.tile, 48);
+  EXPECT_EQ(colours.edge, 16);
   settings.multiplier = 8;
-  EXPECT_EQ(gray_color(-1), 19);  // a steep ramp: nearly black and white
-  EXPECT_EQ(gray_color(1), 77);
+  EXPECT_EQ(gray_color(settings, -1), 19);  // a steep ramp: nearly black and white
+  EXPECT_EQ(gray_color(settings, 1), 77);
   settings.multiplier = 0.125;
-  EXPECT_EQ(gray_color(-1), 46);  // a flat one: nearly uniform mid gray
-  EXPECT_EQ(gray_color(1), 50);
+  EXPECT_EQ(gray_color(settings, -1), 46);  // a flat one: nearly uniform mid gray
+  EXPECT_EQ(gray_color(settings, 1), 50);
 }
 
 TEST_F(PainterTest, EdgeColours) {
@@ -195,9 +197,9 @@ TEST_F(PainterTest, EdgeColours) {
     settings.hide = c.hide;
     settings.shadow = c.shadow;
     settings.style = c.style;
-    tileColour = 1;
-    paint_tile(*c.tile);
-    EXPECT_EQ(edgeColour, c.edge) << int(c.hide) << int(c.shadow) << c.style;
+    colours.tile = 1;
+    paint_tile(settings, *c.tile, colours);
+    EXPECT_EQ(colours.edge, c.edge) << int(c.hide) << int(c.shadow) << c.style;
   }
 }
 
@@ -224,8 +226,8 @@ TEST_F(PainterTest, WhatEachStyleDraws) {
     SetUp();
     settings.hide = c.hide;
     settings.style = c.style;
-    tileColour = 1;
-    paint_tile(FACING);
+    colours.tile = 1;
+    paint_tile(settings, FACING, colours);
     TilePixels p = pixels_of_tile();
     EXPECT_EQ(p.left, c.expected.left) << "style " << c.style;
     EXPECT_EQ(p.bottom, c.expected.bottom) << "style " << c.style;
@@ -242,8 +244,8 @@ TEST_F(PainterTest, FinishRowDrawsTheLastRightEdge) {
     SetUp();
     settings.hide = c.hide;
     settings.style = c.style;
-    edgeColour = 7;
-    finish_row({160, 100}, {160, 140});
+    colours.edge = 7;
+    finish_row(settings, {160, 100}, {160, 140}, colours);
     EXPECT_EQ(gfx_read_pixel(160, 120), c.right) << int(c.hide) << " " << c.style;
   }
 }

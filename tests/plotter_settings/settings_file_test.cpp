@@ -35,7 +35,6 @@ class SettingsFileTest : public ::testing::Test {
     previous_ = fs::current_path();
     folder_ = test_tools::test_folder(fs::path(TEST_BINARY_DIR) / "settings_file_test");
     fs::current_path(folder_);
-    settings = PlotSettings{};
     ASSERT_EQ(lineinput::history_create(history), 0);
   }
   void TearDown() override {
@@ -46,16 +45,17 @@ class SettingsFileTest : public ::testing::Test {
   // The answer to the save question typed after the initial "No" was erased.
   std::string save_with_keys(const std::string& keys) {
     platform::console_open_scripted(keys);
-    settings_ask_and_save(history);
+    settings_ask_and_save(settings, history);
     return platform::console_transcript();
   }
 
+  PlotSettings settings;
   lineinput::ExpressionHistory history;
   fs::path folder_, previous_;
 };
 
 TEST_F(SettingsFileTest, NoFileReadsNothing) {
-  EXPECT_EQ(settings_read(history), 1);
+  EXPECT_EQ(settings_read(settings, history), 1);
   EXPECT_EQ(settings.grid, 0);
   EXPECT_TRUE(entries(history).empty());
 }
@@ -64,7 +64,7 @@ TEST_F(SettingsFileTest, NoFileReadsNothing) {
 // a folder reads as nothing, a device as endless bytes, a named pipe blocks.
 TEST_F(SettingsFileTest, WhatIsNotARegularFileCannotBeRead) {
   auto expect_unreadable = [&](const char* what) {
-    EXPECT_EQ(settings_read(history), 1) << what;
+    EXPECT_EQ(settings_read(settings, history), 1) << what;
     EXPECT_TRUE(entries(history).empty());
     fs::remove_all("Settings.DAT");
   };
@@ -87,14 +87,14 @@ TEST_F(SettingsFileTest, ReadErrorCountsAsUnreadable) {
   platform::set_file_fault_hook([](platform::FileCall call) {
     return call == platform::FileCall::Read && ++reads == 2 ? EIO : 0;
   });
-  EXPECT_EQ(settings_read(history), 1);
+  EXPECT_EQ(settings_read(settings, history), 1);
   platform::set_file_fault_hook(nullptr);
   EXPECT_EQ(reads, 2);
 }
 
 TEST_F(SettingsFileTest, CommentsAndExpressionsOnlyLeaveTheFieldsZero) {
   write_file("Settings.DAT", "# comment\r\nFn=sin(x)\r\nFn=sin(x)\r\nFn=(null)\r\n");
-  EXPECT_EQ(settings_read(history), 0);
+  EXPECT_EQ(settings_read(settings, history), 0);
   EXPECT_EQ(entries(history), (std::vector<std::string>{"sin(x)", "sin(x)"}));
   EXPECT_EQ(settings.length, 0);
   EXPECT_EQ(settings.vMode, 0);
@@ -103,13 +103,13 @@ TEST_F(SettingsFileTest, CommentsAndExpressionsOnlyLeaveTheFieldsZero) {
 TEST_F(SettingsFileTest, LongLinesAreReadInPieces) {
   std::string filler(254, 'a');
   write_file("Settings.DAT", "Fn=" + filler + "\r\n" + filler + "grid=12\r\n");
-  EXPECT_EQ(settings_read(history), 0);
+  EXPECT_EQ(settings_read(settings, history), 0);
   EXPECT_EQ(entries(history), (std::vector<std::string>{std::string(251, 'a')}));
   EXPECT_EQ(settings.grid, 12);  // the piece after 254 characters is a line of its own
 }
 
 TEST_F(SettingsFileTest, WrittenFileReadsBackToTheSameFile) {
-  settings_defaults();
+  settings = default_settings();
   settings.eyeYaw = 45;
   settings.eyeRoll = 120;
   settings.multiplier = 0.25;
@@ -126,7 +126,7 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackToTheSameFile) {
   PlotSettings written = settings;
   settings = PlotSettings{};
   lineinput::history_clear(history);
-  ASSERT_EQ(settings_read(history), 0);
+  ASSERT_EQ(settings_read(settings, history), 0);
   EXPECT_EQ(settings.eyeYaw, 45);
   EXPECT_EQ(settings.eyeRoll, 120);
   EXPECT_EQ(settings.multiplier, written.multiplier);
@@ -136,7 +136,7 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackToTheSameFile) {
 }
 
 TEST_F(SettingsFileTest, OnlyAnAnswerStartingWithYSaves) {
-  settings_defaults();
+  settings = default_settings();
   struct Case { std::string keys; bool saves; };
   const Case cases[] = {
       {"\r", false},                     // the initial No
@@ -155,7 +155,7 @@ TEST_F(SettingsFileTest, OnlyAnAnswerStartingWithYSaves) {
 }
 
 TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
-  settings_defaults();
+  settings = default_settings();
   fs::create_directory("Settings.DAT");  // nothing can be renamed over it
   write_file("Settings.DAT/inside", "kept");
   std::string transcript = save_with_keys("\b\by\r");
@@ -171,7 +171,7 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile) {
 // A save that fails half-way (here the disk fills at the first write) reports it, and the
 // old file stays whole.
 TEST_F(SettingsFileTest, FailedWriteIsReported) {
-  settings_defaults();
+  settings = default_settings();
   write_file("Settings.DAT", "old");
   platform::set_file_fault_hook([](platform::FileCall call) { return call == platform::FileCall::Write ? ENOSPC : 0; });
   const std::string transcript = save_with_keys("\b\by\r");
@@ -182,7 +182,7 @@ TEST_F(SettingsFileTest, FailedWriteIsReported) {
 }
 
 TEST_F(SettingsFileTest, SavedFileKeepsUsualPermissions) {
-  settings_defaults();
+  settings = default_settings();
   save_with_keys("\b\by\r");
   auto permissions = fs::status("Settings.DAT").permissions();
   EXPECT_NE(permissions & fs::perms::owner_read, fs::perms::none);

@@ -103,7 +103,7 @@ TEST(SettingsLines, LocaleWithDecimalCommaChangesNothing) {
   std::string saved = previous ? previous : "C";
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE locale";
   Reading r = read_lines({"Length=2.5"});
-  settings_defaults();
+  PlotSettings settings = default_settings();
   std::string text = settings_file_text(settings, {});
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(r.read.length, 2.5);
@@ -156,12 +156,12 @@ const char* const DEFAULT_FILE =
     "Axis=4\r\n";
 
 TEST(SettingsText, DefaultsAsWritten) {
-  settings_defaults();
+  PlotSettings settings = default_settings();
   EXPECT_EQ(settings_file_text(settings, {}), DEFAULT_FILE);
 }
 
 TEST(SettingsText, ExpressionsAndFlags) {
-  settings_defaults();
+  PlotSettings settings = default_settings();
   settings.hide = 2;  // flags are written as 1 only when exactly 1
   settings.shadow = 1;
   std::string text = settings_file_text(settings, {"sin(x)", "", "x^2"});

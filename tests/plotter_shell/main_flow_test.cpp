@@ -94,8 +94,8 @@ TEST_F(MainFlowTest, NonFiniteNumbersAreCorrectedAndOffersKeepTheirValue) {
                                   "Length=1.2345678\r\nMultiplier=1e999\r\n");
   const std::string keys = "sin(x*y)\r\r\r" + answer("1e999") + std::string(4, '\r') + "q";
   EXPECT_EQ(run(keys + "quit\r" + answer("y")), 0);
-  EXPECT_EQ(settings.length, 1.2345678);
   const std::string saved = read_file("Settings.DAT");
+  EXPECT_NE(saved.find("\r\nLength=1.234568\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("\r\nVPPitch=20.000000\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("\r\nMultiplier=1.000000\r\n"), std::string::npos) << saved;
 }

@@ -31,8 +31,7 @@ const std::string PLOT = "sin(x*y)\r" + accept_settings();
 constexpr uid_t NOBODY = 65534;
 // A file as the program writes it, with the default settings and one expression.
 std::string old_file() {
-  settings_defaults();
-  return settings_file_text(settings, {"cos(x)"});
+  return settings_file_text(default_settings(), {"cos(x)"});
 }
 const std::string OLD_FILE = old_file();
 

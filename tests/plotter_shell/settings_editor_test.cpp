@@ -22,14 +22,16 @@ class SettingsEditorTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    settings_defaults();
   }
 
   void edit(const std::string& keys) {
     platform::console_open_scripted(keys);
-    settings_editor();
+    settings_editor(settings, view);
     EXPECT_EQ(platform::console_remaining_keys(), "");
   }
+
+  PlotSettings settings = default_settings();
+  ViewGeometry view;
 };
 
 // A field of the record, by name for the messages.
@@ -38,8 +40,8 @@ struct Field {
   std::variant<double PlotSettings::*, std::int16_t PlotSettings::*> member;
 };
 
-double value_of(const Field& field) {
-  return std::visit([](auto member) { return static_cast<double>(settings.*member); }, field.member);
+double value_of(const PlotSettings& settings, const Field& field) {
+  return std::visit([&](auto member) { return static_cast<double>(settings.*member); }, field.member);
 }
 
 const Field LENGTH{"length", &PlotSettings::length};
@@ -73,11 +75,11 @@ TEST_F(SettingsEditorTest, OutOfRangeAnswersAreCorrected) {
       {2, "inf", 20},   {2, "nan", 20},  {2, "1e999", 20}, {2, "-1e999", 20},
   };
   for (const Correction& c : cases) {
-    settings_defaults();
+    settings = default_settings();
     std::string keys;
     for (int question = 0; question < 5; ++question) keys += question == c.question ? answer(c.typed) : "\r";
     edit(keys + "\r\r");
-    EXPECT_EQ(value_of(QUESTIONS[c.question]), c.expected) << "question " << c.question << " typed " << c.typed;
+    EXPECT_EQ(value_of(settings, QUESTIONS[c.question]), c.expected) << "question " << c.question << " typed " << c.typed;
   }
 }
 
@@ -94,7 +96,7 @@ TEST_F(SettingsEditorTest, DerivesTheViewFromTheConfirmedValues) {
 // transcript shows.
 struct Review {
   const char* name;
-  void (*start)();  // after the defaults
+  void (*start)(PlotSettings& settings);  // after the defaults
   std::string keys;
   std::vector<std::pair<Field, double>> after;
   std::vector<std::string> shown;
@@ -107,7 +109,7 @@ TEST_F(SettingsEditorTest, Reviews) {
       // The defaults are offered and kept with Enter; Up does nothing at a number; the
       // palette answer y asks the five colours, stored as typed; a resolution of 0, 5 or
       // text brings the menu back, offering the current choice each time.
-      {"dialogue", [] {},
+      {"dialogue", [](PlotSettings&) {},
        UP + DOWN + "\r\r\r\r\r" + answer("y") + answer("300") + answer("-1") + "\r\r\r" + answer("0") +
            answer("5") + answer("abc") + answer("3"),
        {{LENGTH, 4.0}, {GRID, 40}, {PITCH, 20.0}, {YAW, 30}, {ROLL, 50}, {BACK, 300}, {TILES, -1},
@@ -115,28 +117,28 @@ TEST_F(SettingsEditorTest, Reviews) {
        {}, {}, "settings_dialogue"},
       // Enter keeps a value exactly: it is offered in full, not rounded for the prompt.
       {"enter keeps the values exactly",
-       [] {
+       [](PlotSettings& settings) {
          settings.length = 1.2345678;
          settings.eyePitch = 1000.25;
        },
        accept_settings(), {{LENGTH, 1.2345678}, {PITCH, 1000.25}},
        {"(>=0.5 and <=8): 1.2345678\n", "(>=20.000): 1000.25\n"}, {}},
       // The palette question answered as offered ("No") asks no colour.
-      {"palette kept on No", [] {}, accept_settings(), {{BACK, 16}, {RESOLUTION, 2}}, {},
+      {"palette kept on No", [](PlotSettings&) {}, accept_settings(), {{BACK, 16}, {RESOLUTION, 2}}, {},
        {"Background color"}},
       // A settings file that set nothing but expressions leaves every field 0: Enter then
       // gives the corrected values, and the resolution 0 is asked again until it is 1 to 4.
-      {"zeroed settings are corrected", [] { settings = PlotSettings{}; }, accept_settings() + answer("1"),
+      {"zeroed settings are corrected", [](PlotSettings& settings) { settings = PlotSettings{}; }, accept_settings() + answer("1"),
        {{LENGTH, 4.0}, {GRID, 40}, {PITCH, 20.0}, {YAW, 35}, {ROLL, 50}, {RESOLUTION, 1}, {BACK, 0}},
        {}, {}},
   };
   for (const Review& review : reviews) {
     SCOPED_TRACE(review.name);
-    settings_defaults();
-    review.start();
+    settings = default_settings();
+    review.start(settings);
     edit(review.keys);
     if (review.golden != nullptr) expect_golden(review.golden);
-    for (const auto& [field, value] : review.after) EXPECT_EQ(value_of(field), value) << field.name;
+    for (const auto& [field, value] : review.after) EXPECT_EQ(value_of(settings, field), value) << field.name;
     const std::string transcript = platform::console_transcript();
     for (const std::string& text : review.shown) EXPECT_NE(transcript.find(text), std::string::npos) << text;
     for (const std::string& text : review.not_shown) EXPECT_EQ(transcript.find(text), std::string::npos) << text;

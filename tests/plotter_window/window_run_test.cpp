@@ -52,7 +52,7 @@ class WindowRunTest : public testing::WindowTest {
   // Runs the window on z = 0 with the keys; the number of pictures drawn.
   int run(const std::string& keys) {
     platform::console_open_scripted(keys);
-    run_3d_window(function.get(), box, COUNTER);
+    run_3d_window(settings, view, function.get(), box, COUNTER);
     EXPECT_EQ(platform::console_remaining_keys(), "");
     return rowsFinished / 80;
   }
@@ -137,13 +137,13 @@ class InFolder {
 TEST_F(WindowRunTest, ScreenshotNoticeIsNotInTheFile) {
   InFolder folder("window_shot");
   platform::console_open_scripted("\x82");
-  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  EXPECT_THROW(run_3d_window(settings, view, function.get(), box, COUNTER), platform::InputEnded);
   std::string first = read_file("shot.BMP");
   ASSERT_EQ(first.size(), 481078u);
-  testing::open_window();  // the window left its mode when the keys ran out
+  testing::open_window(state);  // the window left its mode when the keys ran out
   platform::console_open_scripted("\x82q");
   rowsFinished = 0;
-  run_3d_window(function.get(), box, COUNTER);
+  run_3d_window(settings, view, function.get(), box, COUNTER);
   std::string second = read_file("shot.BMP");
   ASSERT_EQ(second.size(), 481078u);
   EXPECT_EQ(rowsFinished / 80, 1);  // a screenshot draws no new picture
@@ -153,23 +153,23 @@ TEST_F(WindowRunTest, ScreenshotNoticeIsNotInTheFile) {
 TEST_F(WindowRunTest, SecondScreenshotHoldsTheNotice) {
   InFolder folder("window_shot_twice");
   platform::console_open_scripted("\x82");
-  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  EXPECT_THROW(run_3d_window(settings, view, function.get(), box, COUNTER), platform::InputEnded);
   std::string first = read_file("shot.BMP");
-  testing::open_window();
+  testing::open_window(state);
   platform::console_open_scripted("\x82\x82");
-  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  EXPECT_THROW(run_3d_window(settings, view, function.get(), box, COUNTER), platform::InputEnded);
   EXPECT_NE(first, read_file("shot.BMP"));
 }
 
 TEST_F(WindowRunTest, PlainPSavesTheSameScreenshotAsTheAccentedKey) {
   InFolder folder("window_shot_plain");
   platform::console_open_scripted("\x82");
-  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  EXPECT_THROW(run_3d_window(settings, view, function.get(), box, COUNTER), platform::InputEnded);
   std::string accented = read_file("shot.BMP");
   std::filesystem::remove("shot.BMP");
-  testing::open_window();
+  testing::open_window(state);
   platform::console_open_scripted("p");
-  EXPECT_THROW(run_3d_window(function.get(), box, COUNTER), platform::InputEnded);
+  EXPECT_THROW(run_3d_window(settings, view, function.get(), box, COUNTER), platform::InputEnded);
   EXPECT_EQ(read_file("shot.BMP"), accented);
 }
 
@@ -205,10 +205,10 @@ TEST_F(WindowRunTest, PageDumpsShowThePictureTheScreenshotHolds) {
   setenv("GFX_DUMP_DIR", "dumps", 1);
   settings.hide = 1;
   settings.style = 4;
-  ASSERT_EQ(enter_window_mode(), 0);  // the dump folder is taken at the mode set
+  ASSERT_EQ(enter_window_mode(settings, view), 0);  // the dump folder is taken at the mode set
   auto surface = testing::plot_function("sin(x)*cos(y)");
   platform::console_open_scripted("\x82q");
-  run_3d_window(surface.get(), box);
+  run_3d_window(settings, view, surface.get(), box);
   unsetenv("GFX_DUMP_DIR");
 
   // The notice on the empty page, then the picture (scripted keys never wait, so the
@@ -242,10 +242,10 @@ TEST_F(WindowRunTest, NoticeAfterAScreenshotIsNotDrawnOverIt) {
   InFolder folder("window_notice_after_shot");
   std::filesystem::create_directory("dumps");
   setenv("GFX_DUMP_DIR", "dumps", 1);
-  ASSERT_EQ(enter_window_mode(), 0);
+  ASSERT_EQ(enter_window_mode(settings, view), 0);
   auto surface = testing::plot_function("sin(x)*cos(y)");
   platform::console_open_scripted("p+q");
-  run_3d_window(surface.get(), box);
+  run_3d_window(settings, view, surface.get(), box);
   unsetenv("GFX_DUMP_DIR");
   // The picture, the same with "Output saved to file." (the key wait's dump), the notice.
   const std::string picture = read_file("dumps/0002.bmp"), notice = read_file("dumps/0004.bmp");

@@ -111,7 +111,7 @@ bool evaluate_line(const std::string& text, const EvalRequest& request, const st
 }
 
 // The lines that have come; a wait for more only once the values so far are written out.
-bool take_lines(InputLines& input, std::vector<char>& lines) {
+bool take_lines(InputLines& input, InputBlock& lines) {
   if (input.take(lines, false)) return true;
   return !input.ended() && cmdline::flush_standard_output() && input.take(lines, true);
 }
@@ -121,11 +121,11 @@ bool take_lines(InputLines& input, std::vector<char>& lines) {
 bool evaluate_input_lines(const EvalRequest& request) {
   bool all_valued = true;
   InputLines input;
-  std::vector<char> lines;
+  InputBlock lines;
   long number = 0;
   while (take_lines(input, lines)) {
-    const char* last = lines.data() + lines.size();
-    for (const char* at = lines.data(); at < last; ++at) {
+    const char* last = lines.end();
+    for (const char* at = lines.begin(); at < last; ++at) {
       const char* end = std::find(at, last, '\n');
       std::string text(at, end);
       at = end;

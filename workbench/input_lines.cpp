@@ -18,12 +18,12 @@ constexpr int STREAMING_PAUSE_MS = 10;  // at most, before the lines read are an
 
 }  // namespace
 
-bool InputLines::take(std::vector<char>& lines, bool wait) {
-  // Sized once for the whole take, so that each read's room is not cleared again; one more
-  // byte for the break that ends a line cut short.
-  lines.resize(INPUT_BLOCK + 1);
-  std::copy(rest_.begin(), rest_.end(), lines.begin());
-  Filling filling{lines, rest_.size()};
+bool InputLines::take(InputBlock& block, bool wait) {
+  // Room for a read of a whole block after less than a block, so that reads from a pipe
+  // come whole, and for the break that ends a line cut short.
+  if (block.bytes.size() < 2 * INPUT_BLOCK + 1) block.bytes.resize(2 * INPUT_BLOCK + 1);
+  std::copy(rest_.begin(), rest_.end(), block.bytes.begin());
+  Filling filling{block.bytes, rest_.size()};
   rest_.clear();
   for (;;) {
     if (ended_) {
@@ -35,9 +35,9 @@ bool InputLines::take(std::vector<char>& lines, bool wait) {
     if ((filling.whole > 0 || !wait) && !ready()) break;
     read_more(filling);
   }
-  rest_.assign(lines.begin() + static_cast<std::ptrdiff_t>(filling.whole),
-               lines.begin() + static_cast<std::ptrdiff_t>(filling.used));
-  lines.resize(filling.whole);
+  rest_.assign(block.bytes.begin() + static_cast<std::ptrdiff_t>(filling.whole),
+               block.bytes.begin() + static_cast<std::ptrdiff_t>(filling.used));
+  block.size = filling.whole;
   return filling.whole > 0;
 }
 
@@ -50,10 +50,10 @@ bool InputLines::ready() {
 
 // The lines hold less than a block: whole lines, then at most a line's start.
 void InputLines::read_more(Filling& filling) {
-  const std::size_t had = filling.used, room = INPUT_BLOCK - had;
+  const std::size_t had = filling.used, room = INPUT_BLOCK;
   const platform::InputRead read = platform::read_standard_input(filling.lines.data() + had, room);
   filling.used += read.count;
-  streaming_ = streaming_ || read.count >= std::min(room, PIPE_LOAD);
+  streaming_ = streaming_ || read.count >= PIPE_LOAD;
   if (read.count == 0) {
     ended_ = true;
     error_ = read.error;

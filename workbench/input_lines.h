@@ -18,13 +18,22 @@ constexpr std::size_t LONGEST_INPUT_LINE = 4096;
 // to the threads a few microseconds.
 constexpr std::size_t INPUT_BLOCK = std::size_t{1} << 18;
 
+// Whole lines of input: the first size bytes of bytes, whose room is kept from take to take
+// so that no read's room is cleared again.
+struct InputBlock {
+  std::vector<char> bytes;
+  std::size_t size = 0;
+  const char* begin() const { return bytes.data(); }
+  const char* end() const { return bytes.data() + size; }
+};
+
 class InputLines {
  public:
-  // Replaces lines with whole lines of input, each with its line break but the last line of
-  // the input, which may have none. Waits for input only when wait is true and no whole
-  // line has come yet. False when none was given: the input ended (ended()) or, without
-  // wait, no whole line has come yet.
-  bool take(std::vector<char>& lines, bool wait);
+  // Replaces the block's lines with whole lines of input, each with its line break but the
+  // last line of the input, which may have none. Waits for input only when wait is true and
+  // no whole line has come yet. False when none was given: the input ended (ended()) or,
+  // without wait, no whole line has come yet.
+  bool take(InputBlock& block, bool wait);
 
   // Whether every line has been taken and the input has ended or failed.
   bool ended() const { return ended_ && rest_.empty(); }
@@ -32,7 +41,7 @@ class InputLines {
   int read_error() const { return error_; }
 
  private:
-  // The lines a take fills: used bytes of them, the first whole of them whole lines.
+  // The bytes a take fills: used of them, the first whole of them whole lines.
   struct Filling {
     std::vector<char>& lines;
     std::size_t used;

@@ -77,7 +77,7 @@ struct Failure {
 // that blocks can be worked on side by side: every row that cannot be read fails, the first
 // one too, which is a header only at the start of the input.
 struct Block {
-  std::vector<char> lines;
+  InputBlock lines;
   std::vector<char> out;  // the lines of standard output, out_used bytes of it
   std::size_t out_used = 0;
   std::vector<Failure> failures;
@@ -130,8 +130,8 @@ void work_block(const CompiledStages& compiled, Block& block) {
   block.failures.clear();
   block.count = 0;
   block.has_row = block.first_is_header = false;
-  const char* at = block.lines.data();
-  const char* last = at + block.lines.size();
+  const char* at = block.lines.begin();
+  const char* last = block.lines.end();
   while (at < last) {
     const char* end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)));
     if (end == nullptr) end = last;
@@ -181,7 +181,7 @@ bool run_lines(const CompiledStages& compiled, InputLines& input) {
       work(0);
     for (std::size_t n = 0; n < count; ++n) run.emit(blocks[n]);
     if (input.ended() || run.stopped()) break;
-    if (blocks.size() == 1 && blocks[0].lines.size() >= INPUT_BLOCK / 2)
+    if (blocks.size() == 1 && blocks[0].lines.size >= INPUT_BLOCK / 2)
       blocks.resize(static_cast<std::size_t>(platform::shared_pool().threads() * BLOCKS_PER_THREAD));
   }
   return run.all_valued();

@@ -2,9 +2,8 @@
 // Standard input as whole lines for the script modes (calcolith - and --table), taken as
 // they come: lines are handed out once the input stops for a moment, so that typed lines
 // and lines from a pipe that stays open are answered at once, and in blocks of some
-// hundred kilobytes when it does not. While reads come full the input is streaming: a
-// pause of a few milliseconds is then waited out, so that a fast pipe fills blocks as a
-// file does. A byte order mark before the first line is skipped.
+// hundred kilobytes when it does not. After a large read the input is streaming: a pause
+// of a few milliseconds is then waited out, so that a fast pipe fills blocks as a file does. A byte order mark before the first line is skipped.
 // A line longer than LONGEST_INPUT_LINE is handed out at once as its first LONGEST_INPUT_LINE
 // bytes and one more, and the rest of it dropped as it is read, so that input without line
 // ends is not held.
@@ -55,7 +54,7 @@ class InputLines {
   bool ready();
 
   std::vector<char> rest_;   // the start of a line that the next take ends
-  bool streaming_ = false;   // since a read that filled what it was given or much of a pipe
+  bool streaming_ = false;   // since a large read, until a pause
   bool skipping_ = false;    // dropping the rest of a line longer than the longest
   bool started_ = false;     // whether the start of the input has been looked at
   bool ended_ = false;

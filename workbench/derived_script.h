@@ -19,7 +19,7 @@ using prompt::DerivedLine;
 using prompt::release_derived;
 
 // The values --derive takes, as its refusal names them.
-constexpr const char* DERIVE_VARIABLES = "x and y";
+constexpr const char* DERIVE_VARIABLES = "x or y";
 
 // "x" or "y".
 bool read_variable(const std::string& text, engine::TokenKind& variable);

@@ -1,6 +1,7 @@
 // libcalcolith as a caller meets it: arrays of points on one thread, an item a point, to set
-// beside the timed run's evaluations in engine_bench; and a million compiles, each freed,
-// with what they leave of the process's memory.
+// beside the timed run's evaluations in engine_bench (random points, and the timed run's own
+// point as strides of 0, where the library functions cost what they cost there); and a
+// million compiles, each freed, with what they leave of the process's memory.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -37,6 +38,21 @@ void BM_library_array(benchmark::State& state, const char* line) {
   calcolith_free(f);
 }
 
+// engine_bench's X and Y.
+constexpr double TIMED_X = 1.5;
+constexpr double TIMED_Y = 0.5;
+
+void BM_library_array_timed_point(benchmark::State& state, const char* line) {
+  calcolith_expr* f = calcolith_compile(line, nullptr);
+  std::vector<double> out(POINTS);
+  for (auto _ : state) {
+    calcolith_eval_strided(f, &TIMED_X, 0, &TIMED_Y, 0, out.data(), 1, POINTS, 1);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * POINTS);
+  calcolith_free(f);
+}
+
 long resident_kib() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -55,8 +71,11 @@ void BM_library_compile_and_free(benchmark::State& state) {
 BENCHMARK(BM_library_compile_and_free)->Iterations(1000000)->Unit(benchmark::kMicrosecond);
 
 bool register_all() {
-  for (const auto& [name, line] : LINES)
+  for (const auto& [name, line] : LINES) {
     benchmark::RegisterBenchmark((std::string("library_array/") + name).c_str(), BM_library_array, line);
+    benchmark::RegisterBenchmark((std::string("library_array_timed_point/") + name).c_str(),
+                                 BM_library_array_timed_point, line);
+  }
   return true;
 }
 const bool registered = register_all();

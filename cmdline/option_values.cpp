@@ -58,6 +58,13 @@ const char* scan_real(const char* first, const char* last, double& value) {
   return error == std::errc() ? end : nullptr;
 }
 
+bool written_as_number(const char* first, const char* last) {
+  first = skip_plus(first, last);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return end == last && first != last && (error == std::errc() || error == std::errc::result_out_of_range);
+}
+
 bool read_real(const std::string& text, double& value, bool finite_only) {
   const char* last = text.c_str() + text.size();
   double read = 0.0;

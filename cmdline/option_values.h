@@ -14,6 +14,9 @@ bool read_real(const std::string& text, double& value, bool finite_only = true);
 // with finite_only false): where it ends, or nullptr when none starts there. Rows of numbers
 // are read with it, so that a row's x is the double that --x gives for the same text.
 const char* scan_real(const char* first, const char* last, double& value);
+// Whether the whole text is a number as scan_real reads it, or one written so but too large or
+// too small for a double ("1e309", "1e-400").
+bool written_as_number(const char* first, const char* last);
 // A whole number within low..high.
 bool read_integer(const std::string& text, long low, long high, long& value);
 

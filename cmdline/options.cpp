@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cmdline/option_values.h"
+#include "cmdline/quoted_text.h"
 
 namespace cmdline {
 namespace {
@@ -37,7 +38,7 @@ bool take_long(int argc, const char* const* argv, int& at, std::span<const Optio
   const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
   const OptionName* option = find(known, [&](const OptionName* row) { return name == row->name; });
   if (option == nullptr) {
-    line.error = "unknown option '--" + name + "'";
+    line.error = "unknown option " + quoted_text("--" + name);
     return false;
   }
   Given given{option, ""};
@@ -66,7 +67,7 @@ bool take_short(int argc, const char* const* argv, int& at, std::span<const Opti
   const OptionName* option = find(known, [&](const OptionName* row) { return row->short_name == letter; });
   const std::string label = argument.substr(0, 2);
   if (option == nullptr) {
-    line.error = "unknown option '" + label + "'";
+    line.error = "unknown option " + quoted_text(label);
     return false;
   }
   Given given{option, argument.substr(2)};
@@ -97,6 +98,7 @@ ParsedLine parse_options(int argc, const char* const* argv, std::span<const Opti
     const std::string argument = argv[at];
     bool taken = true;
     if (argument == "--") {
+      line.dashes = line.operands.size();
       line.operands.insert(line.operands.end(), argv + at + 1, argv + argc);
       break;
     }
@@ -120,8 +122,30 @@ bool has_option(const ParsedLine& line, const char* name) {
                      [&](const Given& given) { return std::string(given.option->name) == name; });
 }
 
+namespace {
+
+// "-e" or "--x...": what a user means as an option and wrote where none is read.
+bool looks_like_option(const std::string& word) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (word.size() == 2) return word[0] == '-' && letter(word[1]);
+  return word.size() > 2 && word[0] == '-' && word[1] == '-' && letter(word[2]);
+}
+
+}  // namespace
+
+std::string unexpected_argument(const ParsedLine& line, const std::string& argument) {
+  std::string error = "unexpected argument " + quoted_text(argument);
+  if (line.dashes == NO_DASHES) return error;
+  const auto option = std::find_if(line.operands.begin() + static_cast<std::ptrdiff_t>(line.dashes),
+                                   line.operands.end(), looks_like_option);
+  if (option == line.operands.end()) return error;
+  error += " (options go before '--'";
+  return error + (*option == argument ? ")" : ", and " + quoted_text(*option) + " comes after it)");
+  return error;
+}
+
 std::string invalid_value(const OptionName& option, const std::string& text) {
-  std::string error = "invalid value '" + text + "' for '--" + option.name + "'";
+  std::string error = "invalid value " + quoted_text(text) + " for '--" + option.name + "'";
   if (option.accepted != nullptr) error += std::string("; it takes ") + option.accepted;
   return error;
 }

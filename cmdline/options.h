@@ -56,9 +56,12 @@ struct Given {
   std::string value;
 };
 
+constexpr std::size_t NO_DASHES = static_cast<std::size_t>(-1);
+
 struct ParsedLine {
   std::vector<Given> options;         // in the order given, repeated ones included
   std::vector<std::string> operands;  // the arguments that are no options, in order
+  std::size_t dashes = NO_DASHES;     // the operands from this one on came after "--"
   std::string error;                  // empty when the line is well formed
 };
 
@@ -90,6 +93,10 @@ auto row_of(const Rows& rows, const Given& given) -> decltype(&*std::begin(rows)
     if (&row.option == given.option) return &row;
   return nullptr;
 }
+
+// "unexpected argument '2'", the error the programs report for an operand they do not take,
+// with a hint when a word after "--" looks like an option ("-e", "--x"): options go before it.
+std::string unexpected_argument(const ParsedLine& line, const std::string& argument);
 
 // "invalid value 'abc' for '--grid'", the error the programs report for a value, with the
 // values the option takes when its row names them: "...; it takes 40 to 320".

@@ -40,4 +40,18 @@ bool write_standard_output(const void* bytes, std::size_t size) {
   return false;
 }
 
+bool put_standard_output(std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::ferror(stdout) == 0) return true;
+  if (first_failure == 0) first_failure = errno;
+  return false;
+}
+
+bool flush_standard_output() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+  if (first_failure == 0) first_failure = errno;
+  return false;
+}
+
 }  // namespace cmdline

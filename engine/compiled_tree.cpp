@@ -20,10 +20,20 @@ Evaluation repeated(const void* context, double x, double y, std::uint32_t times
   return last;
 }
 
+// The array of points, for the forms that evaluate once.
+template <Evaluation (*once)(const void* context, double x, double y)>
+void array(const void* context, const double* x, std::ptrdiff_t x_stride, const double* y, std::ptrdiff_t y_stride,
+           double* out, std::ptrdiff_t out_stride, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i, x += x_stride, y += y_stride, out += out_stride) {
+    const Evaluation answer = once(context, *x, *y);
+    *out = answer.ok ? answer.value : ARRAY_NO_VALUE;
+  }
+}
+
 class MachineTree : public CompiledTree {
  public:
   explicit MachineTree(std::unique_ptr<MachineCode> code)
-      : CompiledTree(CompiledKind::Machine, code->single(), code->repeated(), nullptr), code_(std::move(code)) {}
+      : CompiledTree(CompiledKind::Machine, code->single(), code->repeated(), code->array(), nullptr), code_(std::move(code)) {}
 
  private:
   std::unique_ptr<MachineCode> code_;
@@ -32,7 +42,9 @@ class MachineTree : public CompiledTree {
 class ProgramTree : public CompiledTree {
  public:
   explicit ProgramTree(RegisterProgram program)
-      : CompiledTree(CompiledKind::Program, run_register_program, repeated<run_register_program>, &program_), program_(std::move(program)) {}
+      : CompiledTree(CompiledKind::Program, run_register_program, repeated<run_register_program>,
+                     run_register_program_array, &program_),
+        program_(std::move(program)) {}
 
  private:
   RegisterProgram program_;
@@ -40,7 +52,7 @@ class ProgramTree : public CompiledTree {
 
 class WalkedTree : public CompiledTree {
  public:
-  explicit WalkedTree(const ParseNode* root) : CompiledTree(CompiledKind::Tree, run, repeated<run>, root) {}
+  explicit WalkedTree(const ParseNode* root) : CompiledTree(CompiledKind::Tree, run, repeated<run>, array<run>, root) {}
 
  private:
   static Evaluation run(const void* context, double x, double y) {

@@ -3,6 +3,7 @@
 // times: generated machine code, else the flat register program, else (a tree the
 // translation does not know) the tree walk itself. Every form gives the answers of
 // evaluate_tree, bit for bit, "no value" included.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -34,10 +35,16 @@ class CompiledTree {
   std::int16_t evaluate_repeatedly(double x, double y, std::uint32_t times, double& result) const {
     return answer(repeated_(context_, x, y, times), result);
   }
+  // Each of n points as evaluate answers it, into out (ARRAY_NO_VALUE where there is none):
+  // the ArrayEntry of machine_code.h, strides in doubles.
+  void evaluate_array(const double* x, std::ptrdiff_t x_stride, const double* y, std::ptrdiff_t y_stride,
+                      double* out, std::ptrdiff_t out_stride, std::size_t n) const {
+    array_(context_, x, x_stride, y, y_stride, out, out_stride, n);
+  }
 
  protected:
-  CompiledTree(CompiledKind kind, SingleEntry single, RepeatedEntry repeated, const void* context)
-      : kind_(kind), single_(single), repeated_(repeated), context_(context) {}
+  CompiledTree(CompiledKind kind, SingleEntry single, RepeatedEntry repeated, ArrayEntry array, const void* context)
+      : kind_(kind), single_(single), repeated_(repeated), array_(array), context_(context) {}
 
  private:
   static std::int16_t answer(Evaluation evaluation, double& result) {
@@ -48,6 +55,7 @@ class CompiledTree {
   CompiledKind kind_;
   SingleEntry single_;
   RepeatedEntry repeated_;
+  ArrayEntry array_;
   const void* context_;
 };
 

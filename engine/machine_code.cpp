@@ -97,8 +97,8 @@ constexpr std::uint32_t NEVER = UINT32_MAX;
 // SysV red zone): no frame to make then.
 constexpr std::uint32_t RED_ZONE = 128;
 
-// The program twice: as one straight turn (the single entry) and as a loop of `times`
-// turns (the repeated entry). Values are given the sixteen xmm registers as they are computed
+// The program three times: as one straight turn (the single entry), as a loop of `times`
+// turns (the repeated entry) and as a loop over an array of points (the array entry). Values are given the sixteen xmm registers as they are computed
 // and give them back at their last use; a register is taken from the value needed last
 // when none is free. No xmm register survives a call, so a value that waits across one is
 // stored once in its stack slot and read from there afterwards, as a memory operand where
@@ -117,7 +117,8 @@ class Translation {
         vex_(encoding == Encoding::Vex),
         pool_(a.newLabel()),
         single_(a.newLabel()),
-        repeated_(a.newLabel()) {
+        repeated_(a.newLabel()),
+        array_(a.newLabel()) {
     holds_.fill(NONE);
     for (std::uint32_t p = 0; p < order_.size(); ++p) {
       const Instruction& in = program.code[order_[p]];
@@ -135,6 +136,7 @@ class Translation {
   bool function() {
     once();
     turns();
+    points();
     constant_pool();
     return !failed_;
   }
@@ -142,20 +144,26 @@ class Translation {
   // Where each entry begins in the code.
   Label single_entry() const { return single_; }
   Label repeated_entry() const { return repeated_; }
+  Label array_entry() const { return array_; }
 
  private:
-  // The slots, and a call's stack pointer on a 16-byte boundary: the loop with calls keeps
-  // its counter in rbx, saved here, and the single turn pads its frame instead.
-  void prologue(bool saves_rbx) {
-    saves_rbx_ = saves_rbx;
-    if (saves_rbx_) a_.push(x86::rbx);
+  // The slots, and a call's stack pointer on a 16-byte boundary: a loop with calls keeps
+  // its counter and pointers in registers that calls keep, saved here, and pads the frame
+  // when their count leaves it off the boundary.
+  void prologue(std::vector<x86::Gp> saved) {
+    saved_ = std::move(saved);
+    for (const x86::Gp& reg : saved_) a_.push(reg);
     if (adjustment()) a_.sub(x86::rsp, adjustment());
   }
-  std::uint32_t adjustment() const { return frame_ + (calls_ && !saves_rbx_ ? 8 : 0); }
+  std::uint32_t adjustment() const { return frame_ + (calls_ && saved_.size() % 2 == 0 ? 8 : 0); }
+  // Where the caller's stack arguments are, numbered from 0, between prologue and epilogue.
+  x86::Mem stack_argument(std::uint32_t n) const {
+    return x86::qword_ptr(x86::rsp, static_cast<std::int32_t>(adjustment() + 8 * saved_.size() + 8 + 8 * n));
+  }
 
   void epilogue() {
     if (adjustment()) a_.add(x86::rsp, adjustment());
-    if (saves_rbx_) a_.pop(x86::rbx);
+    for (auto reg = saved_.rbegin(); reg != saved_.rend(); ++reg) a_.pop(*reg);
     a_.ret();
   }
 
@@ -163,7 +171,7 @@ class Translation {
   // keeps its arguments.
   void once() {
     a_.bind(single_);
-    prologue(false);
+    prologue({});
     no_value_ = a_.newLabel();
     begin(false, false);
     body();
@@ -174,7 +182,7 @@ class Translation {
   // where every turn finds them: in xmm0 and xmm1 throughout, or, with calls, in their slots.
   void turns() {
     a_.bind(repeated_);
-    prologue(calls_);
+    prologue(calls_ ? std::vector<x86::Gp>{x86::rbx} : std::vector<x86::Gp>{});
     no_value_ = a_.newLabel();
     const x86::Gp counter = calls_ ? x86::ebx : x86::esi;
     if (calls_) a_.mov(counter, x86::esi);
@@ -187,6 +195,59 @@ class Translation {
     a_.jnz(turn);
     answer();
   }
+
+  // The array: a turn a point, each the single turn's code between the loads of x and y and
+  // the store of its answer (ARRAY_NO_VALUE from the cold exit), then the three pointers a
+  // stride on. The arguments come in rsi, rdx, rcx, r8, r9 and on the stack (out's stride,
+  // then n). Without calls they stay where they are; with calls the pointers, strides and
+  // count move to registers calls keep, and out's stride is read from the stack each turn.
+  void points() {
+    a_.bind(array_);
+    const bool kept = calls_;
+    const ArrayRegisters r = kept ? ArrayRegisters{x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15, x86::rax}
+                                  : ArrayRegisters{x86::rsi, x86::rdx, x86::rcx, x86::r8, x86::r9, x86::r11, x86::r10};
+    if (kept) {
+      prologue({x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15});
+      a_.mov(r.x, x86::rsi);
+      a_.mov(r.x_stride, x86::rdx);
+      a_.mov(r.y, x86::rcx);
+      a_.mov(r.y_stride, x86::r8);
+      a_.mov(r.out, x86::r9);
+    } else {
+      prologue({});
+    }
+    a_.mov(r.count, stack_argument(1));
+    if (!kept) a_.mov(r.out_stride, stack_argument(0));
+    const Label done = a_.newLabel(), turn = a_.newLabel(), next = a_.newLabel();
+    no_value_ = a_.newLabel();
+    a_.test(r.count, r.count);
+    a_.jz(done);
+    a_.align(AlignMode::kCode, 32);
+    a_.bind(turn);
+    emit(MOVE, x86::xmm0, x86::qword_ptr(r.x));
+    emit(MOVE, x86::xmm1, x86::qword_ptr(r.y));
+    begin(false, false);
+    body();
+    if (held_in_[program_.result] == NONE) place(program_.result, 0);
+    emit(MOVE, x86::qword_ptr(r.out), x86::xmm(std::max(held_in_[program_.result], 0)));
+    a_.bind(next);
+    a_.lea(r.x, x86::ptr(r.x, r.x_stride, 3));
+    a_.lea(r.y, x86::ptr(r.y, r.y_stride, 3));
+    if (kept) a_.mov(r.out_stride, stack_argument(0));
+    a_.lea(r.out, x86::ptr(r.out, r.out_stride, 3));
+    a_.dec(r.count);
+    a_.jnz(turn);
+    a_.bind(done);
+    epilogue();
+    a_.bind(no_value_);
+    emit(MOVE, x86::xmm0, pooled(ARRAY_NO_VALUE));
+    emit(MOVE, x86::qword_ptr(r.out), x86::xmm0);
+    a_.jmp(next);
+  }
+
+  struct ArrayRegisters {
+    x86::Gp x, x_stride, y, y_stride, out, count, out_stride;
+  };
 
   // x in xmm0 and y in xmm1, as the entry receives them, or in memory only.
   void begin(bool looping, bool in_memory) {
@@ -479,16 +540,17 @@ class Translation {
   bool looping_ = false;  // x and y are needed again by the next turn
   std::uint32_t frame_ = 0;  // bytes of stack slots, one per value that is no constant
   bool in_red_zone_ = false;  // the slots lie below the stack pointer, without a frame
-  bool saves_rbx_ = false;    // the entry being written saves rbx
+  std::vector<x86::Gp> saved_;  // the registers the entry being written saves
   bool failed_ = false;
   Label no_value_;  // the cold exit of the entry being written
   Label pool_;
   Label single_;
   Label repeated_;
+  Label array_;
 };
 
 // Written into read-write pages, which then become read-execute.
-std::unique_ptr<MachineCode> place(CodeHolder& code, Label single, Label repeated) {
+std::unique_ptr<MachineCode> place(CodeHolder& code, const Translation& translation) {
   if (code.flatten() || code.resolveUnresolvedLinks()) return nullptr;
   const std::size_t page = VirtMem::info().pageSize;
   const std::size_t size = (code.codeSize() + page - 1) / page * page;
@@ -504,8 +566,10 @@ std::unique_ptr<MachineCode> place(CodeHolder& code, Label single, Label repeate
   }
   VirtMem::flushInstructionCache(pages, size);
   auto* const base = static_cast<std::uint8_t*>(pages);
-  return std::make_unique<MachineCode>(pages, size, reinterpret_cast<SingleEntry>(base + code.labelOffset(single)),
-                                       reinterpret_cast<RepeatedEntry>(base + code.labelOffset(repeated)));
+  const auto at = [&](Label label) { return base + code.labelOffset(label); };
+  return std::make_unique<MachineCode>(pages, size, reinterpret_cast<SingleEntry>(at(translation.single_entry())),
+                                       reinterpret_cast<RepeatedEntry>(at(translation.repeated_entry())),
+                                       reinterpret_cast<ArrayEntry>(at(translation.array_entry())));
 }
 
 }  // namespace
@@ -529,7 +593,7 @@ std::unique_ptr<MachineCode> generate_machine_code(const RegisterProgram& progra
   const bool translated = translation.function();
   if (listing) listing->append(logger.data(), logger.dataSize());
   if (errors.failed || !translated) return nullptr;
-  return place(code, translation.single_entry(), translation.repeated_entry());
+  return place(code, translation);
 }
 
 #else

@@ -16,23 +16,30 @@ namespace engine {
 // first "no value" ends the run.
 using SingleEntry = Evaluation (*)(const void* context, double x, double y);
 using RepeatedEntry = Evaluation (*)(const void* context, double x, double y, std::uint32_t times);
+// And a third: out[i * out_stride] = the answer at (x[i * x_stride], y[i * y_stride]) for
+// i < n, ARRAY_NO_VALUE where there is none, each point the single entry's answer. Strides
+// count doubles (0 repeats one value); out may be x or y itself with the same stride.
+using ArrayEntry = void (*)(const void* context, const double* x, std::ptrdiff_t x_stride, const double* y,
+                            std::ptrdiff_t y_stride, double* out, std::ptrdiff_t out_stride, std::size_t n);
 
 // The generated code takes no context.
 class MachineCode {
  public:
-  MachineCode(void* pages, std::size_t size, SingleEntry single, RepeatedEntry repeated)
-      : pages_(pages), size_(size), single_(single), repeated_(repeated) {}
+  MachineCode(void* pages, std::size_t size, SingleEntry single, RepeatedEntry repeated, ArrayEntry array)
+      : pages_(pages), size_(size), single_(single), repeated_(repeated), array_(array) {}
   ~MachineCode();
   MachineCode(const MachineCode&) = delete;
   MachineCode& operator=(const MachineCode&) = delete;
   SingleEntry single() const { return single_; }
   RepeatedEntry repeated() const { return repeated_; }
+  ArrayEntry array() const { return array_; }
 
  private:
   void* pages_;
   std::size_t size_;
   SingleEntry single_;
   RepeatedEntry repeated_;
+  ArrayEntry array_;
 };
 
 // The instruction forms the generator writes: the two-operand SSE forms every x86-64 has,

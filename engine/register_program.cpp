@@ -122,8 +122,8 @@ std::optional<RegisterProgram> lower_tree(const ParseNode* root) {
 namespace {
 
 // The same operations as evaluate_tree, on registers instead of a recursive walk.
-Evaluation run_in_frame(const RegisterProgram& program, double* registers, double x, double y) {
-  std::copy(program.constants.begin(), program.constants.end(), registers + FIRST_CONSTANT);
+// The frame holds the constants already; no instruction writes them.
+Evaluation run_registers(const RegisterProgram& program, double* registers, double x, double y) {
   registers[REGISTER_X] = x;
   registers[REGISTER_Y] = y;
   for (const Instruction& in : program.code) {
@@ -154,6 +154,21 @@ Evaluation run_in_frame(const RegisterProgram& program, double* registers, doubl
   return {registers[program.result], 1};
 }
 
+Evaluation run_in_frame(const RegisterProgram& program, double* registers, double x, double y) {
+  std::copy(program.constants.begin(), program.constants.end(), registers + FIRST_CONSTANT);
+  return run_registers(program, registers, x, y);
+}
+
+void run_array_in_frame(const RegisterProgram& program, double* registers, const double* x, std::ptrdiff_t x_stride,
+                        const double* y, std::ptrdiff_t y_stride, double* out, std::ptrdiff_t out_stride,
+                        std::size_t n) {
+  std::copy(program.constants.begin(), program.constants.end(), registers + FIRST_CONSTANT);
+  for (std::size_t i = 0; i < n; ++i, x += x_stride, y += y_stride, out += out_stride) {
+    const Evaluation answer = run_registers(program, registers, *x, *y);
+    *out = answer.ok ? answer.value : ARRAY_NO_VALUE;
+  }
+}
+
 }  // namespace
 
 // The registers live in the call's own frame, so that any number of threads may run one
@@ -166,6 +181,17 @@ Evaluation run_register_program(const void* program, double x, double y) {
   }
   std::vector<double> frame(self.register_count);
   return run_in_frame(self, frame.data(), x, y);
+}
+
+void run_register_program_array(const void* program, const double* x, std::ptrdiff_t x_stride, const double* y,
+                                std::ptrdiff_t y_stride, double* out, std::ptrdiff_t out_stride, std::size_t n) {
+  const RegisterProgram& self = *static_cast<const RegisterProgram*>(program);
+  if (self.register_count <= FRAME_REGISTERS) {
+    double frame[FRAME_REGISTERS];
+    return run_array_in_frame(self, frame, x, x_stride, y, y_stride, out, out_stride, n);
+  }
+  std::vector<double> frame(self.register_count);
+  run_array_in_frame(self, frame.data(), x, x_stride, y, y_stride, out, out_stride, n);
 }
 
 }  // namespace engine

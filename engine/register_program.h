@@ -3,7 +3,9 @@
 // register per distinct subexpression, each written once, in the order the tree walk
 // would compute them. The portable way to run a tree fast, and what the code generator
 // translates.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -48,10 +50,16 @@ struct Evaluation {
   std::int64_t ok;
 };
 
+// What an array holds where a point has no value.
+constexpr double ARRAY_NO_VALUE = std::numeric_limits<double>::quiet_NaN();
+
 // Registers a call keeps on its stack: more than any line's tree needs.
 constexpr std::uint32_t FRAME_REGISTERS = 1024;
 
 // One evaluation of a RegisterProgram (the context); the program is only read.
 Evaluation run_register_program(const void* program, double x, double y);
+// Its array entry (ArrayEntry in machine_code.h): one frame for all the points.
+void run_register_program_array(const void* program, const double* x, std::ptrdiff_t x_stride, const double* y,
+                                std::ptrdiff_t y_stride, double* out, std::ptrdiff_t out_stride, std::size_t n);
 
 }  // namespace engine

@@ -76,6 +76,16 @@ void calcolith_eval_strided(const calcolith_expr* e, const double* x, ptrdiff_t 
   }
 }
 
+calcolith_expr* calcolith_derive(const calcolith_expr* e, char variable) {
+  if (e == nullptr) return nullptr;
+  try {
+    std::unique_ptr<Formula> line = e->line->derive(variable);
+    return line ? new calcolith_expr{std::move(line)} : nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 const char* calcolith_text(const calcolith_expr* e) { return e ? e->line->text().c_str() : ""; }
 
 const char* calcolith_typeset(const calcolith_expr* e) { return e ? e->line->typeset().c_str() : ""; }

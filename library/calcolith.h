@@ -74,6 +74,16 @@ CALCOLITH_API void calcolith_eval_strided(const calcolith_expr* e, const double*
                                           const double* y, ptrdiff_t y_stride, double* out,
                                           ptrdiff_t out_stride, size_t n, int threads);
 
+/* The derivative with respect to variable, 'x' or 'y', as a new handle, freed as any other
+ * (the handle given stays as it was). Its values are those of `calcolith --derive x --eval`:
+ * a derivative has a value only where its function, and every derivative taken before it,
+ * has one, so the derivative of ln(x), 1/x, has none at -1. Its texts are the derivative's,
+ * as --derive with --text and --typeset print them. Derivatives of a derivative are taken
+ * in order: deriving by x, then by y, gives the mixed second derivative. NULL for another
+ * variable, a NULL handle, or a derivative refused because a constant part of it has no
+ * value (ln(-2) in the derivative of (0-2)^x). */
+CALCOLITH_API calcolith_expr* calcolith_derive(const calcolith_expr* e, char variable);
+
 /* The expression as the workbench writes it back, and its typeset formula as the lines
  * `calcolith --typeset` prints. Owned by the handle, valid until it is freed. */
 CALCOLITH_API const char* calcolith_text(const calcolith_expr* e);

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <mutex>
+#include <optional>
 
 #include "engine/compiled_tree.h"
 #include "engine/engine_error.h"
@@ -11,6 +11,7 @@
 #include "engine/prepared_line.h"
 #include "engine/variant.h"
 #include "library/calcolith.h"
+#include "prompt/derived_stages.h"
 #include "prompt/expression_stages.h"
 #include "typeset/back_builder.h"
 #include "typeset/output_box_text.h"
@@ -21,22 +22,33 @@ namespace {
 
 constexpr engine::Variant VARIANT = engine::Variant::Workbench;  // the text is read as calcolith reads it
 
+// The texts of a prepared expression: its typeset formula, then (the layout's parentheses
+// gone, since the Back Builder writes its own) the text written back.
+void texts_of(prompt::PreparedExpression& expression, std::string& text, std::string& typeset) {
+  typeset::OutputBox box;
+  prompt::typeset_expression(expression.tree.get(), box, VARIANT);
+  typeset = typeset::output_box_text(box);
+  typeset::free_output_box(box);
+  typeset::strip_parentheses(expression.tree);
+  typeset::build_back(expression.tree.get(), text);
+}
+
+std::unique_ptr<Formula> derived(const std::string& source, const engine::ParseOptions& options,
+                                 prompt::Derivation derivation, char variable);
+
 class EngineLine : public Formula {
  public:
   EngineLine(engine::PreparedLine prepared, const char* source, const engine::ParseOptions& options)
       : prepared_(std::move(prepared)), source_(source), options_(options) {}
+
+  std::unique_ptr<Formula> derive(char variable) const override { return derived(source_, options_, {}, variable); }
 
   bool evaluate(double x, double y, double& value) const override {
     return prepared_.compiled->evaluate(x, y, value) == 1 && !std::isnan(value);
   }
   void evaluate_points(Strided<const double> x, Strided<const double> y, Strided<double> out, std::size_t begin,
                        std::size_t end) const override {
-    constexpr double NO_VALUE = std::numeric_limits<double>::quiet_NaN();
-    const engine::CompiledTree& compiled = *prepared_.compiled;
-    for (std::size_t i = begin; i < end; ++i) {
-      double value;
-      out[i] = compiled.evaluate(x[i], y[i], value) == 1 && !std::isnan(value) ? value : NO_VALUE;
-    }
+    prepared_.compiled->evaluate_array(&x[begin], x.stride, &y[begin], y.stride, &out[begin], out.stride, end - begin);
   }
   const std::string& text() const override {
     std::call_once(written_, [this] { write_texts(); });
@@ -56,12 +68,7 @@ class EngineLine : public Formula {
     std::string refusal;
     if (prompt::prepare_script_line(source_, options_, line, expression, refusal) != prompt::ScriptLine::Ready)
       return;
-    typeset::OutputBox box;
-    prompt::typeset_expression(expression.tree.get(), box, VARIANT);
-    typeset_ = typeset::output_box_text(box);
-    typeset::free_output_box(box);
-    typeset::strip_parentheses(expression.tree);
-    typeset::build_back(expression.tree.get(), text_);
+    texts_of(expression, text_, typeset_);
     prompt::release_prepared(expression);
   }
 
@@ -72,6 +79,69 @@ class EngineLine : public Formula {
   mutable std::string text_;     // written back as the workbench writes a selection
   mutable std::string typeset_;  // the lines --typeset prints
 };
+
+// A line and its derivatives as the command line's --derive makes them, the guard of the
+// stages included; the texts are the last stage's, written when first asked for.
+class DerivedFormula : public Formula {
+ public:
+  DerivedFormula(prompt::DerivedLine line, std::string source, const engine::ParseOptions& options,
+                 prompt::Derivation derivation)
+      : line_(std::move(line)),
+        compiled_(std::in_place, line_),
+        source_(std::move(source)),
+        options_(options),
+        derivation_(std::move(derivation)) {}
+  ~DerivedFormula() override {
+    compiled_.reset();  // the tree walk form reads the trees
+    prompt::release_derived(line_);
+  }
+  DerivedFormula(const DerivedFormula&) = delete;
+  DerivedFormula& operator=(const DerivedFormula&) = delete;
+
+  bool evaluate(double x, double y, double& value) const override { return compiled_->evaluate(x, y, value) == 1; }
+  void evaluate_points(Strided<const double> x, Strided<const double> y, Strided<double> out, std::size_t begin,
+                       std::size_t end) const override {
+    compiled_->evaluate_array(&x[begin], x.stride, &y[begin], y.stride, &out[begin], out.stride, end - begin);
+  }
+  const std::string& text() const override {
+    std::call_once(written_, [this] { texts_of(line_.shown(), text_, typeset_); });
+    return text_;
+  }
+  const std::string& typeset() const override {
+    std::call_once(written_, [this] { texts_of(line_.shown(), text_, typeset_); });
+    return typeset_;
+  }
+  std::unique_ptr<Formula> derive(char variable) const override {
+    return derived(source_, options_, derivation_, variable);
+  }
+
+ private:
+  mutable prompt::DerivedLine line_;  // the last stage's tree is stripped when the texts are written
+  std::optional<prompt::CompiledStages> compiled_;
+  std::string source_;
+  engine::ParseOptions options_;
+  prompt::Derivation derivation_;
+  mutable std::once_flag written_;
+  mutable std::string text_;
+  mutable std::string typeset_;
+};
+
+// The source read again and every derivative taken again, as --derive does from the text.
+std::unique_ptr<Formula> derived(const std::string& source, const engine::ParseOptions& options,
+                                 prompt::Derivation derivation, char variable) {
+  if (variable != 'x' && variable != 'y') return nullptr;
+  derivation.push_back(variable == 'x' ? engine::KIND_X : engine::KIND_Y);
+  char text[engine::LINE_BUFFER_SIZE];
+  prompt::DerivedLine line;
+  std::string refusal;
+  if (prompt::prepare_script_line(source, options, text, line.stages.emplace_back(), refusal) !=
+      prompt::ScriptLine::Ready) {
+    prompt::release_derived(line);
+    return nullptr;
+  }
+  if (!prompt::add_derivatives(line, derivation)) return nullptr;
+  return std::make_unique<DerivedFormula>(std::move(line), source, options, std::move(derivation));
+}
 
 // The canonical line drops what cannot be typed and the blanks, is in lower case, and the
 // parser lengthens it with the signs of implicit multiplication: walk it beside the

@@ -34,6 +34,9 @@ class Formula {
   // As the workbench writes the expression back, and the lines --typeset prints.
   virtual const std::string& text() const = 0;
   virtual const std::string& typeset() const = 0;
+  // The derivative with respect to 'x' or 'y' as --derive gives it, with a value only where
+  // this formula has one; null for another variable or a derivative refused.
+  virtual std::unique_ptr<Formula> derive(char variable) const = 0;
 };
 
 // The line read as the command line reads it; null with refusal filled in when refused.

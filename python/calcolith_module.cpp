@@ -1,6 +1,7 @@
 // The Python module calcolith: libcalcolith on numbers and numpy arrays. An expression is
 // called like a ufunc of two operands (broadcasting, out=), gives NaN where there is no
-// value, works with the GIL released, and pickles as the text it was compiled from.
+// value, works with the GIL released, and pickles as the text it was compiled from and the
+// derivatives taken of it.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
@@ -21,6 +22,7 @@ struct Expression {
   calcolith_expr* expr;
   PyObject* source;  // the text as given, which pickling sends
   int smart_decimal;
+  PyObject* derivation;  // the variables of the derivatives taken, in order: "" for none, "xy"
 };
 
 PyTypeObject* expression_type = nullptr;
@@ -40,6 +42,22 @@ void raise_refusal(const calcolith_error& error) {
   Py_XDECREF(position);
   Py_XDECREF(message);
   Py_DECREF(exception);
+}
+
+// The new expression owns expr (freed if it cannot be made).
+PyObject* new_expression(calcolith_expr* expr, PyObject* source, int smart_decimal, PyObject* derivation) {
+  Expression* self = PyObject_New(Expression, expression_type);
+  if (self == nullptr) {
+    calcolith_free(expr);
+    return nullptr;
+  }
+  self->expr = expr;
+  Py_INCREF(source);
+  self->source = source;
+  self->smart_decimal = smart_decimal;
+  Py_INCREF(derivation);
+  self->derivation = derivation;
+  return reinterpret_cast<PyObject*>(self);
 }
 
 PyObject* compile(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -62,22 +80,62 @@ PyObject* compile(PyObject*, PyObject* args, PyObject* kwargs) {
     raise_refusal(error);
     return nullptr;
   }
-  Expression* self = PyObject_New(Expression, expression_type);
-  if (self == nullptr) {
-    calcolith_free(expr);
+  PyObject* none = PyUnicode_FromString("");
+  PyObject* self = none ? new_expression(expr, source, smart_decimal, none) : nullptr;
+  if (none == nullptr) calcolith_free(expr);
+  Py_XDECREF(none);
+  return self;
+}
+
+// The derivative with respect to "x" or "y", as a new expression.
+PyObject* expression_derive(PyObject* object, PyObject* variable) {
+  Expression* self = reinterpret_cast<Expression*>(object);
+  if (!PyUnicode_Check(variable)) {
+    PyErr_Format(PyExc_TypeError, "derive takes 'x' or 'y', not %.200s", Py_TYPE(variable)->tp_name);
     return nullptr;
   }
-  self->expr = expr;
-  Py_INCREF(source);
-  self->source = source;
-  self->smart_decimal = smart_decimal;
-  return reinterpret_cast<PyObject*>(self);
+  const char* name = PyUnicode_AsUTF8(variable);
+  if (name == nullptr) return nullptr;
+  if (std::strcmp(name, "x") != 0 && std::strcmp(name, "y") != 0) {
+    PyErr_Format(PyExc_ValueError, "derive takes 'x' or 'y', not %R", variable);
+    return nullptr;
+  }
+  calcolith_expr* expr = calcolith_derive(self->expr, name[0]);
+  if (expr == nullptr) {
+    PyErr_Format(PyExc_ValueError, "the derivative of %R by %s has a constant part without a value", self->source,
+                 name);
+    return nullptr;
+  }
+  PyObject* derivation = PyUnicode_Concat(self->derivation, variable);
+  PyObject* derived = derivation ? new_expression(expr, self->source, self->smart_decimal, derivation) : nullptr;
+  if (derivation == nullptr) calcolith_free(expr);
+  Py_XDECREF(derivation);
+  return derived;
+}
+
+// What pickling calls: the text compiled again and every derivative taken again.
+PyObject* rebuild(PyObject* module, PyObject* args) {
+  PyObject *source = nullptr, *smart_decimal = nullptr, *derivation = nullptr;
+  if (!PyArg_ParseTuple(args, "UOU:_rebuild", &source, &smart_decimal, &derivation)) return nullptr;
+  PyObject* compile_args = PyTuple_Pack(2, source, smart_decimal);
+  PyObject* expression = compile_args ? compile(module, compile_args, nullptr) : nullptr;
+  Py_XDECREF(compile_args);
+  const Py_ssize_t count = PyUnicode_GetLength(derivation);
+  for (Py_ssize_t i = 0; expression != nullptr && i < count; ++i) {
+    PyObject* variable = PyUnicode_Substring(derivation, i, i + 1);
+    PyObject* next = variable ? expression_derive(expression, variable) : nullptr;
+    Py_XDECREF(variable);
+    Py_DECREF(expression);
+    expression = next;
+  }
+  return expression;
 }
 
 void expression_dealloc(PyObject* object) {
   Expression* self = reinterpret_cast<Expression*>(object);
   calcolith_free(self->expr);
   Py_XDECREF(self->source);
+  Py_XDECREF(self->derivation);
   PyTypeObject* type = Py_TYPE(object);
   PyObject_Free(object);
   Py_DECREF(type);
@@ -168,9 +226,26 @@ bool safe_in_place(PyArrayObject* out, npy_intp out_stride, PyArrayObject* opera
   return disjoint || (static_cast<const void*>(PyArray_DATA(out)) == read.base && out_stride == read.stride);
 }
 
+// Numbers only, as numpy's ufuncs take them: None, texts and other objects raise TypeError
+// rather than becoming NaN or being read as numbers.
+PyArrayObject* numbers(PyObject* object, const char* name) {
+  PyArrayObject* any = reinterpret_cast<PyArrayObject*>(PyArray_FROM_O(object));
+  if (any == nullptr) return nullptr;
+  const int type = PyArray_TYPE(any);
+  PyArrayObject* a = nullptr;
+  if (PyTypeNum_ISBOOL(type) || PyTypeNum_ISNUMBER(type)) {
+    a = reinterpret_cast<PyArrayObject*>(PyArray_FROM_OTF(reinterpret_cast<PyObject*>(any), NPY_DOUBLE, 0));
+  } else {
+    PyErr_Format(PyExc_TypeError, "%s must be numbers, not %s", name,
+                 object == Py_None ? "None" : PyArray_DESCR(any)->typeobj->tp_name);
+  }
+  Py_DECREF(any);
+  return a;
+}
+
 PyObject* evaluate_arrays(Expression* self, PyObject* x, PyObject* y, PyObject* out, int threads) {
-  PyArrayObject* xa = reinterpret_cast<PyArrayObject*>(PyArray_FROM_OTF(x, NPY_DOUBLE, 0));
-  PyArrayObject* ya = xa ? reinterpret_cast<PyArrayObject*>(PyArray_FROM_OTF(y, NPY_DOUBLE, 0)) : nullptr;
+  PyArrayObject* xa = numbers(x, "x");
+  PyArrayObject* ya = xa ? numbers(y, "y") : nullptr;
   PyArrayMultiIterObject* both =
       ya ? reinterpret_cast<PyArrayMultiIterObject*>(PyArray_MultiIterNew(2, xa, ya)) : nullptr;
   PyObject* result = nullptr;
@@ -267,19 +342,32 @@ PyObject* expression_call(PyObject* object, PyObject* args, PyObject* kwargs) {
   return result;
 }
 
+// The call that makes it again: calcolith.compile('x^3').derive('x').
 PyObject* expression_repr(PyObject* object) {
   Expression* self = reinterpret_cast<Expression*>(object);
-  return self->smart_decimal ? PyUnicode_FromFormat("calcolith.compile(%R, smart_decimal=True)", self->source)
-                             : PyUnicode_FromFormat("calcolith.compile(%R)", self->source);
+  PyObject* text = self->smart_decimal ? PyUnicode_FromFormat("calcolith.compile(%R, smart_decimal=True)", self->source)
+                                       : PyUnicode_FromFormat("calcolith.compile(%R)", self->source);
+  const Py_ssize_t count = PyUnicode_GetLength(self->derivation);
+  for (Py_ssize_t i = 0; text != nullptr && i < count; ++i) {
+    const Py_UCS4 variable = PyUnicode_ReadChar(self->derivation, i);
+    PyObject* longer = PyUnicode_FromFormat("%U.derive('%c')", text, static_cast<int>(variable));
+    Py_DECREF(text);
+    text = longer;
+  }
+  return text;
 }
 
+// An expression without derivatives pickles as compile(text, smart_decimal), as it always has.
 PyObject* expression_reduce(PyObject* object, PyObject*) {
   Expression* self = reinterpret_cast<Expression*>(object);
+  const bool derived = PyUnicode_GetLength(self->derivation) > 0;
   PyObject* module = PyImport_ImportModule("calcolith");
-  PyObject* compile_function = module ? PyObject_GetAttrString(module, "compile") : nullptr;
+  PyObject* function = module ? PyObject_GetAttrString(module, derived ? "_rebuild" : "compile") : nullptr;
   Py_XDECREF(module);
-  if (compile_function == nullptr) return nullptr;
-  return Py_BuildValue("N(OO)", compile_function, self->source, self->smart_decimal ? Py_True : Py_False);
+  if (function == nullptr) return nullptr;
+  PyObject* smart_decimal = self->smart_decimal ? Py_True : Py_False;
+  if (derived) return Py_BuildValue("N(OOO)", function, self->source, smart_decimal, self->derivation);
+  return Py_BuildValue("N(OO)", function, self->source, smart_decimal);
 }
 
 PyObject* expression_text(PyObject* object, void*) {
@@ -297,7 +385,11 @@ PyObject* expression_source(PyObject* object, void*) {
 }
 
 PyMethodDef expression_methods[] = {
-    {"__reduce__", expression_reduce, METH_NOARGS, "Pickled as the text it was compiled from."},
+    {"__reduce__", expression_reduce, METH_NOARGS, "Pickled as the text it was compiled from and its derivatives."},
+    {"derive", expression_derive, METH_O,
+     "derive(variable): the derivative with respect to 'x' or 'y' as a new expression, as calcolith --derive "
+     "gives it: NaN wherever this expression has no value. ValueError for another variable, or where a "
+     "constant part of the derivative has no value."},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -327,6 +419,7 @@ PyMethodDef module_functions[] = {
     {"compile", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(compile)), METH_VARARGS | METH_KEYWORDS,
      "compile(text, smart_decimal=False): the expression read as the command line reads it. A refusal "
      "raises RefusedError."},
+    {"_rebuild", rebuild, METH_VARARGS, "_rebuild(text, smart_decimal, derivation): what pickling calls."},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -1,6 +1,7 @@
 #include "workbench/command_line.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "cmdline/option_values.h"
@@ -11,14 +12,17 @@ namespace workbench {
 namespace {
 
 constexpr const char* PROGRAM = "calcolith";
+constexpr const char* POINT_VALUES = "a number, inf or -inf";
+constexpr const char* TIMES_VALUES = "1 to 4294967295";  // the count's field holds no more
+static_assert(std::numeric_limits<decltype(EvalRequest::times)>::max() == 4294967295u);
 
 constexpr cmdline::OptionRow<EvalRequest> OPTIONS[] = {
     {{"eval", "EXPR", "evaluate EXPR and print its value (again for each one; - reads a line each)", 'e'},
      cmdline::add_text<&EvalRequest::expressions>},
     // A point, not a setting: inf is one.
-    {{"x", "X", "the value of x (0 when not given)"}, cmdline::take_real<&EvalRequest::x, false>},
-    {{"y", "Y", "the value of y (0 when not given)"}, cmdline::take_real<&EvalRequest::y, false>},
-    {{"times", "N", "evaluate N times in all, timed; the time goes to standard error"},
+    {{"x", "X", "the value of x (0 when not given)", '\0', POINT_VALUES}, cmdline::take_real<&EvalRequest::x, false>},
+    {{"y", "Y", "the value of y (0 when not given)", '\0', POINT_VALUES}, cmdline::take_real<&EvalRequest::y, false>},
+    {{"times", "N", "evaluate N times in all, timed; the time goes to standard error", '\0', TIMES_VALUES},
      cmdline::take_integer<&EvalRequest::times, 1>},
     {{"typeset", nullptr, "print the typeset formula before the value"}, cmdline::set_flag<&EvalRequest::typeset>},
     {{"smart-decimal", nullptr, "read decimals as the workbench does: rounded to six places, as fractions"},
@@ -64,7 +68,7 @@ int read_table(const cmdline::ParsedLine& line, TableRequest& table) {
 int read_eval(const cmdline::ParsedLine& line, EvalRequest& request) {
   const bool eval = cmdline::has_option(line, "eval");
   if (line.operands.size() > (eval ? 0 : 1))
-    return cmdline::report_usage_error(PROGRAM, "unexpected argument '" + line.operands.back() + "'");
+    return cmdline::report_usage_error(PROGRAM, cmdline::unexpected_argument(line, line.operands.back()));
   if (!eval && line.operands.empty())
     return cmdline::report_usage_error(PROGRAM,
                                        std::string("option '--") + line.options.front().option->name + "' needs --eval");

@@ -1,10 +1,14 @@
 #include "workbench/eval_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "cmdline/quoted_text.h"
+#include "cmdline/standard_output.h"
 #include "engine/line_limits.h"
 #include "engine/number_text.h"
 #include "engine/parse_node.h"
@@ -13,6 +17,7 @@
 #include "typeset/output_box_text.h"
 #include "typeset/output_tree.h"
 #include "workbench/derived_script.h"
+#include "workbench/input_lines.h"
 #include "workbench/timed_run.h"
 
 namespace workbench {
@@ -61,6 +66,22 @@ void report(const std::string& lead, const std::string& reason) {
   std::fprintf(stderr, "%s%s", lead.c_str(), reason.c_str());
 }
 
+// The program's name before a message of its own where no line number leads it.
+std::string own_lead(const std::string& lead) { return lead.empty() ? "calcolith: " : lead; }
+
+bool report_too_long(const std::string& lead) {
+  std::fprintf(stderr, "%sthe expression is longer than a line (%zu characters)\n", own_lead(lead).c_str(),
+               static_cast<std::size_t>(engine::longest_input_line(engine::Variant::Workbench)));
+  return false;
+}
+
+// The editor takes the keys 32 to 127; a tab is a blank that it drops. Any other byte would
+// be dropped as well, or end the line early (a NUL): such a line is refused instead.
+bool is_foreign_byte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 32 && c != '\t') || byte > 127;
+}
+
 // NaN is what the library gives where the rules of the evaluation let a point through
 // (x^0.5 at -1): for a script it is no value all the same.
 bool evaluate(DerivedLine& line, const EvalRequest& request, const std::string& lead) {
@@ -73,8 +94,9 @@ bool evaluate(DerivedLine& line, const EvalRequest& request, const std::string& 
     return false;
   }
   char text[engine::SHORTEST_TEXT_ROOM + 1];
-  *engine::write_shortest_text(text, result) = '\0';
-  std::printf("%s\n", text);
+  char* end = engine::write_shortest_text(text, result);
+  *end++ = '\n';
+  cmdline::put_standard_output(std::string_view(text, static_cast<std::size_t>(end - text)));
   return true;
 }
 
@@ -88,32 +110,50 @@ bool evaluate_line(const std::string& text, const EvalRequest& request, const st
   return valued;
 }
 
+// The lines that have come; a wait for more only once the values so far are written out.
+bool take_lines(InputLines& input, InputBlock& lines) {
+  if (input.take(lines, false)) return true;
+  return !input.ended() && cmdline::flush_standard_output() && input.take(lines, true);
+}
+
 // One expression a line; blank lines are skipped, a line that fails is named by its number.
+// A value that cannot be written ends the reading: nobody reads the rest.
 bool evaluate_input_lines(const EvalRequest& request) {
   bool all_valued = true;
-  std::string text;
-  for (long number = 1; std::getline(std::cin, text); ++number) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.find_first_not_of(" \t") == std::string::npos) continue;
-    all_valued &= evaluate_line(text, request, "calcolith: line " + std::to_string(number) + ": ");
+  InputLines input;
+  InputBlock lines;
+  long number = 0;
+  while (take_lines(input, lines)) {
+    const char* last = lines.end();
+    for (const char* at = lines.begin(); at < last; ++at) {
+      const char* end = std::find(at, last, '\n');
+      std::string text(at, end);
+      at = end;
+      const std::string lead = "calcolith: line " + std::to_string(++number) + ": ";
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      if (text.find_first_not_of(" \t") == std::string::npos) continue;
+      all_valued &= text.size() > LONGEST_INPUT_LINE ? report_too_long(lead) : evaluate_line(text, request, lead);
+      if (cmdline::standard_output_failed()) return false;
+    }
   }
-  return all_valued;
+  return !report_read_error(input) && all_valued;
 }
 
 }  // namespace
 
 bool prepare_for_script(const std::string& text, const std::string& lead, bool smart_decimal,
                         prompt::PreparedExpression& expression) {
+  if (std::any_of(text.begin(), text.end(), is_foreign_byte)) {
+    std::fprintf(stderr, "%s%s holds a byte that no expression holds (a control byte or one above 127)\n",
+                 own_lead(lead).c_str(), cmdline::quoted_text(text).c_str());
+    return false;
+  }
   char line[engine::LINE_BUFFER_SIZE];
   std::string refusal;
   const engine::ParseOptions options{smart_decimal, engine::Variant::Workbench};
   switch (prompt::prepare_script_line(text, options, line, expression, refusal)) {
     case prompt::ScriptLine::Ready: return true;
-    case prompt::ScriptLine::TooLong:
-      std::fprintf(stderr, "%sthe expression is longer than a line (%zu characters)\n",
-                   lead.empty() ? "calcolith: " : lead.c_str(),
-                   static_cast<std::size_t>(engine::longest_input_line(options.variant)));
-      return false;
+    case prompt::ScriptLine::TooLong: return report_too_long(lead);
     case prompt::ScriptLine::Refused: report(lead, refusal); return false;
   }
   return false;

@@ -24,11 +24,14 @@ struct EvalRequest {
 
 // On the workbench variant. 0 when every expression printed its value;
 // 1 when any line was refused or had no value (its reason on standard error, the others
-// printed all the same). A value that is not a number (NaN) is no value; an infinity is one.
+// printed all the same), when standard input could not be read, or when a value could not be
+// written (the reading stops there). A value that is not a number (NaN) is no value; an
+// infinity is one. Each line of standard input is answered as soon as it has come.
 int run_eval(const EvalRequest& request);
 
 // The expression read as the prompt reads it: true with expression filled in, or false
-// with the reason on standard error after lead ("" or "calcolith: line 3: "). The caller
+// with the reason on standard error after lead ("" or "calcolith: line 3: "). A text with
+// a byte the editor would not take (a NUL, a control byte, one above 127) is refused. The caller
 // releases expression (prompt::release_prepared) when this returns true.
 bool prepare_for_script(const std::string& text, const std::string& lead, bool smart_decimal,
                         prompt::PreparedExpression& expression);

@@ -6,30 +6,32 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cmdline/option_values.h"
+#include "cmdline/quoted_text.h"
 #include "cmdline/standard_output.h"
 #include "engine/compiled_tree.h"
 #include "engine/number_text.h"
 #include "platform/base/shared_pool.h"
 #include "workbench/derived_script.h"
+#include "workbench/input_lines.h"
 #include "workbench/timed_run.h"
 
 namespace workbench {
 namespace {
 
 constexpr int EXIT_ROW_FAILED = 1;
-// Blocks of some thousands of lines: a row costs tens of nanoseconds, a read, a write or a
-// hand-out to the threads a few microseconds.
-constexpr std::size_t INPUT_BLOCK = std::size_t{1} << 18;
 constexpr int BLOCKS_PER_THREAD = 2;  // in flight at once, so that a slow block holds up few threads
 constexpr std::size_t LONGEST_VALUE = engine::SHORTEST_TEXT_ROOM + 1;  // the line break included
 
 enum class Row { Point, NoRow, Unreadable };
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 const char* skip_blanks(const char* at, const char* last) {
-  while (at < last && (*at == ' ' || *at == '\t')) ++at;
+  while (at < last && is_blank(*at)) ++at;
   return at;
 }
 
@@ -39,6 +41,20 @@ const char* scan_y(const char* at, const char* last, double& y) {
   if (next < last && *next == ',') return cmdline::scan_real(skip_blanks(next + 1, last), last, y);
   if (next == at) return nullptr;  // "1x": no separator
   return cmdline::scan_real(next, last, y);
+}
+
+// Whether a line that does not read as a row holds a word not written as a number, which
+// makes a first line the header. Printable words only: a control byte makes a bad row of any line.
+bool holds_words(const char* first, const char* last) {
+  const auto control = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f; };
+  if (std::any_of(first, last, control)) return false;
+  bool word_seen = false;
+  for (const char* at = first; at < last;) {
+    const char* end = std::find_if(at, last, [](char c) { return is_blank(c) || c == ','; });
+    if (end > at && !cmdline::written_as_number(at, end)) word_seen = true;
+    at = end + (end < last ? 1 : 0);
+  }
+  return word_seen;
 }
 
 Row read_row(const char* first, const char* last, double& x, double& y) {
@@ -61,13 +77,13 @@ struct Failure {
 // that blocks can be worked on side by side: every row that cannot be read fails, the first
 // one too, which is a header only at the start of the input.
 struct Block {
-  std::vector<char> lines;
+  InputBlock lines;
   std::vector<char> out;  // the lines of standard output, out_used bytes of it
   std::size_t out_used = 0;
   std::vector<Failure> failures;
   long count = 0;  // lines
   bool has_row = false;
-  bool first_unreadable = false;  // its empty line and failure come first
+  bool first_is_header = false;  // its empty line and failure come first
 };
 
 void put_line(Block& block, const double* value) {
@@ -83,15 +99,27 @@ void fail(Block& block, std::string reason) {
   block.failures.push_back({block.count, std::move(reason)});
 }
 
+// The first line that is no row is the header when it holds words; any other fails.
+void refuse_row(Block& block, const char* first, const char* last) {
+  if (last > first && last[-1] == '\r') --last;
+  const std::string_view row(first, static_cast<std::size_t>(last - first));
+  if (!block.has_row) block.first_is_header = row.size() <= LONGEST_INPUT_LINE && holds_words(first, last);
+  block.has_row = true;
+  std::string reason = "cannot read " + cmdline::quoted_text(row) + " as x or x and y";
+  if (row.size() > LONGEST_INPUT_LINE)
+    reason += ": it is longer than " + std::to_string(LONGEST_INPUT_LINE) + " characters";
+  fail(block, reason + "\n");
+}
+
+// A line too long to read is kept only in part, and is no row however it starts.
 void work_line(const CompiledStages& compiled, Block& block, const char* first, const char* last) {
   ++block.count;
   double x = 0.0, y = 0.0;
-  const Row row = read_row(first, last, x, y);
+  const Row row = static_cast<std::size_t>(last - first) > LONGEST_INPUT_LINE ? Row::Unreadable
+                                                                               : read_row(first, last, x, y);
   if (row == Row::NoRow) return;
-  block.first_unreadable = block.first_unreadable || (!block.has_row && row == Row::Unreadable);
+  if (row == Row::Unreadable) return refuse_row(block, first, last);
   block.has_row = true;
-  if (row == Row::Unreadable)
-    return fail(block, std::string("cannot read '") + std::string(first, last) + "' as x or x and y\n");
   double result = 0.0;
   if (compiled.evaluate(x, y, result) == 0 || std::isnan(result)) return fail(block, NO_VALUE_TEXT);
   put_line(block, &result);
@@ -101,9 +129,9 @@ void work_block(const CompiledStages& compiled, Block& block) {
   block.out_used = 0;
   block.failures.clear();
   block.count = 0;
-  block.has_row = block.first_unreadable = false;
-  const char* at = block.lines.data();
-  const char* last = at + block.lines.size();
+  block.has_row = block.first_is_header = false;
+  const char* at = block.lines.begin();
+  const char* last = block.lines.end();
   while (at < last) {
     const char* end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)));
     if (end == nullptr) end = last;
@@ -112,37 +140,6 @@ void work_block(const CompiledStages& compiled, Block& block) {
   }
 }
 
-// Standard input cut into blocks of whole lines, the last one also without a line break.
-class LineReader {
- public:
-  // false once the input has ended.
-  bool fill(std::vector<char>& lines) {
-    lines.assign(rest_.begin(), rest_.end());
-    rest_.clear();
-    for (;;) {
-      const std::size_t had = lines.size();
-      lines.resize(had + INPUT_BLOCK);
-      const std::size_t read = std::fread(lines.data() + had, 1, INPUT_BLOCK, stdin);
-      lines.resize(had + read);
-      ended_ = ended_ || read < INPUT_BLOCK;
-      if (read == 0) return !lines.empty();
-      const auto after_break = std::find(lines.rbegin(), lines.rend() - static_cast<std::ptrdiff_t>(had), '\n').base();
-      if (after_break != lines.begin() + static_cast<std::ptrdiff_t>(had)) {
-        rest_.assign(after_break, lines.end());
-        lines.erase(after_break, lines.end());
-        return true;
-      }
-    }
-  }
-
-  // Whether everything has been handed out.
-  bool ended() const { return ended_ && rest_.empty(); }
-
- private:
-  std::vector<char> rest_;  // the start of a line that the next block ends
-  bool ended_ = false;      // whether a read came short: the end of the input, or an error
-};
-
 // The blocks' lines of output and messages, in the order of the input.
 class TableRun {
  public:
@@ -150,7 +147,7 @@ class TableRun {
   bool stopped() const { return cmdline::standard_output_failed(); }
 
   void emit(const Block& block) {
-    const std::size_t header = !seen_row_ && block.first_unreadable ? 1 : 0;
+    const std::size_t header = !seen_row_ && block.first_is_header ? 1 : 0;
     seen_row_ = seen_row_ || block.has_row;
     for (std::size_t n = header; n < block.failures.size(); ++n)
       std::fprintf(stderr, "calcolith: line %ld: %s", number_ + block.failures[n].line,
@@ -167,23 +164,24 @@ class TableRun {
   bool all_valued_ = true;
 };
 
-// Blocks side by side on the shared threads. The threads start only once the input is more than one block: a few rows are done
+// Blocks side by side on the shared threads. A round takes the lines that have come, so
+// that each is answered before the input resumes, and more blocks only while more input is
+// there. The threads start only once the input has filled a block: a few rows are done
 // before they would have started.
-bool run_lines(const CompiledStages& compiled) {
+bool run_lines(const CompiledStages& compiled, InputLines& input) {
   std::vector<Block> blocks(1);
-  LineReader reader;
   TableRun run;
   const auto work = [&](int n) { work_block(compiled, blocks[static_cast<std::size_t>(n)]); };
   for (;;) {
     std::size_t count = 0;
-    while (count < blocks.size() && reader.fill(blocks[count].lines)) ++count;
+    while (count < blocks.size() && input.take(blocks[count].lines, count == 0)) ++count;
     if (count > 1)
       platform::shared_pool().run(static_cast<int>(count), work);
     else if (count == 1)
       work(0);
     for (std::size_t n = 0; n < count; ++n) run.emit(blocks[n]);
-    if (count < blocks.size() || reader.ended() || run.stopped()) break;
-    if (blocks.size() == 1)
+    if (input.ended() || run.stopped()) break;
+    if (blocks.size() == 1 && blocks[0].lines.size >= INPUT_BLOCK / 2)
       blocks.resize(static_cast<std::size_t>(platform::shared_pool().threads() * BLOCKS_PER_THREAD));
   }
   return run.all_valued();
@@ -197,7 +195,9 @@ int run_table(const TableRequest& request) {
   bool all_valued = false;
   {
     const CompiledStages compiled(line);
-    all_valued = run_lines(compiled);
+    InputLines input;
+    all_valued = run_lines(compiled, input);
+    all_valued = !report_read_error(input) && all_valued;
   }
   release_derived(line);
   return all_valued ? 0 : EXIT_ROW_FAILED;

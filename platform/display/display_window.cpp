@@ -74,13 +74,6 @@ bool start_video(std::string& why) {
   return true;
 }
 
-void palette_colors(const Palette& palette, std::uint32_t colors[256]) {
-  for (int i = 0; i < 256; ++i) {
-    const Rgb6& c = palette[i];
-    colors[i] = 0xff000000u | widen_component(c.r) << 16 | widen_component(c.g) << 8 | widen_component(c.b);
-  }
-}
-
 // The window's first size: the mode's, made smaller to fit the desktop.
 void window_size_for(int width, int height, int& w, int& h) {
   w = width;

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <string>
 
 #include "platform/base/descriptor_io.h"
 #include "platform/files/file_calls.h"
@@ -28,9 +31,44 @@ bool write_into(const char* path, std::string_view bytes) {
   return ok;
 }
 
+// The descriptor N of /dev/fd/N or /proc/self/fd/N, else -1.
+int numbered_descriptor(const std::string& name) {
+  for (const std::string folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (name.compare(0, folder.size(), folder) != 0 || name.size() == folder.size() || name.size() > folder.size() + 6)
+      continue;
+    int number = 0;
+    for (std::size_t i = folder.size(); i < name.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
+      number = number * 10 + (name[i] - '0');
+    }
+    return number;
+  }
+  return -1;
+}
+
+// The program's own descriptor that path names (/dev/stdout, /dev/fd/1, /proc/self/fd/1, or
+// a link to one of them), else -1. Replacing such a name would replace the system's link.
+int own_descriptor(const char* path) {
+  std::string name = path;
+  for (int step = 0; step < 40; ++step) {
+    if (name == "/dev/stdout") return STDOUT_FILENO;
+    if (name == "/dev/stderr") return STDERR_FILENO;
+    if (const int number = numbered_descriptor(name); number >= 0) return number;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(name.c_str(), target, sizeof target - 1);
+    if (length <= 0) return -1;
+    const std::string next(target, static_cast<std::size_t>(length));
+    name = next[0] == '/' ? next : name.substr(0, name.rfind('/') + 1) + next;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool write_output_file(const char* path, std::string_view bytes, LinkRule links) {
+  // The descriptor as it stands, as a shell's redirection to it writes: at its offset, in
+  // its append mode.
+  if (const int own = own_descriptor(path); own >= 0) return write_fully(own, bytes.data(), bytes.size(), file_write);
   struct stat status {};
   if (::stat(path, &status) == 0 && is_stream(status.st_mode)) return write_into(path, bytes);
   return replace_file(path, bytes, links);

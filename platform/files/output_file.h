@@ -1,8 +1,9 @@
 #pragma once
-// A file the user names for a program's output. A character device or a named pipe there,
-// itself or at the end of a symbolic link, is written into as a shell's redirection writes
-// into it (/dev/null, /dev/stdout onto a pipe); anything else is replaced whole by
-// replace_file, with the link rule given.
+// A file the user names for a program's output. A name of one of the program's own
+// descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N, or a link to one) is written into
+// that descriptor; a character device or a named pipe, itself or at the end of a symbolic
+// link, is written into as a shell's redirection writes into it (/dev/null); anything else
+// is replaced whole by replace_file, with the link rule given.
 #include <string_view>
 
 #include "platform/files/file_replace.h"

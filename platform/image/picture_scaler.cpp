@@ -42,18 +42,11 @@ ReductionAxis reduction_axis(int n, int m) {
   return axis;
 }
 
-std::vector<std::uint8_t> sample_page(const std::uint8_t* page, int page_width, int page_height,
-                                      int width, int height) {
-  std::vector<std::uint8_t> out(std::size_t(width) * std::size_t(height));
-  std::vector<int> columns(static_cast<std::size_t>(width));
-  for (int i = 0; i < width; ++i) columns[i] = int((std::int64_t(2 * i + 1) * page_width) / (2 * std::int64_t(width)));
-  std::uint8_t* to = out.data();
-  for (int j = 0; j < height; ++j) {
-    const std::int64_t source = (std::int64_t(2 * j + 1) * page_height) / (2 * std::int64_t(height));
-    const std::uint8_t* row = page + std::size_t(source) * std::size_t(page_width);
-    for (int i = 0; i < width; ++i) *to++ = row[columns[i]];
+void palette_colors(const Palette& palette, std::uint32_t colors[256]) {
+  for (int i = 0; i < 256; ++i) {
+    const Rgb6& c = palette[i];
+    colors[i] = 0xff000000u | widen_component(c.r) << 16 | widen_component(c.g) << 8 | widen_component(c.b);
   }
-  return out;
 }
 
 void PictureReducer::prepare(int page_width, int page_height, int width, int height) {

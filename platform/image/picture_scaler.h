@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/raster/vga_palette.h"
+
 namespace platform {
 
 struct Placement {
@@ -29,10 +31,8 @@ struct ReductionAxis {
 };
 ReductionAxis reduction_axis(int source_length, int output_length);
 
-// The page reduced to width x height by sampling: each output pixel is the page pixel at its
-// centre, so palette indexes stay indexes (for pictures sent with the page's palette).
-std::vector<std::uint8_t> sample_page(const std::uint8_t* page, int page_width, int page_height,
-                                      int width, int height);
+// The palette as the 0xAARRGGBB colours the reducer takes.
+void palette_colors(const Palette& palette, std::uint32_t colors[256]);
 
 class PictureReducer {
  public:

@@ -4,10 +4,13 @@
 // libchafa (opened the first time a picture is wanted) in block and sextant symbols with the
 // richest colours the terminal has, the page's text written over them as text
 // (terminal_text.h). Images are encoded from the page's indexes and palette
-// (sixel_encoder.h, kitty_encoder.h), sampled down when the terminal is smaller than the page
-// and never enlarged; after the first, only the cell rows that changed are sent; through
-// tmux they are wrapped for its passthrough (terminal_passthrough.h) and placed at the
-// pane's corner. Symbols are scaled to fit with the picture's aspect kept. The console's
+// (sixel_encoder.h, kitty_encoder.h), shrunk by area averaging when the terminal is smaller
+// than the page (frame_pixels.h) and never enlarged; after the first, only the cell rows
+// that changed are sent; through tmux they are wrapped for its passthrough
+// (terminal_passthrough.h) and placed at the pane's corner. Inside tmux the terminal
+// around it is asked through the passthrough whether it draws sixel; one that does not
+// answer is known by its name. Symbols are scaled to fit with the picture's aspect kept,
+// the cells around them in the page's background. The console's
 // text screen is paused meanwhile and drawn again when the text mode comes back. While a
 // key is awaited the picture is drawn again when the terminal changes size and when the
 // program comes back from a stop (Ctrl-Z, fg).
@@ -30,9 +33,9 @@
 #include "platform/console/key_decoder.h"
 #include "platform/terminal/chafa_library.h"
 #include "platform/terminal/display_terminal.h"
+#include "platform/terminal/frame_pixels.h"
 #include "platform/raster/vga_palette.h"
 #include "platform/terminal/kitty_encoder.h"
-#include "platform/image/picture_scaler.h"
 #include "platform/display/pointer_click.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_multiplexer.h"
@@ -89,6 +92,9 @@ struct FrameRoute {
 };
 
 constexpr int TMUX_ANSWER_TIMEOUT_MS = 500;
+constexpr int PASSTHROUGH_ANSWER_TIMEOUT_MS = 200;  // tmux and the terminal around it
+// The sixel colour registers of a terminal that does not tell: as many as a page's palette.
+constexpr int UNTOLD_COLOUR_REGISTERS = 256;
 constexpr int KITTY_IMAGE_ID = 31;
 constexpr int KITTY_STRIP_ID = 32;  // a higher id: drawn above the picture
 
@@ -124,6 +130,8 @@ ChafaPixelMode choose_pixel_mode(TerminalAnswers& answers, std::string& typed, s
   ChafaPixelMode named = CHAFA_PIXEL_MODE_SYMBOLS;
   if (named_pixel_mode(named, note)) return named;
   if (multiplexer == Multiplexer::Screen) return CHAFA_PIXEL_MODE_SYMBOLS;
+  if (outer.passthrough && !outer.kitty && !outer.sixel)
+    outer.sixel = ask_through_tmux(STDIN_FILENO, PASSTHROUGH_ANSWER_TIMEOUT_MS, typed).sixel;
   if (outer.kitty || outer.sixel) {
     if (outer.passthrough) return outer.kitty ? CHAFA_PIXEL_MODE_KITTY : CHAFA_PIXEL_MODE_SIXELS;
     note = "tmux keeps the pictures from the terminal: \"set -g allow-passthrough on\" in tmux lets them through";
@@ -131,9 +139,12 @@ ChafaPixelMode choose_pixel_mode(TerminalAnswers& answers, std::string& typed, s
   }
   // What answers here is the terminal, or a tmux that draws sixel itself.
   route = {};
-  const TerminalAnswers told = ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed);
+  const TerminalAnswers told =
+      ask_terminal(STDIN_FILENO, TERMINAL_QUERY_TIMEOUT_MS, typed, multiplexer == Multiplexer::Tmux);
   if (told.cell_width > 0) answers = told;
-  else answers.answered = told.answered, answers.sixel = told.sixel, answers.kitty = told.kitty;
+  else
+    answers.answered = told.answered, answers.sixel = told.sixel, answers.kitty = told.kitty,
+    answers.colour_registers = told.colour_registers;
   if (answers.kitty) return CHAFA_PIXEL_MODE_KITTY;
   if (answers.sixel) return CHAFA_PIXEL_MODE_SIXELS;
   return CHAFA_PIXEL_MODE_SYMBOLS;
@@ -192,7 +203,8 @@ std::vector<std::uint8_t> rgb_of_shown_page(const Kit& kit) {
 }
 
 // The rows of a frame height rows high that take in the changed page rows, widened to whole
-// cells of cell_height rows; the sampled row j shows page row (2 j + 1) page_height / 2 height.
+// cells of cell_height rows, with a row to spare: a shrunk row j takes in page rows
+// [j page_height / height, (j + 1) page_height / height).
 void changed_cell_rows(const PageChanges& changes, int page_height, int height, int cell_height, int& first,
                        int& end) {
   const std::int64_t n = page_height, m = height;
@@ -342,7 +354,7 @@ class TerminalDisplay final : public Display {
       if (printed->str[i] == '\n') out += '\r';
       out += printed->str[i];
     }
-    out += text_sequences(texts_, grid, kit.palette, text_colors_of(canvas_mode_of(info_)));
+    out += text_sequences(texts_, grid, kit.palette, text_colors_of(canvas_mode_of(info_)), page_background(kit));
     out += "\033[0m";
     write(out);
     chafa->g_string_free(printed, TRUE);
@@ -363,7 +375,7 @@ class TerminalDisplay final : public Display {
     if (cell_width <= 0 || cell_height <= 0) cell_width = 10, cell_height = 20;
   }
 
-  // Sixel or kitty, from the page's own indexes and palette, sampled down to fit. With
+  // Sixel or kitty, from the page's own indexes and palette, shrunk to fit. With
   // changes, only the rows of whole cells that hold them go, over the picture already shown
   // (in kitty as an image of its own, above the picture): the notice the window shows
   // while it draws the next picture costs a strip, not a picture.
@@ -372,24 +384,20 @@ class TerminalDisplay final : public Display {
     cell_size(size, cell_width, cell_height);
     frame_size(kit, size.columns, size.rows, cell_width, cell_height, width, height);
     area_ = {width, height, cell_width, cell_height};
-    const std::vector<std::uint8_t>& page = kit_shown_pixels(kit);
-    std::vector<std::uint8_t> sampled;
-    if (width != kit.width || height != kit.height)
-      sampled = sample_page(page.data(), kit.width, kit.height, width, height);
-    const std::uint8_t* pixels = sampled.empty() ? page.data() : sampled.data();
     int first = 0, end = height;
     // A second kitty strip would uncover the first one's rows: the whole picture instead.
     if (changes && !(strip_shown_ && pixel_mode_ == CHAFA_PIXEL_MODE_KITTY))
       changed_cell_rows(*changes, kit.height, height, cell_height, first, end);
     const bool strip = first > 0 || end < height;
     const int id = strip ? KITTY_STRIP_ID : KITTY_IMAGE_ID;
-    const std::uint8_t* rows = pixels + std::size_t(first) * std::size_t(width);
+    const bool kitty = pixel_mode_ == CHAFA_PIXEL_MODE_KITTY;
+    const int registers = answers_.colour_registers > 0 ? answers_.colour_registers : UNTOLD_COLOUR_REGISTERS;
+    frame_.take(kit, width, height, first, end, kitty ? MOST_CHOSEN_COLOURS : registers);
     const int cell_row = first / cell_height;
-    if (pixel_mode_ != CHAFA_PIXEL_MODE_KITTY)
-      return send_frame(sixel_image(width, end - first, rows, kit.palette), cell_row);
+    if (!kitty) return send_frame(sixel_image(width, end - first, frame_.pixels(), frame_.palette()), cell_row);
     const std::string old_strip = strip_shown_ ? kitty_delete(KITTY_STRIP_ID) : "";
     strip_shown_ = strip;
-    send_frame(old_strip + kitty_image(width, end - first, rows, kit.palette, id), cell_row);
+    send_frame(old_strip + kitty_image(width, end - first, frame_.pixels(), frame_.palette(), id), cell_row);
   }
 
   // At the start of the given cell row, on the screen or in the pane in the terminal around
@@ -449,6 +457,7 @@ class TerminalDisplay final : public Display {
   TerminalAnswers answers_;
   FrameRoute route_;
   bool strip_shown_ = false;  // a kitty strip lies over the picture
+  FramePixels frame_;
   KeyDecoder decoder_;
   std::deque<std::uint8_t> typed_keys_;  // keys typed while the terminal was asked
   bool paused_ = false;

@@ -10,6 +10,7 @@
 
 #include "platform/base/descriptor_io.h"
 #include "platform/console/console_guest.h"
+#include "platform/terminal/terminal_passthrough.h"
 
 namespace platform {
 
@@ -38,6 +39,11 @@ void read_cell_size(const std::string& parameters, TerminalAnswers& answers) {
   answers.cell_width = std::atoi(parts[2].c_str());
 }
 
+void read_graphics_attribute(const std::string& parameters, TerminalAnswers& answers) {
+  const auto parts = split(parameters.substr(1), ';');
+  if (parts.size() == 3 && parts[0] == "1" && parts[1] == "0") answers.colour_registers = std::atoi(parts[2].c_str());
+}
+
 // The length of the control sequence at the start of text (which is ESC [), 0 when it has
 // not all arrived.
 std::size_t csi_length(const std::string& text, std::size_t at) {
@@ -55,11 +61,35 @@ std::size_t apc_length(const std::string& text, std::size_t at) {
   return end == std::string::npos ? 0 : end + 2 - at;
 }
 
+// Writes the query and reads the answers until the attributes come or the time is up.
+TerminalAnswers ask(int in_fd, const std::string& query, int timeout_ms, std::string& rest) {
+  TerminalAnswers answers;
+  console_write_terminal(query.data(), query.size());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  std::string bytes;
+  while (!answers.answered) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd input{in_fd, POLLIN, 0};
+    const int ready = poll(&input, 1, int(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[256];
+    const ssize_t n = read_once(in_fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    bytes.append(buffer, std::size_t(n));
+    take_terminal_answers(bytes, answers, rest);
+  }
+  rest += bytes;
+  return answers;
+}
+
 }  // namespace
 
-const std::string& terminal_query_text() {
-  static const std::string text = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[c";
-  return text;
+const std::string& terminal_query_text(bool inside_tmux) {
+  static const std::string rest = "\033[16t\033[?1;1;0S\033[c";
+  static const std::string text = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\" + rest;
+  return inside_tmux ? rest : text;
 }
 
 void take_terminal_answers(std::string& bytes, TerminalAnswers& answers, std::string& rest) {
@@ -82,6 +112,8 @@ void take_terminal_answers(std::string& bytes, TerminalAnswers& answers, std::st
     const std::string parameters = sequence.size() > 3 ? sequence.substr(2, sequence.size() - 3) : "";
     if (kind == '[' && sequence.back() == 'c' && !parameters.empty() && parameters[0] == '?') {
       read_attributes(parameters, answers);
+    } else if (kind == '[' && sequence.back() == 'S' && !parameters.empty() && parameters[0] == '?') {
+      read_graphics_attribute(parameters, answers);
     } else if (kind == '[' && sequence.back() == 't') {
       read_cell_size(parameters, answers);
     } else {
@@ -91,27 +123,12 @@ void take_terminal_answers(std::string& bytes, TerminalAnswers& answers, std::st
   bytes.erase(0, at);
 }
 
-TerminalAnswers ask_terminal(int in_fd, int timeout_ms, std::string& rest) {
-  TerminalAnswers answers;
-  const std::string& query = terminal_query_text();
-  console_write_terminal(query.data(), query.size());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  std::string bytes;
-  while (!answers.answered) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd input{in_fd, POLLIN, 0};
-    const int ready = poll(&input, 1, int(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    char buffer[256];
-    const ssize_t n = read_once(in_fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    bytes.append(buffer, std::size_t(n));
-    take_terminal_answers(bytes, answers, rest);
-  }
-  rest += bytes;
-  return answers;
+TerminalAnswers ask_terminal(int in_fd, int timeout_ms, std::string& rest, bool inside_tmux) {
+  return ask(in_fd, terminal_query_text(inside_tmux), timeout_ms, rest);
+}
+
+TerminalAnswers ask_through_tmux(int in_fd, int timeout_ms, std::string& rest) {
+  return ask(in_fd, tmux_passthrough("\033[c"), timeout_ms, rest);
 }
 
 }  // namespace platform

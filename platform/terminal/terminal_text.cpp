@@ -161,11 +161,22 @@ void cover_placed_text(const std::vector<PlacedText>& texts, const Kit& kit, std
   }
 }
 
+std::uint8_t page_background(const Kit& kit) {
+  std::array<int, 256> counts{};
+  const std::vector<std::uint8_t>& pixels = kit_shown_pixels(kit);
+  const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * kit.width + x]; };
+  for (int x = 0; x < kit.width; ++x) ++counts[at(x, 0)], ++counts[at(x, kit.height - 1)];
+  for (int y = 1; y + 1 < kit.height; ++y) ++counts[at(0, y)], ++counts[at(kit.width - 1, y)];
+  return static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
 std::string text_sequences(const std::vector<PlacedText>& texts, const TextGrid& grid, const Palette& palette,
-                           TerminalColors colors) {
-  std::string out = "\033[0m";
+                           TerminalColors colors, std::uint8_t background) {
+  // Erasing fills with the background set (as every terminal with colours does today).
+  std::string out = "\033[0;" + color_parameters(rgb_of(palette, background), false, colors) + "m";
   if (grid.picture_columns < grid.terminal_columns)
     for (int row = 0; row < grid.picture_rows; ++row) out += cursor_to(grid.picture_columns, row) + "\033[K";
+  out += cursor_to(0, grid.picture_rows) + "\033[J";
   for (const PlacedText& t : texts) {
     out += cursor_to(t.column, t.row) + "\033[0;" +
            color_parameters(rgb_of(palette, t.color), true, colors) + ";" +

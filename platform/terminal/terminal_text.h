@@ -42,9 +42,14 @@ bool page_point_of_text(const std::vector<PlacedText>& texts, int column, int ro
 
 enum class TerminalColors { Direct, Indexed256, Indexed16 };
 
-// Cursor moves, colours and characters, with the attributes reset at the end. The rows of
-// the picture are first cleared right of it, where earlier text may have reached.
+// The page's background: the colour its outermost rows and columns show most.
+std::uint8_t page_background(const Kit& kit);
+
+// Cursor moves, colours and characters, with the attributes reset at the end. The cells
+// around the picture, right of it (where earlier text may have reached) and below it, are
+// first cleared in the palette's colour background, so that the picture does not stand on
+// the terminal's own.
 std::string text_sequences(const std::vector<PlacedText>& texts, const TextGrid& grid, const Palette& palette,
-                           TerminalColors colors);
+                           TerminalColors colors, std::uint8_t background);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "cmdline/option_values.h"
 #include "cmdline/options.h"
+#include "cmdline/quoted_text.h"
 #include "platform/files/output_file.h"
 #include "plotter/export/output_formats.h"
 #include "plotter/export/surface_mesh.h"
@@ -43,7 +44,7 @@ bool read_output(const std::string& file, JobsRead& read) {
   }
   const OutputFormat* format = read.format != nullptr ? read.format : output_format_of(file);
   if (format == nullptr) {
-    read.fault = "'" + file + "' names no output format: end it in " + output_format_names(" or ", ".") +
+    read.fault = cmdline::quoted_text(file) + " names no output format: end it in " + output_format_names(" or ", ".") +
                  ", or give --format";
     return false;
   }
@@ -56,7 +57,8 @@ bool read_output(const std::string& file, JobsRead& read) {
 
 bool read_format(const std::string& name, JobsRead& read) {
   read.format = output_format_named(name);
-  if (read.format == nullptr) read.fault = "invalid value '" + name + "' for '--format'; it takes " + output_format_names(" or ");
+  if (read.format == nullptr)
+    read.fault = "invalid value " + cmdline::quoted_text(name) + " for '--format'; it takes " + output_format_names(" or ");
   return read.format != nullptr;
 }
 
@@ -149,7 +151,7 @@ int read_command_line(int argc, const char* const* argv, CommandLine& command) {
   if (const int status = cmdline::answer_common_options(line, PROGRAM, usage(known)); status != cmdline::GO_ON)
     return status;
   if (!line.operands.empty())
-    return cmdline::report_usage_error(PROGRAM, "unexpected argument '" + line.operands.front() + "'");
+    return cmdline::report_usage_error(PROGRAM, cmdline::unexpected_argument(line, line.operands.front()));
   command.render = !line.options.empty();
   std::string error;
   if (command.render && !take(line, command.request, error)) return cmdline::report_usage_error(PROGRAM, error);

@@ -104,7 +104,7 @@ const cmdline::OptionRow<PlotSettings> ROWS[] = {
      take_within<&PlotSettings::length, SIZE_RANGE>},
     {{"grid", "N", GRID_HELP.c_str(), '\0', GRID_VALUES.c_str()},
      take_within<&PlotSettings::grid, GRID_RANGE>},
-    {{"pitch", "P", "eye pitch (20 or more)"}, cmdline::take_real<&PlotSettings::eyePitch>},
+    {{"pitch", "P", "eye pitch (20 or more)", '\0', "a number"}, cmdline::take_real<&PlotSettings::eyePitch>},
     {{"yaw", "Y", YAW_HELP.c_str(), '\0', YAW_VALUES.c_str()},
      take_within<&PlotSettings::eyeYaw, YAW_RANGE>},
     {{"roll", "R", ROLL_HELP.c_str(), '\0', ROLL_VALUES.c_str()},
@@ -113,7 +113,8 @@ const cmdline::OptionRow<PlotSettings> ROWS[] = {
     {{"style", "N|NAME", STYLE_HELP.c_str(), '\0', STYLE_VALUES.c_str()}, take_style},
     {{"hide", "0|1", "hide back faces", '\0', "0 or 1"}, cmdline::take_integer<&PlotSettings::hide, 0, 1>},
     {{"shadow", "0|1", "back shadow", '\0', "0 or 1"}, cmdline::take_integer<&PlotSettings::shadow, 0, 1>},
-    {{"multiplier", "M", "light multiplier of the gray scale styles"}, cmdline::take_real<&PlotSettings::multiplier>},
+    {{"multiplier", "M", "light multiplier of the gray scale styles", '\0', "a number"},
+     cmdline::take_real<&PlotSettings::multiplier>},
 };
 
 }  // namespace

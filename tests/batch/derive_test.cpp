@@ -40,7 +40,7 @@ TEST(Derive, TextsValuesAndRefusals) {
       {{"--derive", "x", "-e", "(0-2)^x"}, "", 1, "", "Permanent Computing Error\\.\n"},  // ln(-2)
       {{"--derive", "x", "-e", "2+"}, "", 1, "", "Syntax Error\\.\n"},
       {{"--derive", "z", "-e", "x"}, "", 2, "",
-       "calcolith: invalid value 'z' for '--derive'; it takes x and y; try 'calcolith --help'\n"},
+       "calcolith: invalid value 'z' for '--derive'; it takes x or y; try 'calcolith --help'\n"},
       {{"--derive", "x"}, "", 2, "", "calcolith: option '--derive' needs --eval; try 'calcolith --help'\n"},
   };
   for (const Case& c : cases) {

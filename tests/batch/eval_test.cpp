@@ -1,6 +1,10 @@
 // calcolith --eval and the command line of both programs, through the binaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
 #include "program_run.h"
 
 namespace batch_test {
@@ -36,8 +40,10 @@ TEST(Eval, ValuesRefusalsAndStatuses) {
        "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n"},
       {{"--eval", "sqrt(x)", "--x", "-1"}, 1, "",
        "UNABLE TO VALIDATE (NOT PERMANENT DOMAIN ERROR OR PERMANENT DIVISION BY 0).\n"},
-      {{"--eval", "x", "--x", "abc"}, 2, "", "calcolith: invalid value 'abc' for '--x'; try 'calcolith --help'\n"},
-      {{"--eval", "x", "--times", "0"}, 2, "", "calcolith: invalid value '0' for '--times'; try 'calcolith --help'\n"},
+      {{"--eval", "x", "--x", "abc"}, 2, "",
+       "calcolith: invalid value 'abc' for '--x'; it takes a number, inf or -inf; try 'calcolith --help'\n"},
+      {{"--eval", "x", "--times", "0"}, 2, "",
+       "calcolith: invalid value '0' for '--times'; it takes 1 to 4294967295; try 'calcolith --help'\n"},
       {{"--x", "1"}, 2, "", "calcolith: option '--x' needs --eval; try 'calcolith --help'\n"},
       // The longest line holds 254 characters as typed, blanks included.
       {{"--eval", std::string(253, ' ') + "7"}, 0, "7\n", ""},
@@ -133,6 +139,33 @@ TEST(CommandLine, HelpVersionAndFaultsOfBothPrograms) {
   for (const char* option : {"--eval", "--x", "--y", "--times", "--typeset"})
     EXPECT_NE(run_program(folder, "calcolith", {"--help"}).out.find(std::string(" ") + option + " "), std::string::npos)
         << option;
+}
+
+// Every option of both programs that takes a value names what it takes when it refuses one,
+// found from the help, so that a new option is held to it too.
+TEST(CommandLine, EveryRefusedValueNamesWhatItTakes) {
+  const fs::path folder = test_folder("refusals");
+  const std::regex option_line(R"(^ +(?:-\w, )?--([a-z-]+) \[?[A-Z0-9])");  // "--name VALUE" or "--name [VALUE]"
+  const std::vector<std::string> any_text = {"eval", "table", "render"};
+  for (const std::string program : {"calcolith", "surflux"}) {
+    std::istringstream help(run_program(folder, program, {"--help"}).out);
+    int checked = 0;
+    for (std::string line; std::getline(help, line);) {
+      std::smatch match;
+      if (!std::regex_search(line, match, option_line)) continue;
+      const std::string option = match[1];
+      if (std::find(any_text.begin(), any_text.end(), option) != any_text.end()) continue;
+      const std::vector<std::string> arguments =
+          program == "calcolith" ? std::vector<std::string>{"--" + option, "?", "-e", "1"}
+          : option == "output"   ? std::vector<std::string>{"--render", "x", "--output", "?"}
+                                 : std::vector<std::string>{"--" + option, "?", "--render", "x", "--output", "o.png"};
+      const Outcome refused = run_program(folder, program, arguments);
+      EXPECT_EQ(refused.status, 2) << option;
+      EXPECT_TRUE(std::regex_search(refused.err, std::regex("(it takes|end it in) [^;]+; try"))) << refused.err;
+      ++checked;
+    }
+    EXPECT_GE(checked, 3) << program;  // the help was read
+  }
 }
 
 }  // namespace

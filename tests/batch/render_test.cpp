@@ -273,5 +273,21 @@ TEST(RenderFiles, StandardOutputOnATerminalIsRefused) {
   close(terminal);
 }
 
+// The names of the program's own standard output, with it on a regular file, are that
+// descriptor: the file gets the picture and a link to it stays a link. (/dev/stdout itself
+// is left out: as root, a fault here would replace the machine's link.)
+TEST(RenderFiles, OwnDescriptorNamesWriteIntoTheDescriptor) {
+  const fs::path folder = test_folder("render_own_descriptor");
+  const std::string picture = run_program(folder, "surflux", {"--render", "x", "--output", "-"}).out;
+  ASSERT_GT(picture.size(), 100u);
+  fs::create_symlink("/dev/stdout", folder / "mine.png");
+  for (const char* name : {"/dev/fd/1", "/proc/self/fd/1", "mine.png"}) {
+    const Outcome outcome = run_program(folder, "surflux", {"--render", "x", "--format", "png", "--output", name});
+    EXPECT_EQ(outcome.status, 0) << name << ": " << outcome.err;
+    EXPECT_TRUE(outcome.out == picture) << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(folder / "mine.png"));
+}
+
 }  // namespace
 }  // namespace batch_test

@@ -120,7 +120,8 @@ TEST(ShellConventions, TableGivesTheValuesOfEval) {
 
 // A large input, worked on in blocks side by side, gives the lines and messages of one
 // thread, in order: a header after a stretch of comments, failing rows everywhere, a
-// stretch of them longer than a block, a line longer than one, no line break at the end.
+// stretch of them longer than a block, a line longer than one (refused as too long), no
+// line break at the end.
 TEST(ShellConventions, TableOnManyThreadsKeepsTheOrderOfOneThread) {
   const fs::path folder = test_folder("table_on_threads");
   std::string rows, out, err;
@@ -147,7 +148,8 @@ TEST(ShellConventions, TableOnManyThreadsKeepsTheOrderOfOneThread) {
   add("x,y", "", "");
   add_points(40000);
   for (int i = 0; i < 150000; ++i) add("bad", "\n", "cannot read 'bad' as x or x and y");
-  add(std::string(400000, ' ') + "49", "7\n", "");
+  add(std::string(400000, ' ') + "49", "\n",
+      "cannot read '" + std::string(40, ' ') + "...' as x or x and y: it is longer than 4096 characters");
   add_points(40000);
   rows += "4";
   out += "2\n";

@@ -6,11 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cmdline/option_values.h"
+#include "cmdline/quoted_text.h"
 
 namespace cmdline {
 namespace {
@@ -103,6 +105,31 @@ TEST(Options, RowsTakeTheirValuesInOrder) {
   EXPECT_EQ(request.names, (std::vector<std::string>{"a", "b"}));  // a repeatable option keeps all
 }
 
+// Refused words are quoted short and with their control bytes escaped; after "--" a word
+// that looks like an option brings the hint that options go before it.
+TEST(Options, RefusalsQuoteShortAndHintAtDashes) {
+  EXPECT_EQ(quoted_text("abc"), "'abc'");
+  EXPECT_EQ(quoted_text(std::string(40, 'a')), "'" + std::string(40, 'a') + "'");
+  EXPECT_EQ(quoted_text(std::string(41, 'a')), "'" + std::string(40, 'a') + "...'");
+  EXPECT_EQ(quoted_text(std::string("\0\x1b\r\x7f\xc3\xa9~", 7)), "'\\x00\\x1b\\x0d\\x7f\\xc3\\xa9~'");
+  EXPECT_EQ(parse({"--\x1b"}), "!unknown option '--\\x1b'");
+
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* refused;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"a", "b"}, "b", "unexpected argument 'b'"},
+      {{"--", "a", "b"}, "b", "unexpected argument 'b'"},
+      {{"--eval", "--", "b"}, "b", "unexpected argument 'b'"},  // "--" was a value there
+      {{"--", "a", "--x", "1"}, "1", "unexpected argument '1' (options go before '--', and '--x' comes after it)"},
+      {{"--", "-t", "b"}, "-t", "unexpected argument '-t' (options go before '--')"},
+      {{"--x", "1", "--", "-1", "-tx"}, "-tx", "unexpected argument '-tx'"},  // numbers and words with a dash
+  };
+  for (const Case& c : cases) EXPECT_EQ(unexpected_argument(parse_line(c.arguments), c.refused), c.expected) << c.refused;
+}
+
 TEST(Options, UsageListsEveryOptionAlignedHelpAndVersionLast) {
   EXPECT_EQ(usage_text({"prog --eval EXPR"}, known_options(TABLE)),
             "Usage:\n  prog --eval EXPR\n\nOptions:\n"
@@ -130,6 +157,11 @@ TEST(OptionValues, NumbersMustBeWhole) {
   EXPECT_EQ(real, -INFINITY);
   EXPECT_TRUE(read_real("nan", real, false));
   EXPECT_FALSE(read_real("1e999", real, false));
+  // Written as numbers, though no double holds some: a row of them is no header.
+  for (const char* number : {"1", "+2.5", "-inf", "nan", "1e309", "1e-400", ".5"})
+    EXPECT_TRUE(written_as_number(number, number + std::strlen(number))) << number;
+  for (const char* word : {"", "x", "1x", "1e", "--1", "0x10"})
+    EXPECT_FALSE(written_as_number(word, word + std::strlen(word))) << word;
 
   const std::string row = "+1.5,2";  // a number at the start of a longer text
   EXPECT_EQ(scan_real(row.data(), row.data() + row.size(), real), row.data() + 4);

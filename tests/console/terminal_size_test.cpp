@@ -28,7 +28,8 @@ void resize(const Terminal& t, unsigned short columns, unsigned short rows) {
 bool quits_cleanly(Terminal& t) {
   t.type("quit\r");
   int status = 0;
-  for (int i = 0; i < 100 && waitpid(t.pid, &status, WNOHANG) == 0; ++i) t.read_for(50);
+  // Reads end at once when the program closes the terminal; its exit is awaited to a deadline.
+  t.until([&] { return waitpid(t.pid, &status, WNOHANG) != 0 || (usleep(1000), false); });
   const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   pty_testing::finish(t);
   return clean;

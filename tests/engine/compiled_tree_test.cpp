@@ -159,10 +159,10 @@ class CompiledTreeTest : public ::testing::Test {
   void SetUp() override { unsetenv(engine::GENERATOR_SWITCH); }
   void TearDown() override { unsetenv(engine::GENERATOR_SWITCH); }
 
-  // Every fast form against the tree walk at every point, by its single entry and by its
-  // repeated one once and three times over (the generated loop is other code than the
-  // single turn): the generated code in the processor's encoding and in the SSE one every
-  // x86-64 has, and the register program.
+  // Every fast form against the tree walk at every point, by its single entry, by its
+  // repeated one once and three times over and by its array entry (each loop is other code
+  // than the single turn): the generated code in the processor's encoding and in the SSE
+  // one every x86-64 has, the register program, and the tree walk's own array.
   void expect_agreement(const std::string& text) {
     std::unique_ptr<ParseNode> root = prepared(text);
     if (!root) return;
@@ -170,17 +170,21 @@ class CompiledTreeTest : public ::testing::Test {
     const auto machine = engine::compile_tree(root.get());
     const auto program = engine::compile_tree(root.get(), CompiledKind::Program);
     ASSERT_EQ(program->kind(), CompiledKind::Program) << text;
-    std::vector<Form> forms = {of_tree("compiled", *machine), of_tree("program", *program)};
+    const auto walk = engine::compile_tree(root.get(), CompiledKind::Tree);
+    std::vector<Form> forms = {of_tree("compiled", *machine), of_tree("program", *program), of_tree("walk", *walk)};
 #if defined(__x86_64__)
     ASSERT_EQ(machine->kind(), CompiledKind::Machine) << text;
     std::shared_ptr<engine::MachineCode> sse =
         engine::generate_machine_code(*engine::lower_tree(root.get()), nullptr, engine::Encoding::Sse);
     ASSERT_NE(sse, nullptr) << text;
     forms.push_back({"sse", [sse](double x, double y) { return sse->single()(nullptr, x, y); },
-                     [sse](double x, double y, std::uint32_t times) { return sse->repeated()(nullptr, x, y, times); }});
+                     [sse](double x, double y, std::uint32_t times) { return sse->repeated()(nullptr, x, y, times); },
+                     [sse](const double* x, std::ptrdiff_t xs, const double* y, std::ptrdiff_t ys, double* out,
+                           std::ptrdiff_t os, std::size_t n) { sse->array()(nullptr, x, xs, y, ys, out, os, n); }});
 #endif
+    std::vector<Answer> wanted;
     for (const auto& [x, y] : points_) {
-      const Answer want = walked(root.get(), x, y);
+      const Answer want = wanted.emplace_back(walked(root.get(), x, y));
       for (const Form& form : forms) {
         const std::pair<engine::Evaluation, const char*> runs[] = {
             {form.single(x, y), "single"}, {form.repeated(x, y, 1), "repeated x1"}, {form.repeated(x, y, 3), "repeated x3"}};
@@ -193,12 +197,16 @@ class CompiledTreeTest : public ::testing::Test {
         }
       }
     }
+    for (const Form& form : forms) expect_array_agreement(text, form, wanted);
   }
 
   struct Form {
     const char* name;
     std::function<engine::Evaluation(double, double)> single;
     std::function<engine::Evaluation(double, double, std::uint32_t)> repeated;
+    std::function<void(const double*, std::ptrdiff_t, const double*, std::ptrdiff_t, double*, std::ptrdiff_t,
+                       std::size_t)>
+        array;
   };
 
   // A compiled tree's entries in the generated code's shape; a run without a value must
@@ -218,7 +226,35 @@ class CompiledTreeTest : public ::testing::Test {
               double result = UNTOUCHED;
               const std::int16_t ok = tree.evaluate_repeatedly(x, y, times, result);
               return shaped(ok, result);
-            }};
+            },
+            [&tree](const double* x, std::ptrdiff_t xs, const double* y, std::ptrdiff_t ys, double* out,
+                    std::ptrdiff_t os, std::size_t n) { tree.evaluate_array(x, xs, y, ys, out, os, n); }};
+  }
+
+  // The points as one array in three layouts: x and y apart, interleaved with the answers
+  // written backwards, and the answers written over x. None is written for no points.
+  void expect_array_agreement(const std::string& text, const Form& form, const std::vector<Answer>& want) const {
+    const std::size_t n = points_.size();
+    std::vector<double> x(n), y(n), interleaved(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+      x[i] = interleaved[2 * i] = points_[i].first;
+      y[i] = interleaved[2 * i + 1] = points_[i].second;
+    }
+    std::vector<double> apart(n), backwards(n), over_x = x;
+    form.array(x.data(), 1, y.data(), 1, apart.data(), 1, n);
+    form.array(interleaved.data(), 2, interleaved.data() + 1, 2, backwards.data() + n - 1, -1, n);
+    form.array(over_x.data(), 1, y.data(), 1, over_x.data(), 1, n);
+    double untouched = UNTOUCHED;
+    form.array(x.data(), 1, y.data(), 1, &untouched, 1, 0);
+    EXPECT_EQ(untouched, UNTOUCHED) << text << " by " << form.name << ": an empty array wrote";
+    for (std::size_t i = 0; i < n; ++i) {
+      for (const auto& [got, how] : {std::pair{apart[i], "apart"}, {backwards[n - 1 - i], "interleaved"}, {over_x[i], "over x"}}) {
+        const bool agrees = want[i].ok ? engine_test::same_answer_bits(got, want[i].value) : std::isnan(got);
+        ASSERT_TRUE(agrees) << text << " at " << points_[i].first << ", " << points_[i].second << ": " << got
+                            << " for " << (want[i].ok ? want[i].value : NAN_) << " by " << form.name << " array "
+                            << how;
+      }
+    }
   }
 
   std::vector<std::pair<double, double>> points_ = points();

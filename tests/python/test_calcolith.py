@@ -34,12 +34,52 @@ def test_values_are_what_the_program_prints(text):
             assert np.isnan(value) and np.isnan(from_array)
 
 
+@pytest.mark.skipif(PROGRAM is None, reason="CALCOLITH_PROGRAM names the built program")
+@pytest.mark.parametrize("text,variables", [("x^3*sin(y)", "x"), ("ln(x)", "x"), ("x^2*y^3", "xy"),
+                                            ("acos(x/2)*y", "yx")])
+def test_derivatives_are_what_the_program_prints(text, variables):
+    f = calcolith.compile(text)
+    for v in variables:
+        f = f.derive(v)
+    derive = [a for v in variables for a in ("--derive", v)]
+    shown = subprocess.run([PROGRAM, *derive, "--text", text], capture_output=True, text=True, check=True)
+    assert f.text + "\n" == shown.stdout
+    xs, ys = np.array([-1.0, 0.0, 0.5, 1.5]), np.array([-1.0, 2.0, 0.5, 0.5])
+    for x, y, from_array in zip(xs, ys, f(xs, ys)):
+        run = subprocess.run([PROGRAM, *derive, "--eval", text, "--x", repr(x), "--y", repr(y)],
+                             capture_output=True, text=True)
+        if run.returncode == 0:
+            assert bits(f(float(x), float(y))) == bits(float(run.stdout)) == bits(from_array)
+        else:
+            assert np.isnan(f(float(x), float(y))) and np.isnan(from_array)
+
+
+def test_derive_repr_pickling_and_refusals():
+    f = calcolith.compile("x^2*ln(y)")
+    d = f.derive("x").derive("y")
+    assert repr(d) == "calcolith.compile('x^2*ln(y)').derive('x').derive('y')"
+    assert f.text == "x^2*ln(y)" and d.source == f.source  # the function stays as it was
+    again = pickle.loads(pickle.dumps(d))
+    assert repr(again) == repr(d) and again.text == d.text and bits(again(3, 2)) == bits(d(3, 2)) == bits(3.0)
+    assert np.isnan(d(3, -2))  # ln(y) has no value there, so neither has its derivative
+    for wrong in ("z", "X", "xy", ""):
+        with pytest.raises(ValueError):
+            f.derive(wrong)
+    with pytest.raises(TypeError):
+        f.derive(1)
+    with pytest.raises(ValueError):
+        calcolith.compile("(0-2)^x").derive("x")  # needs ln(-2)
+
+
 def test_numbers_give_floats_and_nan_for_no_value():
     f = calcolith.compile("1/x")
     assert f(4) == 0.25 and type(f(4)) is float
     assert np.isnan(f(0.0))
     assert f(np.int64(2), np.float32(1)) == 0.5
     assert calcolith.compile("x+y")(1.5) == 1.5  # y is 0 unless given
+    for x, y in [(None, 0), (1, None), ([1.0, None], 0), ("1.5", 0), (np.array(["1"]), 0)]:
+        with pytest.raises(TypeError):  # as numpy's ufuncs refuse them
+            f(x, y)
 
 
 def test_broadcasting_like_a_ufunc():

@@ -1,7 +1,9 @@
 // The frames the terminal display sends, taken apart again: a small sixel decoder and a
 // kitty chunk reader with the PNG decoded turn them back into the page's colours, pixel for
 // pixel; the tmux wrapper comes off again; tmux's answer says what the outer terminal draws.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -11,11 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/terminal/kitty_encoder.h"
-#include "platform/image/picture_scaler.h"
+#include "platform/image/colour_choice.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_multiplexer.h"
 #include "platform/terminal/terminal_passthrough.h"
 #include "tests/tools/png_reading.h"
+#include "tests/tools/sixel_reading.h"
 
 using namespace platform;
 
@@ -52,72 +55,12 @@ std::vector<std::pair<const char*, Page>> pages() {
 
 // --- sixel ---------------------------------------------------------------------------------
 
-struct SixelPicture {
-  int width = 0, height = 0;
-  std::map<int, std::array<int, 3>> registers;  // percent
-  std::vector<int> pixels;                      // the register of each pixel, -1 when none
-};
-
-int number_at(const std::string& text, std::size_t& at) {
-  int n = 0;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') n = n * 10 + (text[at++] - '0');
-  return n;
-}
-
-// Reads the sixel image of the DCS: raster attributes, registers, sixels, repeats, $ and -.
-SixelPicture decode_sixel(const std::string& data) {
-  SixelPicture picture;
-  std::size_t at = data.find('q');
-  if (data.compare(0, 2, "\033P") != 0 || at == std::string::npos || data.compare(data.size() - 2, 2, "\033\\") != 0)
-    return picture;
-  ++at;
-  int colour = 0, x = 0, band = 0;
-  const std::size_t end = data.size() - 2;
-  while (at < end) {
-    const char c = data[at++];
-    if (c == '"') {
-      number_at(data, at), ++at, number_at(data, at), ++at;
-      picture.width = number_at(data, at);
-      ++at;
-      picture.height = number_at(data, at);
-      picture.pixels.assign(std::size_t(picture.width) * picture.height, -1);
-    } else if (c == '#') {
-      colour = number_at(data, at);
-      if (at < end && data[at] == ';') {
-        ++at;
-        EXPECT_EQ(number_at(data, at), 2) << "RGB registers";
-        std::array<int, 3> rgb{};
-        for (int& component : rgb) ++at, component = number_at(data, at);
-        picture.registers[colour] = rgb;
-      }
-    } else if (c == '$') {
-      x = 0;
-    } else if (c == '-') {
-      x = 0;
-      ++band;
-    } else {
-      int repeat = 1;
-      char sixel = c;
-      if (c == '!') repeat = number_at(data, at), sixel = data[at++];
-      EXPECT_TRUE(sixel >= '?' && sixel <= '~') << int(sixel);
-      for (int i = 0; i < repeat; ++i, ++x)
-        for (int bit = 0; bit < 6; ++bit) {
-          const int y = band * 6 + bit;
-          if (!((sixel - '?') >> bit & 1)) continue;
-          EXPECT_TRUE(x < picture.width && y < picture.height) << x << ", " << y;
-          if (x < picture.width && y < picture.height) picture.pixels[std::size_t(y) * picture.width + x] = colour;
-        }
-    }
-  }
-  return picture;
-}
-
 std::array<int, 3> percent_of(const Rgb6& c) { return {sixel_percent(c.r), sixel_percent(c.g), sixel_percent(c.b)}; }
 
 TEST(SixelImageTest, DecodesToThePageColoursWithOnlyTheColoursItUses) {
   for (const auto& [name, page] : pages()) {
     SCOPED_TRACE(name);
-    const SixelPicture picture = decode_sixel(sixel_image(page.width, page.height, page.pixels.data(), page.palette));
+    const test_tools::SixelPicture picture = test_tools::decode_sixel(sixel_image(page.width, page.height, page.pixels.data(), page.palette));
     ASSERT_EQ(picture.width, page.width);
     ASSERT_EQ(picture.height, page.height);
     std::set<int> used(page.pixels.begin(), page.pixels.end());
@@ -268,14 +211,44 @@ TEST(TmuxAnswerTest, TheOuterTerminalAndThePassage) {
   EXPECT_EQ(read_tmux_answer("a\tb\tc\ton\t0\t0\ton\tbottom\t9\t18").cell_height, 18);
 }
 
-// --- sampling ------------------------------------------------------------------------------
+// --- colours of a shrunk picture --------------------------------------------------------
 
-TEST(SamplePageTest, TakesThePixelAtEachCentreAndKeepsTheIndexes) {
-  std::vector<std::uint8_t> page(8 * 4);
-  for (int i = 0; i < 32; ++i) page[i] = std::uint8_t(i);
-  EXPECT_EQ(sample_page(page.data(), 8, 4, 4, 2), (std::vector<std::uint8_t>{9, 11, 13, 15, 25, 27, 29, 31}));
-  EXPECT_EQ(sample_page(page.data(), 8, 4, 8, 4), page);
-  EXPECT_EQ(sample_page(page.data(), 8, 4, 1, 1), (std::vector<std::uint8_t>{20}));
+std::uint32_t rgb_of(const Rgb6& c) { return std::uint32_t(widen_component(c.r)) << 16 | widen_component(c.g) << 8 | widen_component(c.b); }
+
+int farthest(const Rgb6& a, const Rgb6& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TEST(ColourChoiceTest, FewColoursKeptExactlyAndManyCutIntoTheLimit) {
+  // Four colours under a limit of four: each its own entry, every pixel its own colour.
+  const Rgb6 four[] = {{0, 0, 0}, {63, 63, 63}, {10, 20, 30}, {63, 0, 31}};
+  std::vector<std::uint32_t> pixels;
+  for (int i = 0; i < 40; ++i) pixels.push_back(rgb_of(four[i * 7 % 4]));
+  ChosenColours chosen;
+  choose_colours(pixels.data(), pixels.size(), 4, chosen);
+  ASSERT_EQ(chosen.count, 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(chosen.palette[chosen.indexes[i]], four[i * 7 % 4]) << i;
+
+  // A grey ramp of 64 levels in 16 entries: each pixel within two levels of its own; in a
+  // field of black with a little of every grey (a shrunk text) black stays whole.
+  const struct {
+    const char* name;
+    int black_pixels, limit, error;
+  } cases[] = {{"ramp", 0, 16, 2}, {"text on black", 5000, 16, 5}, {"ramp, one entry", 0, 1, 32}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Rgb6> greys(std::size_t(c.black_pixels), Rgb6{0, 0, 0});
+    for (std::uint8_t level = 0; level < 64; ++level) greys.push_back({level, level, level});
+    pixels.clear();
+    for (const Rgb6& g : greys) pixels.push_back(rgb_of(g));
+    choose_colours(pixels.data(), pixels.size(), c.limit, chosen);
+    ASSERT_EQ(chosen.count, c.limit);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      ASSERT_LE(farthest(chosen.palette[chosen.indexes[i]], greys[i]), c.error) << i;
+    if (c.black_pixels) {
+      EXPECT_EQ(chosen.palette[chosen.indexes[0]], (Rgb6{0, 0, 0}));
+    }
+  }
 }
 
 }  // namespace

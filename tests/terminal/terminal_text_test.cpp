@@ -92,11 +92,32 @@ TEST(TerminalText, TextIsWrittenOnTheColourItsBoxShows) {
       {TerminalColors::Direct, "\033[16;2H\033[0;38;2;255;255;255;48;2;0;0;0;7mb"},
   };
   for (const ColorCase& c : cases) {
-    const std::string out = text_sequences(texts, GRID, kit.palette, c.colors);
+    const std::string out = text_sequences(texts, GRID, kit.palette, c.colors, 0);
     EXPECT_NE(out.find(c.written), std::string::npos) << out;
     EXPECT_NE(out.find("\033[30;81H\033[K"), std::string::npos);  // right of the picture cleared
     EXPECT_EQ(out.substr(out.size() - 4), "\033[0m");
   }
+}
+
+// The cells right of and below the picture take the page's background, not the terminal's:
+// the colour of most of the page's edge, whatever fills its middle.
+TEST(TerminalText, AroundThePictureThePagesBackground) {
+  Kit kit = kit_in_mode(0x103);
+  kit_set_color(kit, 1);
+  kit_move_to(kit, 0, 0);
+  kit_fill_rect_to(kit, 799, 599);
+  kit_set_color(kit, 15);
+  kit_move_to(kit, 0, 50);
+  kit_fill_rect_to(kit, 500, 599);  // most of the page, but less than half its edge
+  ASSERT_EQ(page_background(kit), 1);
+  const std::string out = text_sequences({}, GRID, kit.palette, TerminalColors::Direct, page_background(kit));
+  const std::string blue = "\033[0;48;2;0;0;170m";
+  ASSERT_EQ(out.rfind(blue, 0), 0u) << out;
+  for (const std::string cleared : {"\033[1;81H\033[K", "\033[30;81H\033[K", "\033[31;1H\033[J"})
+    EXPECT_NE(out.find(cleared), std::string::npos) << cleared;
+  // A picture as wide as the terminal leaves only the rows below.
+  const std::string wide = text_sequences({}, {100, 30, 100}, kit.palette, TerminalColors::Direct, 1);
+  EXPECT_EQ(wide, blue + "\033[31;1H\033[J\033[0m");
 }
 
 }  // namespace

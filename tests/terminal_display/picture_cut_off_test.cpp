@@ -51,9 +51,11 @@ TEST(PictureCutOff, EveryRestoreFirstEndsThePicture) {
       pty_testing::finish(t);
       continue;
     }
+    // Once the program has closed the terminal, reads end at once, while its exit may take a
+    // moment more on a busy machine: the wait is to a deadline, not a count of reads.
     int status = 0;
-    for (int i = 0; i < 100 && waitpid(t.pid, &status, WNOHANG) == 0; ++i) t.read_for(20);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
+    EXPECT_TRUE(t.until([&] { return waitpid(t.pid, &status, WNOHANG) != 0 || (usleep(1000), false); }));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << "status " << status;
     close(t.fd);
   }
 }

@@ -8,17 +8,24 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/terminal_display/pty_terminal.h"
+#include "tests/tools/bmp_reading.h"
+#include "tests/tools/files.h"
 #include "tests/tools/program_runs.h"
+#include "tests/tools/scratch_folder.h"
+#include "tests/tools/sixel_reading.h"
 
 namespace {
 
@@ -111,26 +118,103 @@ TEST(TerminalAnswersPtyTest, AResizeAndAContinueDrawThePictureAgain) {
   finish(t);
 }
 
+// The page, 8-bit, as percent of each pixel's red, green and blue, shrunk to width x height
+// by the area each picture pixel covers: the reference the terminal's picture is held to.
+std::vector<std::array<double, 3>> area_average(const test_tools::Bitmap& page, int width, int height) {
+  std::vector<std::array<double, 3>> out(std::size_t(width) * height);
+  const double sx = double(page.width) / width, sy = double(page.height) / height;
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      std::array<double, 3> sum{};
+      for (int y = int(j * sy); y < page.height && y < (j + 1) * sy; ++y)
+        for (int x = int(i * sx); x < page.width && x < (i + 1) * sx; ++x) {
+          const double share = (std::min((i + 1) * sx, x + 1.0) - std::max(i * sx, double(x))) *
+                               (std::min((j + 1) * sy, y + 1.0) - std::max(j * sy, double(y)));
+          const std::uint8_t* bgr = &page.palette[4 * page.at(x, y)];
+          for (int c = 0; c < 3; ++c) sum[c] += share * bgr[2 - c];
+        }
+      for (int c = 0; c < 3; ++c) out[std::size_t(j) * width + i][c] = sum[c] / (sx * sy) * 100 / 255;
+    }
+  return out;
+}
+
+// A page larger than the terminal comes shrunk by area averaging, so that the one-pixel
+// strokes of its text fade rather than drop out: each picture pixel close to the mean of
+// the page pixels it covers (the page dump), in no more colours than the terminal tells it
+// has registers, or 256 where it does not tell.
+TEST(TerminalAnswersPtyTest, ALargerPageComesAsItsAreaAverage) {
+  const struct {
+    const char* name;
+    std::string registers;  // the answer
+    std::size_t most;
+    double mean_error, far_share;  // in percent; the share of pixels off by over 10%
+  } cases[] = {
+      // Sampling the page's pixels is off by 1.8% on average here, 5.5% of pixels by over 10%.
+      {"256 registers untold", "", 256, 0.5, 0.5},
+      // 16 colours for a page of the colour cube: close only on average.
+      {"16 registers told", "\033[?1;0;16S", 16, 1.5, 4.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dumps = test_tools::fresh_folder(std::string(TEST_BINARY_DIR) + "/terminal_answers_shrunk");
+    const std::string demo = std::string(TEST_BINARY_DIR) + "/bin/kit_demo";
+    Terminal t = pty_testing::start_on_pty(demo, "101", [&] {
+      unsetenv("GFX_TERMINAL");
+      setenv("GFX_DUMP_DIR", dumps.c_str(), 1);
+    });
+    ASSERT_GT(t.pid, 0);
+    ASSERT_TRUE(t.until([&] { return t.has(QUERY_END); })) << t.output;
+    // Cells of 6 x 13: 100 x 39 cells hold 600 x 507 pixels, where 640 x 480 is 600 x 450.
+    t.type("\033[6;13;6t" + c.registers + "\033[?63;1;2;4;6;9;15;22c");
+    const std::string start = "\033P0;1;0q\"1;1;600;450";
+    ASSERT_TRUE(t.until([&] { return t.has_after(start, "\033\\"); })) << t.output.substr(0, 400);
+    const std::size_t at = t.output.find(start);
+    const auto picture = test_tools::decode_sixel(t.output.substr(at, t.output.find("\033\\", at) + 2 - at));
+    const auto page = test_tools::read_bitmap(test_tools::read_file(dumps / "0001.bmp"));
+    ASSERT_EQ(page.width, 640);
+    EXPECT_LE(picture.registers.size(), c.most);
+    const auto expected = area_average(page, 600, 450);
+    double error = 0;
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_TRUE(picture.registers.count(picture.pixels[i])) << "pixel " << i;
+      const auto& got = picture.registers.at(picture.pixels[i]);
+      double worst = 0;
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(got[k] - expected[i][k]));
+      error += worst;
+      far += worst > 10;
+    }
+    EXPECT_LT(error / double(expected.size()), c.mean_error);
+    EXPECT_LT(100.0 * double(far) / double(expected.size()), c.far_share);
+    t.type("q");
+    t.until([&] { return t.has("Press a key"); }, 2000);
+    t.type("x");
+    finish(t);
+  }
+}
+
 // --- Through tmux ------------------------------------------------------------------------
 
 // The terminal tmux runs in, answering tmux's own questions as the terminal named in
 // XTVERSION would (tmux 3.3 asks that and the secondary attributes; later ones ask the
-// primary attributes too, where 4 is sixel).
+// primary attributes too, where 4 is sixel), and the primary attributes the program asks
+// through the passthrough, unless silent.
 struct OuterTerminal {
   Terminal terminal;
   std::string xtversion;
+  bool silent = false;         // the primary attributes go unanswered
   std::size_t looked[4] = {};  // how far the output was searched for each question
 
   void answer_questions() {
     const std::string& out = terminal.output;
-    const std::pair<std::string, std::string> answers[] = {{"\033[c", "\033[?62;4;22c"},
+    const std::pair<std::string, std::string> answers[] = {{"\033[c", silent ? "" : "\033[?62;4;22c"},
                                                            {"\033[>c", "\033[>1;11602;0c"},
                                                            {"\033[>q", "\033P>|" + xtversion + "\033\\"},
                                                            {"\033[16t", "\033[6;20;10t"}};
     for (std::size_t i = 0; i < std::size(answers); ++i) {
       const auto& [question, answer] = answers[i];
       for (std::size_t at; (at = out.find(question, looked[i])) != std::string::npos;) {
-        terminal.type(answer);
+        if (!answer.empty()) terminal.type(answer);
         looked[i] = at + question.size();
       }
       if (out.size() >= question.size()) looked[i] = std::max(looked[i], out.size() - question.size() + 1);
@@ -218,6 +302,35 @@ TEST_F(TmuxPicturesTest, PixelsPassThroughWhenTmuxLetsThem) {
     EXPECT_TRUE(outer.until([&] { return outer.terminal.has("\033[1;1H" + c.start); }))
         << outer.terminal.output.substr(0, 2000);
     EXPECT_FALSE(outer.terminal.has("\033Ptmux;"));
+    end(outer);
+  }
+}
+
+// A terminal that tmux knows by no name (nor, before tmux 3.4, by its features) is asked
+// through the passthrough, and its own answer says sixel; the answer never reaches the
+// program as keys. One that does not answer gets symbols, and tmux, asked in its place,
+// gets no kitty query to take for the pane's title.
+TEST_F(TmuxPicturesTest, ATerminalKnownByNoNameIsAskedThroughThePassthrough) {
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent" : "answering");
+    OuterTerminal outer;
+    outer.xtversion = "XTerm(379)";
+    outer.silent = silent;
+    start(outer, true);
+    ASSERT_GT(outer.terminal.pid, 0);
+    EXPECT_TRUE(outer.until([&] { return outer.terminal.has("\033[c"); })) << "asked";
+    if (silent) {
+      EXPECT_TRUE(outer.until([&] { return symbol_picture(outer.terminal); })) << outer.terminal.output.substr(0, 2000);
+      EXPECT_FALSE(outer.terminal.has("\033P0;1;0q"));
+      EXPECT_EQ(test_tools::output_of("tmux -L " + socket + " display -p '#{pane_title}'").find("Gi="), std::string::npos);
+    } else {
+      EXPECT_TRUE(outer.until([&] { return outer.terminal.has("\033[1;1H" + SIXEL_START); }))
+          << outer.terminal.output.substr(0, 2000);
+    }
+    outer.terminal.type("a");
+    outer.terminal.type("q");
+    EXPECT_TRUE(outer.until([&] { return outer.terminal.has("Keys before q: 97 \r") || outer.terminal.has("Keys before q: 97\r"); }, 5000))
+        << outer.terminal.output.substr(outer.terminal.output.size() > 600 ? outer.terminal.output.size() - 600 : 0);
     end(outer);
   }
 }

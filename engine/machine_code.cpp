@@ -209,8 +209,12 @@ class Translation {
     answer();
   }
 
+  // A stride register holds the stride in doubles times `doubled`: the address of the next
+  // point is then (at, stride, 3 - doubled), and of the next pair (at, stride, 3).
   struct ArrayRegisters {
     x86::Gp x, x_stride, y, y_stride, out, count, out_stride;
+    std::uint32_t doubled = 0;
+    x86::Mem next(const x86::Gp& at, const x86::Gp& stride) const { return x86::ptr(at, stride, 3 - doubled); }
   };
 
   // The array: a turn a point, each the single turn's code between the loads of x and y and
@@ -243,15 +247,30 @@ class Translation {
   }
 
   // Without calls the arguments stay where they come, and two points go at once in the
-  // lanes of packed instructions. Where a lane fails a rule, the pair goes again by the
-  // scalar turn, which also takes the odd last point: `single` counts the points it has
-  // yet to take before the pairs go on.
+  // lanes of packed instructions: read and written as one 16 bytes where every stride is 1,
+  // by halves otherwise (each its own loop).
   void pairs_of_points() {
-    const ArrayRegisters r{x86::rsi, x86::rdx, x86::rcx, x86::r8, x86::r9, x86::r11, x86::r10};
-    const x86::Gp single = x86::rdi, second = x86::rax;
+    const ArrayRegisters r{x86::rsi, x86::rdx, x86::rcx, x86::r8, x86::r9, x86::r11, x86::r10, 1};
     prologue({}, pairs_in_red_zone_ ? 0 : 16 * slots_ + 8);  // the slots on 16-byte boundaries
     a_.mov(r.count, stack_argument(1));
     a_.mov(r.out_stride, stack_argument(0));
+    const Label strided = a_.newLabel(), unit = a_.newLabel();
+    for (const x86::Gp& stride : {r.x_stride, r.y_stride, r.out_stride}) {
+      a_.cmp(stride, 1);
+      a_.jne(strided);
+    }
+    a_.jmp(unit);
+    a_.bind(strided);
+    pair_loop(r, false);
+    a_.bind(unit);
+    pair_loop(r, true);
+  }
+
+  // Where a lane fails a rule, the pair goes again by the scalar turn, which also takes the
+  // odd last point: `single` counts the points it has yet to take before the pairs go on.
+  void pair_loop(const ArrayRegisters& r, bool unit) {
+    const x86::Gp single = x86::rdi;
+    for (const x86::Gp& stride : {r.x_stride, r.y_stride, r.out_stride}) a_.add(stride, stride);
     const Label pairs = a_.newLabel(), pair = a_.newLabel(), rest = a_.newLabel(), turn = a_.newLabel(),
                 done = a_.newLabel(), again = a_.newLabel();
     a_.bind(pairs);
@@ -261,16 +280,14 @@ class Translation {
     a_.bind(pair);
     lanes_ = 2;
     no_value_ = again;
-    load_pair(x86::xmm0, r.x, r.x_stride, second);
-    load_pair(x86::xmm1, r.y, r.y_stride, second);
+    load_pair(x86::xmm0, r, r.x, r.x_stride, unit);
+    load_pair(x86::xmm1, r, r.y, r.y_stride, unit);
     begin(false, false);
     body();
     if (held_in_[program_.result] == NONE) place(program_.result, 0);
-    store_pair(x86::xmm(std::max(held_in_[program_.result], 0)), r.out, r.out_stride, second);
-    for (const auto& [at, stride] : {std::pair{r.x, r.x_stride}, std::pair{r.y, r.y_stride}, std::pair{r.out, r.out_stride}}) {
+    store_pair(x86::xmm(std::max(held_in_[program_.result], 0)), r, unit);
+    for (const auto& [at, stride] : {std::pair{r.x, r.x_stride}, std::pair{r.y, r.y_stride}, std::pair{r.out, r.out_stride}})
       a_.lea(at, x86::ptr(at, stride, 3));
-      a_.lea(at, x86::ptr(at, stride, 3));
-    }
     a_.sub(r.count, 2);
     a_.cmp(r.count, 2);
     a_.jae(pair);
@@ -305,10 +322,10 @@ class Translation {
     emit(MOVE, x86::qword_ptr(r.out), x86::xmm(std::max(held_in_[program_.result], 0)));
     point_done_ = a_.newLabel();
     a_.bind(point_done_);
-    a_.lea(r.x, x86::ptr(r.x, r.x_stride, 3));
-    a_.lea(r.y, x86::ptr(r.y, r.y_stride, 3));
+    a_.lea(r.x, r.next(r.x, r.x_stride));
+    a_.lea(r.y, r.next(r.y, r.y_stride));
     if (calls_) a_.mov(r.out_stride, stack_argument(0));
-    a_.lea(r.out, x86::ptr(r.out, r.out_stride, 3));
+    a_.lea(r.out, r.next(r.out, r.out_stride));
   }
 
   // one_point's cold exit: "no value" stored, and the pointers moved on.
@@ -320,24 +337,28 @@ class Translation {
   }
 
   // at[0] in the low lane and at[stride] in the high one.
-  void load_pair(const x86::Xmm& reg, const x86::Gp& at, const x86::Gp& stride, const x86::Gp& second) {
-    a_.lea(second, x86::ptr(at, stride, 3));
+  void load_pair(const x86::Xmm& reg, const ArrayRegisters& r, const x86::Gp& at, const x86::Gp& stride, bool unit) {
+    if (unit) return emit(MOVE, reg, x86::xmmword_ptr(at));
+    x86::Mem second = r.next(at, stride);
+    second.setSize(8);
     if (vex_) {
       a_.vmovsd(reg, x86::qword_ptr(at));
-      a_.vmovhpd(reg, reg, x86::qword_ptr(second));
+      a_.vmovhpd(reg, reg, second);
     } else {
       a_.movsd(reg, x86::qword_ptr(at));
-      a_.movhpd(reg, x86::qword_ptr(second));
+      a_.movhpd(reg, second);
     }
   }
-  void store_pair(const x86::Xmm& reg, const x86::Gp& at, const x86::Gp& stride, const x86::Gp& second) {
-    a_.lea(second, x86::ptr(at, stride, 3));
+  void store_pair(const x86::Xmm& reg, const ArrayRegisters& r, bool unit) {
+    if (unit) return emit(MOVE, x86::xmmword_ptr(r.out), reg);
+    x86::Mem second = r.next(r.out, r.out_stride);
+    second.setSize(8);
     if (vex_) {
-      a_.vmovsd(x86::qword_ptr(at), reg);
-      a_.vmovhpd(x86::qword_ptr(second), reg);
+      a_.vmovsd(x86::qword_ptr(r.out), reg);
+      a_.vmovhpd(second, reg);
     } else {
-      a_.movsd(x86::qword_ptr(at), reg);
-      a_.movhpd(x86::qword_ptr(second), reg);
+      a_.movsd(x86::qword_ptr(r.out), reg);
+      a_.movhpd(second, reg);
     }
   }
 

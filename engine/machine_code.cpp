@@ -141,7 +141,8 @@ class Translation {
     slots_ = program.register_count - static_cast<std::uint32_t>(program.constants.size());
     in_red_zone_ = !calls_ && 8 * slots_ <= RED_ZONE;
     if (!in_red_zone_) frame_ = (8 * slots_ + 15) / 16 * 16;
-    pairs_in_red_zone_ = 16 * slots_ + 8 <= RED_ZONE;
+    widest_ = encoding == Encoding::Vex ? 4 : 2;
+    wide_in_red_zone_ = 8 * widest_ * slots_ + 8 <= RED_ZONE;
   }
 
   // False when a value found no register, which two operands, x and y never cause.
@@ -246,12 +247,13 @@ class Translation {
     point_without_value(r);
   }
 
-  // Without calls the arguments stay where they come, and two points go at once in the
-  // lanes of packed instructions: read and written as one 16 bytes where every stride is 1,
-  // by halves otherwise (each its own loop).
+  // Without calls the arguments stay where they come, and several points go at once in the
+  // lanes of packed instructions: two read and written by halves, or, where every stride is
+  // 1, as many as a register holds (four with VEX), read and written at once (each its own
+  // loop).
   void pairs_of_points() {
     const ArrayRegisters r{x86::rsi, x86::rdx, x86::rcx, x86::r8, x86::r9, x86::r11, x86::r10, 1};
-    prologue({}, pairs_in_red_zone_ ? 0 : 16 * slots_ + 8);  // the slots on 16-byte boundaries
+    prologue({}, wide_in_red_zone_ ? 0 : 8 * widest_ * slots_ + 8);  // the slots on 16-byte boundaries
     a_.mov(r.count, stack_argument(1));
     a_.mov(r.out_stride, stack_argument(0));
     const Label strided = a_.newLabel(), unit = a_.newLabel();
@@ -261,24 +263,25 @@ class Translation {
     }
     a_.jmp(unit);
     a_.bind(strided);
-    pair_loop(r, false);
+    pair_loop(r, false, 2);
     a_.bind(unit);
-    pair_loop(r, true);
+    pair_loop(r, true, widest_);
   }
 
-  // Where a lane fails a rule, the pair goes again by the scalar turn, which also takes the
-  // odd last point: `single` counts the points it has yet to take before the pairs go on.
-  void pair_loop(const ArrayRegisters& r, bool unit) {
+  // Where a lane fails a rule, its points go again by the scalar turn, which also takes the
+  // last points, fewer than the lanes: `single` counts the points it has yet to take before
+  // the packed turns go on.
+  void pair_loop(const ArrayRegisters& r, bool unit, int lanes) {
     const x86::Gp single = x86::rdi;
     for (const x86::Gp& stride : {r.x_stride, r.y_stride, r.out_stride}) a_.add(stride, stride);
     const Label pairs = a_.newLabel(), pair = a_.newLabel(), rest = a_.newLabel(), turn = a_.newLabel(),
                 done = a_.newLabel(), again = a_.newLabel();
     a_.bind(pairs);
-    a_.cmp(r.count, 2);
+    a_.cmp(r.count, lanes);
     a_.jb(rest);
     a_.align(AlignMode::kCode, 32);
     a_.bind(pair);
-    lanes_ = 2;
+    lanes_ = lanes;
     no_value_ = again;
     load_pair(x86::xmm0, r, r.x, r.x_stride, unit);
     load_pair(x86::xmm1, r, r.y, r.y_stride, unit);
@@ -286,10 +289,15 @@ class Translation {
     body();
     if (held_in_[program_.result] == NONE) place(program_.result, 0);
     store_pair(x86::xmm(std::max(held_in_[program_.result], 0)), r, unit);
-    for (const auto& [at, stride] : {std::pair{r.x, r.x_stride}, std::pair{r.y, r.y_stride}, std::pair{r.out, r.out_stride}})
-      a_.lea(at, x86::ptr(at, stride, 3));
-    a_.sub(r.count, 2);
-    a_.cmp(r.count, 2);
+    for (const auto& [at, stride] : {std::pair{r.x, r.x_stride}, std::pair{r.y, r.y_stride}, std::pair{r.out, r.out_stride}}) {
+      if (unit) {
+        a_.add(at, 8 * lanes);
+      } else {
+        a_.lea(at, x86::ptr(at, stride, 3));
+      }
+    }
+    a_.sub(r.count, lanes);
+    a_.cmp(r.count, lanes);
     a_.jae(pair);
     a_.bind(rest);
     lanes_ = 1;
@@ -303,9 +311,10 @@ class Translation {
     a_.jnz(turn);
     a_.jmp(pairs);
     a_.bind(done);
+    if (vex_) a_.vzeroupper();  // the caller's SSE code runs at full speed
     epilogue();
     a_.bind(again);
-    a_.mov(single, 2);
+    a_.mov(single, lanes);
     a_.jmp(turn);
     point_without_value(r);
   }
@@ -338,7 +347,7 @@ class Translation {
 
   // at[0] in the low lane and at[stride] in the high one.
   void load_pair(const x86::Xmm& reg, const ArrayRegisters& r, const x86::Gp& at, const x86::Gp& stride, bool unit) {
-    if (unit) return emit(MOVE, reg, x86::xmmword_ptr(at));
+    if (unit) return emit(MOVE, reg, lanes_at(at));
     x86::Mem second = r.next(at, stride);
     second.setSize(8);
     if (vex_) {
@@ -350,7 +359,7 @@ class Translation {
     }
   }
   void store_pair(const x86::Xmm& reg, const ArrayRegisters& r, bool unit) {
-    if (unit) return emit(MOVE, x86::xmmword_ptr(r.out), reg);
+    if (unit) return emit(MOVE, lanes_at(r.out), reg);
     x86::Mem second = r.next(r.out, r.out_stride);
     second.setSize(8);
     if (vex_) {
@@ -444,10 +453,10 @@ class Translation {
     if (vex_) {
       release_dead(p);
       t = x86::xmm(allocate(p));
-      if (lanes_ == 2 && form.vex == SQRT.vex) {
-        a_.emit(form.vex_packed, t, r);
+      if (lanes_ > 1 && form.vex == SQRT.vex) {
+        a_.emit(form.vex_packed, wide(t), wide(r));
       } else {
-        a_.emit(id(form), t, l, r);
+        a_.emit(id(form), wide(t), wide(l), wide(r));
       }
     } else if (dies_at(left, p)) {
       release_dead(p);
@@ -497,7 +506,7 @@ class Translation {
   void fail_on(NoValue rule, std::uint32_t operand, std::uint32_t p) {
     if (rule == NoValue::Never) return;
     const x86::Xmm l = in_register(operand, p);
-    if (lanes_ == 2) return fail_on_either(rule, l, p);
+    if (lanes_ > 1) return fail_on_either(rule, l, p);
     switch (rule) {
       case NoValue::Never: break;
       case NoValue::Division:
@@ -534,7 +543,7 @@ class Translation {
     switch (rule) {
       case NoValue::Division:
         if (vex_) {
-          lanes_failing(p, [&](const x86::Xmm& t) { a_.vcmppd(t, l, pooled(0.0), EQUAL_OR_NAN); });
+          lanes_failing(p, [&](const x86::Xmm& t) { compare_lanes(t, l, EQUAL_OR_NAN); });
         } else {
           lanes_failing(p, [&](const x86::Xmm& t) { a_.movapd(t, l), a_.cmppd(t, pooled(0.0), EQUAL); });
           lanes_failing(p, [&](const x86::Xmm& t) { a_.movapd(t, l), a_.cmppd(t, t, UNORDERED); });
@@ -542,7 +551,7 @@ class Translation {
         break;
       case NoValue::Root:  // l < 0; NaN and -0 pass
         lanes_failing(p, [&](const x86::Xmm& t) {
-          if (vex_) return a_.vcmppd(t, l, pooled(0.0), LESS), void();
+          if (vex_) return compare_lanes(t, l, LESS);
           a_.movapd(t, l), a_.cmppd(t, pooled(0.0), LESS);
         });
         break;
@@ -554,12 +563,17 @@ class Translation {
     const x86::Xmm t = scratch(p);
     compare(t);
     if (vex_) {
-      a_.vmovmskpd(x86::eax, t);
+      a_.emit(I::kIdVmovmskpd, x86::eax, wide(t));
     } else {
       a_.movmskpd(x86::eax, t);
     }
     a_.test(x86::eax, x86::eax);
     a_.jnz(no_value_);
+  }
+
+  // t = the lanes of l where l predicate 0 holds, in VEX.
+  void compare_lanes(const x86::Xmm& t, const x86::Xmm& l, std::uint32_t predicate) {
+    a_.emit(I::kIdVcmppd, wide(t), wide(l), pooled(0.0), Imm(predicate));
   }
 
   bool divides_safely(std::uint32_t divisor) const {
@@ -573,10 +587,16 @@ class Translation {
 
   // Where values live.
   InstId id(const Form& form) const {
-    if (lanes_ == 2) return vex_ ? form.vex_packed : form.sse_packed;
+    if (lanes_ > 1) return vex_ ? form.vex_packed : form.sse_packed;
     return vex_ ? form.vex : form.sse;
   }
-  void emit(Form form, const Operand& a, const Operand& b) { a_.emit(id(form), a, b); }
+  void emit(Form form, const Operand& a, const Operand& b) { a_.emit(id(form), wide(a), wide(b)); }
+  // Four lanes are a ymm register; values are known by their xmm names throughout.
+  Operand wide(const Operand& operand) const {
+    if (lanes_ == 4 && operand.isReg()) return x86::ymm(operand.as<x86::Reg>().id());
+    return operand;
+  }
+  x86::Mem lanes_at(const x86::Gp& at) const { return x86::ptr(at, 0, 8 * lanes_); }
 
   bool used_at(std::uint32_t v, std::uint32_t p) const {
     return std::binary_search(uses_[v].begin(), uses_[v].end(), p);
@@ -642,9 +662,10 @@ class Translation {
   x86::Mem memory(std::uint32_t v) {
     if (program_.is_constant(v)) return pooled(constant_of(v));
     const std::uint32_t slot = v < FIRST_CONSTANT ? v : v - static_cast<std::uint32_t>(program_.constants.size());
-    if (lanes_ == 2) {  // below a 16-byte boundary, as the caller leaves rsp + 8
-      const auto offset = static_cast<std::int32_t>(16 * slot);
-      return x86::xmmword_ptr(x86::rsp, pairs_in_red_zone_ ? -24 - offset : offset);
+    if (lanes_ > 1) {  // below a 16-byte boundary, as the caller leaves rsp + 8
+      const auto bytes = 8 * lanes_;
+      const auto offset = static_cast<std::int32_t>(bytes * slot);
+      return x86::ptr(x86::rsp, wide_in_red_zone_ ? -8 - bytes - offset : offset, bytes);
     }
     const auto offset = static_cast<std::int32_t>(8 * slot);
     return x86::qword_ptr(x86::rsp, in_red_zone_ ? -8 - offset : offset);
@@ -672,23 +693,25 @@ class Translation {
   }
 
   // The constants after the code: the two masks first, aligned for their 16-byte reads.
-  x86::Mem mask(std::uint64_t bits) { return x86::xmmword_ptr(pool_, bits == SIGN_BIT ? 0 : 16); }
-  // For a pair, the value twice on a 16-byte boundary.
+  x86::Mem mask(std::uint64_t bits) { return x86::ptr(pool_, bits == SIGN_BIT ? 0 : 32, 8 * std::max(lanes_, 2)); }
+  // For several lanes, the value as often, on a boundary of their size.
   x86::Mem pooled(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    if (lanes_ == 2) {
-      if (pool_words_.size() % 2 && !pair_at_.count(bits)) pool_words_.push_back(0);
-      auto [at, added] = pair_at_.try_emplace(bits, static_cast<std::int32_t>(8 * pool_words_.size()));
-      if (added) pool_words_.insert(pool_words_.end(), {bits, bits});
-      return x86::xmmword_ptr(pool_, at->second);
+    if (lanes_ > 1) {
+      auto& at_of = lanes_ == 2 ? pair_at_ : quad_at_;
+      if (!at_of.count(bits))
+        while (pool_words_.size() % lanes_) pool_words_.push_back(0);
+      auto [at, added] = at_of.try_emplace(bits, static_cast<std::int32_t>(8 * pool_words_.size()));
+      if (added) pool_words_.insert(pool_words_.end(), static_cast<std::size_t>(lanes_), bits);
+      return x86::ptr(pool_, at->second, 8 * lanes_);
     }
     auto [at, added] = pool_at_.try_emplace(bits, static_cast<std::int32_t>(8 * pool_words_.size()));
     if (added) pool_words_.push_back(bits);
     return x86::qword_ptr(pool_, at->second);
   }
   void constant_pool() {
-    a_.align(AlignMode::kData, 16);
+    a_.align(AlignMode::kData, 32);
     a_.bind(pool_);
     a_.embed(pool_words_.data(), pool_words_.size() * sizeof(std::uint64_t));
   }
@@ -700,16 +723,18 @@ class Translation {
   std::vector<int> held_in_;                       // per value, its register or NONE
   std::array<std::int64_t, XMM_COUNT> holds_{};    // per register, its value or NONE
   std::vector<bool> stored_;                       // per value, whether memory holds it
-  std::vector<std::uint64_t> pool_words_{SIGN_BIT, SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT};
+  std::vector<std::uint64_t> pool_words_{SIGN_BIT, SIGN_BIT, SIGN_BIT, SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT};
   std::map<std::uint64_t, std::int32_t> pool_at_;  // a constant's offset in the pool
   std::map<std::uint64_t, std::int32_t> pair_at_;  // and its pair's
+  std::map<std::uint64_t, std::int32_t> quad_at_;  // and its four's
   bool vex_;
   bool calls_ = false;
   bool looping_ = false;  // x and y are needed again by the next turn
   std::uint32_t frame_ = 0;  // bytes of stack slots, one per value that is no constant
   bool in_red_zone_ = false;  // the slots lie below the stack pointer, without a frame
   std::uint32_t slots_ = 0;   // one per value that is no constant
-  bool pairs_in_red_zone_ = false;  // and so do the pairs' slots, of 16 bytes each
+  int widest_ = 2;            // the most lanes the array works at once
+  bool wide_in_red_zone_ = false;  // and so do the slots of that many lanes
   int lanes_ = 1;             // the points the code being written works at once
   std::uint32_t adjustment_ = 0;  // of the stack pointer, by the entry being written
   std::vector<x86::Gp> saved_;  // the registers the entry being written saves

@@ -248,30 +248,41 @@ class Translation {
   }
 
   // Without calls the arguments stay where they come, and several points go at once in the
-  // lanes of packed instructions: two read and written by halves, or, where every stride is
-  // 1, as many as a register holds (four with VEX), read and written at once (each its own
-  // loop).
+  // lanes of packed instructions: two read and written by halves; two written at once where
+  // out's stride is 1 (a grid's row, a scalar x or y); where every stride is 1, as many as
+  // a register holds (four with VEX), read and written at once. Each is its own loop.
   void pairs_of_points() {
     const ArrayRegisters r{x86::rsi, x86::rdx, x86::rcx, x86::r8, x86::r9, x86::r11, x86::r10, 1};
     prologue({}, wide_in_red_zone_ ? 0 : 8 * widest_ * slots_ + 8);  // the slots on 16-byte boundaries
     a_.mov(r.count, stack_argument(1));
     a_.mov(r.out_stride, stack_argument(0));
-    const Label strided = a_.newLabel(), unit = a_.newLabel();
-    for (const x86::Gp& stride : {r.x_stride, r.y_stride, r.out_stride}) {
+    const Label strided = a_.newLabel(), row = a_.newLabel(), unit = a_.newLabel();
+    a_.cmp(r.out_stride, 1);
+    a_.jne(strided);
+    for (const x86::Gp& stride : {r.x_stride, r.y_stride}) {
       a_.cmp(stride, 1);
-      a_.jne(strided);
+      a_.jne(row);
     }
     a_.jmp(unit);
     a_.bind(strided);
-    pair_loop(r, false, 2);
+    pair_loop(r, {false, false, 2});
+    a_.bind(row);
+    pair_loop(r, {false, true, 2});
     a_.bind(unit);
-    pair_loop(r, true, widest_);
+    pair_loop(r, {true, true, widest_});
   }
+
+  struct Lanes {
+    bool whole_in;   // x and y read at once, else by halves
+    bool whole_out;  // the answers written at once
+    int count;
+  };
 
   // Where a lane fails a rule, its points go again by the scalar turn, which also takes the
   // last points, fewer than the lanes: `single` counts the points it has yet to take before
   // the packed turns go on.
-  void pair_loop(const ArrayRegisters& r, bool unit, int lanes) {
+  void pair_loop(const ArrayRegisters& r, Lanes how) {
+    const int lanes = how.count;
     const x86::Gp single = x86::rdi;
     for (const x86::Gp& stride : {r.x_stride, r.y_stride, r.out_stride}) a_.add(stride, stride);
     const Label pairs = a_.newLabel(), pair = a_.newLabel(), rest = a_.newLabel(), turn = a_.newLabel(),
@@ -283,17 +294,17 @@ class Translation {
     a_.bind(pair);
     lanes_ = lanes;
     no_value_ = again;
-    load_pair(x86::xmm0, r, r.x, r.x_stride, unit);
-    load_pair(x86::xmm1, r, r.y, r.y_stride, unit);
+    load_pair(x86::xmm0, r, r.x, r.x_stride, how.whole_in);
+    load_pair(x86::xmm1, r, r.y, r.y_stride, how.whole_in);
     begin(false, false);
     body();
     if (held_in_[program_.result] == NONE) place(program_.result, 0);
-    store_pair(x86::xmm(std::max(held_in_[program_.result], 0)), r, unit);
+    store_pair(x86::xmm(std::max(held_in_[program_.result], 0)), r, how.whole_out);
     for (const auto& [at, stride] : {std::pair{r.x, r.x_stride}, std::pair{r.y, r.y_stride}, std::pair{r.out, r.out_stride}}) {
-      if (unit) {
-        a_.add(at, 8 * lanes);
-      } else {
+      if (lanes == 2) {
         a_.lea(at, x86::ptr(at, stride, 3));
+      } else {  // every stride is 1
+        a_.add(at, 8 * lanes);
       }
     }
     a_.sub(r.count, lanes);
@@ -346,8 +357,8 @@ class Translation {
   }
 
   // at[0] in the low lane and at[stride] in the high one.
-  void load_pair(const x86::Xmm& reg, const ArrayRegisters& r, const x86::Gp& at, const x86::Gp& stride, bool unit) {
-    if (unit) return emit(MOVE, reg, lanes_at(at));
+  void load_pair(const x86::Xmm& reg, const ArrayRegisters& r, const x86::Gp& at, const x86::Gp& stride, bool whole) {
+    if (whole) return emit(MOVE, reg, lanes_at(at));
     x86::Mem second = r.next(at, stride);
     second.setSize(8);
     if (vex_) {
@@ -358,8 +369,8 @@ class Translation {
       a_.movhpd(reg, second);
     }
   }
-  void store_pair(const x86::Xmm& reg, const ArrayRegisters& r, bool unit) {
-    if (unit) return emit(MOVE, lanes_at(r.out), reg);
+  void store_pair(const x86::Xmm& reg, const ArrayRegisters& r, bool whole) {
+    if (whole) return emit(MOVE, lanes_at(r.out), reg);
     x86::Mem second = r.next(r.out, r.out_stride);
     second.setSize(8);
     if (vex_) {

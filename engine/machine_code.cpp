@@ -74,9 +74,9 @@ std::vector<std::uint32_t> scheduled(const RegisterProgram& program) {
   return order;
 }
 
-// One instruction form in both encodings, on one double and on a pair (packed). IEEE
-// rounds each lane of a packed instruction as the scalar one rounds its double, NaN's
-// bits included, so a pair's answers are the scalar turn's.
+// One instruction form in both encodings, on one double and on several (packed). IEEE
+// rounds each lane of a packed instruction as the scalar one rounds its double, and keeps
+// the same NaN, so every lane's answer is the scalar turn's.
 struct Form {
   InstId sse;
   InstId vex;
@@ -113,7 +113,8 @@ constexpr std::uint32_t RED_ZONE = 128;
 // and give them back at their last use; a register is taken from the value needed last
 // when none is free. No xmm register survives a call, so a value that waits across one is
 // stored once in its stack slot and read from there afterwards, as a memory operand where
-// the instruction takes one. x and y stay in xmm0 and xmm1 through a loop without calls;
+// the instruction takes one. The array's code without calls is written again for two or
+// four lanes: the same allocation, on packed instructions. x and y stay in xmm0 and xmm1 through a loop without calls;
 // a loop with calls stores them before its first turn. Each failure test jumps to the
 // cold exit, which answers "no value".
 class Translation {
@@ -225,7 +226,7 @@ class Translation {
   // out's stride is read from the stack each turn; without calls, the points go by pairs.
   void points() {
     a_.bind(array_);
-    if (!calls_) return pairs_of_points();
+    if (!calls_) return packed_points();
     const ArrayRegisters r{x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15, x86::rax};
     prologue({x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15});
     a_.mov(r.x, x86::rsi);
@@ -251,7 +252,7 @@ class Translation {
   // lanes of packed instructions: two read and written by halves; two written at once where
   // out's stride is 1 (a grid's row, a scalar x or y); where every stride is 1, as many as
   // a register holds (four with VEX), read and written at once. Each is its own loop.
-  void pairs_of_points() {
+  void packed_points() {
     const ArrayRegisters r{x86::rsi, x86::rdx, x86::rcx, x86::r8, x86::r9, x86::r11, x86::r10, 1};
     prologue({}, wide_in_red_zone_ ? 0 : 8 * widest_ * slots_ + 8);  // the slots on 16-byte boundaries
     a_.mov(r.count, stack_argument(1));
@@ -265,11 +266,11 @@ class Translation {
     }
     a_.jmp(unit);
     a_.bind(strided);
-    pair_loop(r, {false, false, 2});
+    packed_loop(r, {false, false, 2});
     a_.bind(row);
-    pair_loop(r, {false, true, 2});
+    packed_loop(r, {false, true, 2});
     a_.bind(unit);
-    pair_loop(r, {true, true, widest_});
+    packed_loop(r, {true, true, widest_});
   }
 
   struct Lanes {
@@ -278,10 +279,10 @@ class Translation {
     int count;
   };
 
-  // Where a lane fails a rule, its points go again by the scalar turn, which also takes the
-  // last points, fewer than the lanes: `single` counts the points it has yet to take before
-  // the packed turns go on.
-  void pair_loop(const ArrayRegisters& r, Lanes how) {
+  // Where a lane fails a rule, all the turn's points go again by the scalar turn, which also
+  // takes the last points, fewer than the lanes: `single` counts the points it has yet to
+  // take before the packed turns go on.
+  void packed_loop(const ArrayRegisters& r, Lanes how) {
     const int lanes = how.count;
     const x86::Gp single = x86::rdi;
     for (const x86::Gp& stride : {r.x_stride, r.y_stride, r.out_stride}) a_.add(stride, stride);
@@ -294,12 +295,12 @@ class Translation {
     a_.bind(pair);
     lanes_ = lanes;
     no_value_ = again;
-    load_pair(x86::xmm0, r, r.x, r.x_stride, how.whole_in);
-    load_pair(x86::xmm1, r, r.y, r.y_stride, how.whole_in);
+    load_lanes(x86::xmm0, r, r.x, r.x_stride, how.whole_in);
+    load_lanes(x86::xmm1, r, r.y, r.y_stride, how.whole_in);
     begin(false, false);
     body();
     if (held_in_[program_.result] == NONE) place(program_.result, 0);
-    store_pair(x86::xmm(std::max(held_in_[program_.result], 0)), r, how.whole_out);
+    store_lanes(x86::xmm(std::max(held_in_[program_.result], 0)), r, how.whole_out);
     for (const auto& [at, stride] : {std::pair{r.x, r.x_stride}, std::pair{r.y, r.y_stride}, std::pair{r.out, r.out_stride}}) {
       if (lanes == 2) {
         a_.lea(at, x86::ptr(at, stride, 3));
@@ -356,8 +357,8 @@ class Translation {
     a_.jmp(point_done_);
   }
 
-  // at[0] in the low lane and at[stride] in the high one.
-  void load_pair(const x86::Xmm& reg, const ArrayRegisters& r, const x86::Gp& at, const x86::Gp& stride, bool whole) {
+  // At once, or by halves: at[0] in the low lane and at[stride] in the high one.
+  void load_lanes(const x86::Xmm& reg, const ArrayRegisters& r, const x86::Gp& at, const x86::Gp& stride, bool whole) {
     if (whole) return emit(MOVE, reg, lanes_at(at));
     x86::Mem second = r.next(at, stride);
     second.setSize(8);
@@ -369,7 +370,7 @@ class Translation {
       a_.movhpd(reg, second);
     }
   }
-  void store_pair(const x86::Xmm& reg, const ArrayRegisters& r, bool whole) {
+  void store_lanes(const x86::Xmm& reg, const ArrayRegisters& r, bool whole) {
     if (whole) return emit(MOVE, lanes_at(r.out), reg);
     x86::Mem second = r.next(r.out, r.out_stride);
     second.setSize(8);
@@ -548,8 +549,8 @@ class Translation {
     }
   }
 
-  // A pair's tests: a mask of the lanes that fail, and its sign bits to a branch. Only the
-  // rules of code without calls come here: the arc functions and logarithms call.
+  // The packed tests: a mask of the lanes that fail, and its sign bits to a branch. Only
+  // the rules of code without calls come here: the arc functions and logarithms call.
   void fail_on_either(NoValue rule, const x86::Xmm& l, std::uint32_t p) {
     switch (rule) {
       case NoValue::Division:

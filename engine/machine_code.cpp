@@ -74,21 +74,32 @@ std::vector<std::uint32_t> scheduled(const RegisterProgram& program) {
   return order;
 }
 
-// One instruction form in both encodings.
+// One instruction form in both encodings, on one double and on several (packed). IEEE
+// rounds each lane of a packed instruction as the scalar one rounds its double, and keeps
+// the same NaN, so every lane's answer is the scalar turn's.
 struct Form {
   InstId sse;
   InstId vex;
+  InstId sse_packed;
+  InstId vex_packed;
 };
-constexpr Form ADD{x86::Inst::kIdAddsd, x86::Inst::kIdVaddsd};
-constexpr Form SUB{x86::Inst::kIdSubsd, x86::Inst::kIdVsubsd};
-constexpr Form MUL{x86::Inst::kIdMulsd, x86::Inst::kIdVmulsd};
-constexpr Form DIV{x86::Inst::kIdDivsd, x86::Inst::kIdVdivsd};
-constexpr Form XOR{x86::Inst::kIdXorpd, x86::Inst::kIdVxorpd};
-constexpr Form AND{x86::Inst::kIdAndpd, x86::Inst::kIdVandpd};
-constexpr Form SQRT{x86::Inst::kIdSqrtsd, x86::Inst::kIdVsqrtsd};
-constexpr Form COPY{x86::Inst::kIdMovapd, x86::Inst::kIdVmovapd};
-constexpr Form MOVE{x86::Inst::kIdMovsd, x86::Inst::kIdVmovsd};
-constexpr Form COMPARE{x86::Inst::kIdUcomisd, x86::Inst::kIdVucomisd};
+namespace I = x86::Inst;
+constexpr Form ADD{I::kIdAddsd, I::kIdVaddsd, I::kIdAddpd, I::kIdVaddpd};
+constexpr Form SUB{I::kIdSubsd, I::kIdVsubsd, I::kIdSubpd, I::kIdVsubpd};
+constexpr Form MUL{I::kIdMulsd, I::kIdVmulsd, I::kIdMulpd, I::kIdVmulpd};
+constexpr Form DIV{I::kIdDivsd, I::kIdVdivsd, I::kIdDivpd, I::kIdVdivpd};
+constexpr Form XOR{I::kIdXorpd, I::kIdVxorpd, I::kIdXorpd, I::kIdVxorpd};
+constexpr Form AND{I::kIdAndpd, I::kIdVandpd, I::kIdAndpd, I::kIdVandpd};
+constexpr Form SQRT{I::kIdSqrtsd, I::kIdVsqrtsd, I::kIdSqrtpd, I::kIdVsqrtpd};  // vsqrtpd takes one source
+constexpr Form COPY{I::kIdMovapd, I::kIdVmovapd, I::kIdMovapd, I::kIdVmovapd};
+constexpr Form MOVE{I::kIdMovsd, I::kIdVmovsd, I::kIdMovupd, I::kIdVmovupd};
+constexpr Form COMPARE{I::kIdUcomisd, I::kIdVucomisd, I::kIdNone, I::kIdNone};  // pairs compare with cmppd
+
+// cmppd's predicates: the SSE forms know 0 to 7, the VEX forms more.
+constexpr std::uint32_t LESS = 1;             // ordered and below
+constexpr std::uint32_t UNORDERED = 3;        // either is NaN
+constexpr std::uint32_t EQUAL = 0;            // ordered and equal
+constexpr std::uint32_t EQUAL_OR_NAN = 8;     // VEX only
 
 constexpr int XMM_COUNT = 16;
 constexpr int NONE = -1;
@@ -102,7 +113,8 @@ constexpr std::uint32_t RED_ZONE = 128;
 // and give them back at their last use; a register is taken from the value needed last
 // when none is free. No xmm register survives a call, so a value that waits across one is
 // stored once in its stack slot and read from there afterwards, as a memory operand where
-// the instruction takes one. x and y stay in xmm0 and xmm1 through a loop without calls;
+// the instruction takes one. The array's code without calls is written again for two or
+// four lanes: the same allocation, on packed instructions. x and y stay in xmm0 and xmm1 through a loop without calls;
 // a loop with calls stores them before its first turn. Each failure test jumps to the
 // cold exit, which answers "no value".
 class Translation {
@@ -127,9 +139,11 @@ class Translation {
       calls_ = calls_ || calls_library(in);
     }
     uses_[program.result].push_back(static_cast<std::uint32_t>(order_.size()));
-    const std::uint32_t slots = program.register_count - static_cast<std::uint32_t>(program.constants.size());
-    in_red_zone_ = !calls_ && 8 * slots <= RED_ZONE;
-    if (!in_red_zone_) frame_ = (8 * slots + 15) / 16 * 16;
+    slots_ = program.register_count - static_cast<std::uint32_t>(program.constants.size());
+    in_red_zone_ = !calls_ && 8 * slots_ <= RED_ZONE;
+    if (!in_red_zone_) frame_ = (8 * slots_ + 15) / 16 * 16;
+    widest_ = encoding == Encoding::Vex ? 4 : 2;
+    wide_in_red_zone_ = 8 * widest_ * slots_ + 8 <= RED_ZONE;
   }
 
   // False when a value found no register, which two operands, x and y never cause.
@@ -150,19 +164,20 @@ class Translation {
   // The slots, and a call's stack pointer on a 16-byte boundary: a loop with calls keeps
   // its counter and pointers in registers that calls keep, saved here, and pads the frame
   // when their count leaves it off the boundary.
-  void prologue(std::vector<x86::Gp> saved) {
+  void prologue(std::vector<x86::Gp> saved) { prologue(std::move(saved), frame_); }
+  void prologue(std::vector<x86::Gp> saved, std::uint32_t frame) {
     saved_ = std::move(saved);
+    adjustment_ = frame + (calls_ && saved_.size() % 2 == 0 ? 8 : 0);
     for (const x86::Gp& reg : saved_) a_.push(reg);
-    if (adjustment()) a_.sub(x86::rsp, adjustment());
+    if (adjustment_) a_.sub(x86::rsp, adjustment_);
   }
-  std::uint32_t adjustment() const { return frame_ + (calls_ && saved_.size() % 2 == 0 ? 8 : 0); }
   // Where the caller's stack arguments are, numbered from 0, between prologue and epilogue.
   x86::Mem stack_argument(std::uint32_t n) const {
-    return x86::qword_ptr(x86::rsp, static_cast<std::int32_t>(adjustment() + 8 * saved_.size() + 8 + 8 * n));
+    return x86::qword_ptr(x86::rsp, static_cast<std::int32_t>(adjustment_ + 8 * saved_.size() + 8 + 8 * n));
   }
 
   void epilogue() {
-    if (adjustment()) a_.add(x86::rsp, adjustment());
+    if (adjustment_) a_.add(x86::rsp, adjustment_);
     for (auto reg = saved_.rbegin(); reg != saved_.rend(); ++reg) a_.pop(*reg);
     a_.ret();
   }
@@ -196,58 +211,177 @@ class Translation {
     answer();
   }
 
+  // A stride register holds the stride in doubles times `doubled`: the address of the next
+  // point is then (at, stride, 3 - doubled), and of the next pair (at, stride, 3).
+  struct ArrayRegisters {
+    x86::Gp x, x_stride, y, y_stride, out, count, out_stride;
+    std::uint32_t doubled = 0;
+    x86::Mem next(const x86::Gp& at, const x86::Gp& stride) const { return x86::ptr(at, stride, 3 - doubled); }
+  };
+
   // The array: a turn a point, each the single turn's code between the loads of x and y and
   // the store of its answer (ARRAY_NO_VALUE from the cold exit), then the three pointers a
   // stride on. The arguments come in rsi, rdx, rcx, r8, r9 and on the stack (out's stride,
-  // then n). Without calls they stay where they are; with calls the pointers, strides and
-  // count move to registers calls keep, and out's stride is read from the stack each turn.
+  // then n). With calls the pointers, strides and count move to registers calls keep, and
+  // out's stride is read from the stack each turn; without calls, the points go by pairs.
   void points() {
     a_.bind(array_);
-    const bool kept = calls_;
-    const ArrayRegisters r = kept ? ArrayRegisters{x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15, x86::rax}
-                                  : ArrayRegisters{x86::rsi, x86::rdx, x86::rcx, x86::r8, x86::r9, x86::r11, x86::r10};
-    if (kept) {
-      prologue({x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15});
-      a_.mov(r.x, x86::rsi);
-      a_.mov(r.x_stride, x86::rdx);
-      a_.mov(r.y, x86::rcx);
-      a_.mov(r.y_stride, x86::r8);
-      a_.mov(r.out, x86::r9);
-    } else {
-      prologue({});
-    }
+    if (!calls_) return packed_points();
+    const ArrayRegisters r{x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15, x86::rax};
+    prologue({x86::rbx, x86::rbp, x86::r12, x86::r13, x86::r14, x86::r15});
+    a_.mov(r.x, x86::rsi);
+    a_.mov(r.x_stride, x86::rdx);
+    a_.mov(r.y, x86::rcx);
+    a_.mov(r.y_stride, x86::r8);
+    a_.mov(r.out, x86::r9);
     a_.mov(r.count, stack_argument(1));
-    if (!kept) a_.mov(r.out_stride, stack_argument(0));
-    const Label done = a_.newLabel(), turn = a_.newLabel(), next = a_.newLabel();
-    no_value_ = a_.newLabel();
+    const Label done = a_.newLabel(), turn = a_.newLabel();
     a_.test(r.count, r.count);
     a_.jz(done);
     a_.align(AlignMode::kCode, 32);
     a_.bind(turn);
+    one_point(r);
+    a_.dec(r.count);
+    a_.jnz(turn);
+    a_.bind(done);
+    epilogue();
+    point_without_value(r);
+  }
+
+  // Without calls the arguments stay where they come, and several points go at once in the
+  // lanes of packed instructions: two read and written by halves; two written at once where
+  // out's stride is 1 (a grid's row, a scalar x or y); where every stride is 1, as many as
+  // a register holds (four with VEX), read and written at once. Each is its own loop.
+  void packed_points() {
+    const ArrayRegisters r{x86::rsi, x86::rdx, x86::rcx, x86::r8, x86::r9, x86::r11, x86::r10, 1};
+    prologue({}, wide_in_red_zone_ ? 0 : 8 * widest_ * slots_ + 8);  // the slots on 16-byte boundaries
+    a_.mov(r.count, stack_argument(1));
+    a_.mov(r.out_stride, stack_argument(0));
+    const Label strided = a_.newLabel(), row = a_.newLabel(), unit = a_.newLabel();
+    a_.cmp(r.out_stride, 1);
+    a_.jne(strided);
+    for (const x86::Gp& stride : {r.x_stride, r.y_stride}) {
+      a_.cmp(stride, 1);
+      a_.jne(row);
+    }
+    a_.jmp(unit);
+    a_.bind(strided);
+    packed_loop(r, {false, false, 2});
+    a_.bind(row);
+    packed_loop(r, {false, true, 2});
+    a_.bind(unit);
+    packed_loop(r, {true, true, widest_});
+  }
+
+  struct Lanes {
+    bool whole_in;   // x and y read at once, else by halves
+    bool whole_out;  // the answers written at once
+    int count;
+  };
+
+  // Where a lane fails a rule, all the turn's points go again by the scalar turn, which also
+  // takes the last points, fewer than the lanes: `single` counts the points it has yet to
+  // take before the packed turns go on.
+  void packed_loop(const ArrayRegisters& r, Lanes how) {
+    const int lanes = how.count;
+    const x86::Gp single = x86::rdi;
+    for (const x86::Gp& stride : {r.x_stride, r.y_stride, r.out_stride}) a_.add(stride, stride);
+    const Label pairs = a_.newLabel(), pair = a_.newLabel(), rest = a_.newLabel(), turn = a_.newLabel(),
+                done = a_.newLabel(), again = a_.newLabel();
+    a_.bind(pairs);
+    a_.cmp(r.count, lanes);
+    a_.jb(rest);
+    a_.align(AlignMode::kCode, 32);
+    a_.bind(pair);
+    lanes_ = lanes;
+    no_value_ = again;
+    load_lanes(x86::xmm0, r, r.x, r.x_stride, how.whole_in);
+    load_lanes(x86::xmm1, r, r.y, r.y_stride, how.whole_in);
+    begin(false, false);
+    body();
+    if (held_in_[program_.result] == NONE) place(program_.result, 0);
+    store_lanes(x86::xmm(std::max(held_in_[program_.result], 0)), r, how.whole_out);
+    for (const auto& [at, stride] : {std::pair{r.x, r.x_stride}, std::pair{r.y, r.y_stride}, std::pair{r.out, r.out_stride}}) {
+      if (lanes == 2) {
+        a_.lea(at, x86::ptr(at, stride, 3));
+      } else {  // every stride is 1
+        a_.add(at, 8 * lanes);
+      }
+    }
+    a_.sub(r.count, lanes);
+    a_.cmp(r.count, lanes);
+    a_.jae(pair);
+    a_.bind(rest);
+    lanes_ = 1;
+    a_.mov(single, r.count);
+    a_.test(single, single);
+    a_.jz(done);
+    a_.bind(turn);
+    one_point(r);
+    a_.dec(r.count);
+    a_.dec(single);
+    a_.jnz(turn);
+    a_.jmp(pairs);
+    a_.bind(done);
+    if (vex_) a_.vzeroupper();  // the caller's SSE code runs at full speed
+    epilogue();
+    a_.bind(again);
+    a_.mov(single, lanes);
+    a_.jmp(turn);
+    point_without_value(r);
+  }
+
+  // The single turn's code at the pointers, which then move a stride on; no_value_ is its
+  // cold exit.
+  void one_point(const ArrayRegisters& r) {
+    no_value_ = a_.newLabel();
     emit(MOVE, x86::xmm0, x86::qword_ptr(r.x));
     emit(MOVE, x86::xmm1, x86::qword_ptr(r.y));
     begin(false, false);
     body();
     if (held_in_[program_.result] == NONE) place(program_.result, 0);
     emit(MOVE, x86::qword_ptr(r.out), x86::xmm(std::max(held_in_[program_.result], 0)));
-    a_.bind(next);
-    a_.lea(r.x, x86::ptr(r.x, r.x_stride, 3));
-    a_.lea(r.y, x86::ptr(r.y, r.y_stride, 3));
-    if (kept) a_.mov(r.out_stride, stack_argument(0));
-    a_.lea(r.out, x86::ptr(r.out, r.out_stride, 3));
-    a_.dec(r.count);
-    a_.jnz(turn);
-    a_.bind(done);
-    epilogue();
+    point_done_ = a_.newLabel();
+    a_.bind(point_done_);
+    a_.lea(r.x, r.next(r.x, r.x_stride));
+    a_.lea(r.y, r.next(r.y, r.y_stride));
+    if (calls_) a_.mov(r.out_stride, stack_argument(0));
+    a_.lea(r.out, r.next(r.out, r.out_stride));
+  }
+
+  // one_point's cold exit: "no value" stored, and the pointers moved on.
+  void point_without_value(const ArrayRegisters& r) {
     a_.bind(no_value_);
     emit(MOVE, x86::xmm0, pooled(ARRAY_NO_VALUE));
     emit(MOVE, x86::qword_ptr(r.out), x86::xmm0);
-    a_.jmp(next);
+    a_.jmp(point_done_);
   }
 
-  struct ArrayRegisters {
-    x86::Gp x, x_stride, y, y_stride, out, count, out_stride;
-  };
+  // At once, or by halves: at[0] in the low lane and at[stride] in the high one.
+  void load_lanes(const x86::Xmm& reg, const ArrayRegisters& r, const x86::Gp& at, const x86::Gp& stride, bool whole) {
+    if (whole) return emit(MOVE, reg, lanes_at(at));
+    x86::Mem second = r.next(at, stride);
+    second.setSize(8);
+    if (vex_) {
+      a_.vmovsd(reg, x86::qword_ptr(at));
+      a_.vmovhpd(reg, reg, second);
+    } else {
+      a_.movsd(reg, x86::qword_ptr(at));
+      a_.movhpd(reg, second);
+    }
+  }
+  void store_lanes(const x86::Xmm& reg, const ArrayRegisters& r, bool whole) {
+    if (whole) return emit(MOVE, lanes_at(r.out), reg);
+    x86::Mem second = r.next(r.out, r.out_stride);
+    second.setSize(8);
+    if (vex_) {
+      a_.vmovsd(x86::qword_ptr(r.out), reg);
+      a_.vmovhpd(second, reg);
+    } else {
+      a_.movsd(x86::qword_ptr(r.out), reg);
+      a_.movhpd(second, reg);
+    }
+  }
 
   // x in xmm0 and y in xmm1, as the entry receives them, or in memory only.
   void begin(bool looping, bool in_memory) {
@@ -331,15 +465,19 @@ class Translation {
     if (vex_) {
       release_dead(p);
       t = x86::xmm(allocate(p));
-      a_.emit(form.vex, t, l, r);
+      if (lanes_ > 1 && form.vex == SQRT.vex) {
+        a_.emit(form.vex_packed, wide(t), wide(r));
+      } else {
+        a_.emit(id(form), wide(t), wide(l), wide(r));
+      }
     } else if (dies_at(left, p)) {
       release_dead(p);
       t = l;
-      a_.emit(form.sse, t, r);
+      a_.emit(id(form), t, r);
     } else {
       t = x86::xmm(allocate(p));
-      a_.emit(COPY.sse, t, l);
-      a_.emit(form.sse, t, r);
+      a_.emit(id(COPY), t, l);
+      a_.emit(id(form), t, r);
       release_dead(p);
     }
     hold(target, static_cast<int>(t.id()));
@@ -380,6 +518,7 @@ class Translation {
   void fail_on(NoValue rule, std::uint32_t operand, std::uint32_t p) {
     if (rule == NoValue::Never) return;
     const x86::Xmm l = in_register(operand, p);
+    if (lanes_ > 1) return fail_on_either(rule, l, p);
     switch (rule) {
       case NoValue::Never: break;
       case NoValue::Division:
@@ -410,6 +549,45 @@ class Translation {
     }
   }
 
+  // The packed tests: a mask of the lanes that fail, and its sign bits to a branch. Only
+  // the rules of code without calls come here: the arc functions and logarithms call.
+  void fail_on_either(NoValue rule, const x86::Xmm& l, std::uint32_t p) {
+    switch (rule) {
+      case NoValue::Division:
+        if (vex_) {
+          lanes_failing(p, [&](const x86::Xmm& t) { compare_lanes(t, l, EQUAL_OR_NAN); });
+        } else {
+          lanes_failing(p, [&](const x86::Xmm& t) { a_.movapd(t, l), a_.cmppd(t, pooled(0.0), EQUAL); });
+          lanes_failing(p, [&](const x86::Xmm& t) { a_.movapd(t, l), a_.cmppd(t, t, UNORDERED); });
+        }
+        break;
+      case NoValue::Root:  // l < 0; NaN and -0 pass
+        lanes_failing(p, [&](const x86::Xmm& t) {
+          if (vex_) return compare_lanes(t, l, LESS);
+          a_.movapd(t, l), a_.cmppd(t, pooled(0.0), LESS);
+        });
+        break;
+      default: failed_ = true;
+    }
+  }
+  template <typename Compare>
+  void lanes_failing(std::uint32_t p, Compare compare) {
+    const x86::Xmm t = scratch(p);
+    compare(t);
+    if (vex_) {
+      a_.emit(I::kIdVmovmskpd, x86::eax, wide(t));
+    } else {
+      a_.movmskpd(x86::eax, t);
+    }
+    a_.test(x86::eax, x86::eax);
+    a_.jnz(no_value_);
+  }
+
+  // t = the lanes of l where l predicate 0 holds, in VEX.
+  void compare_lanes(const x86::Xmm& t, const x86::Xmm& l, std::uint32_t predicate) {
+    a_.emit(I::kIdVcmppd, wide(t), wide(l), pooled(0.0), Imm(predicate));
+  }
+
   bool divides_safely(std::uint32_t divisor) const {
     return program_.is_constant(divisor) && !division_fails(constant_of(divisor));
   }
@@ -420,7 +598,17 @@ class Translation {
   }
 
   // Where values live.
-  void emit(Form form, const Operand& a, const Operand& b) { a_.emit(vex_ ? form.vex : form.sse, a, b); }
+  InstId id(const Form& form) const {
+    if (lanes_ > 1) return vex_ ? form.vex_packed : form.sse_packed;
+    return vex_ ? form.vex : form.sse;
+  }
+  void emit(Form form, const Operand& a, const Operand& b) { a_.emit(id(form), wide(a), wide(b)); }
+  // Four lanes are a ymm register; values are known by their xmm names throughout.
+  Operand wide(const Operand& operand) const {
+    if (lanes_ == 4 && operand.isReg()) return x86::ymm(operand.as<x86::Reg>().id());
+    return operand;
+  }
+  x86::Mem lanes_at(const x86::Gp& at) const { return x86::ptr(at, 0, 8 * lanes_); }
 
   bool used_at(std::uint32_t v, std::uint32_t p) const {
     return std::binary_search(uses_[v].begin(), uses_[v].end(), p);
@@ -486,6 +674,11 @@ class Translation {
   x86::Mem memory(std::uint32_t v) {
     if (program_.is_constant(v)) return pooled(constant_of(v));
     const std::uint32_t slot = v < FIRST_CONSTANT ? v : v - static_cast<std::uint32_t>(program_.constants.size());
+    if (lanes_ > 1) {  // below a 16-byte boundary, as the caller leaves rsp + 8
+      const auto bytes = 8 * lanes_;
+      const auto offset = static_cast<std::int32_t>(bytes * slot);
+      return x86::ptr(x86::rsp, wide_in_red_zone_ ? -8 - bytes - offset : offset, bytes);
+    }
     const auto offset = static_cast<std::int32_t>(8 * slot);
     return x86::qword_ptr(x86::rsp, in_red_zone_ ? -8 - offset : offset);
   }
@@ -512,16 +705,25 @@ class Translation {
   }
 
   // The constants after the code: the two masks first, aligned for their 16-byte reads.
-  x86::Mem mask(std::uint64_t bits) { return x86::xmmword_ptr(pool_, bits == SIGN_BIT ? 0 : 16); }
+  x86::Mem mask(std::uint64_t bits) { return x86::ptr(pool_, bits == SIGN_BIT ? 0 : 32, 8 * std::max(lanes_, 2)); }
+  // For several lanes, the value as often, on a boundary of their size.
   x86::Mem pooled(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
+    if (lanes_ > 1) {
+      auto& at_of = lanes_ == 2 ? pair_at_ : quad_at_;
+      if (!at_of.count(bits))
+        while (pool_words_.size() % lanes_) pool_words_.push_back(0);
+      auto [at, added] = at_of.try_emplace(bits, static_cast<std::int32_t>(8 * pool_words_.size()));
+      if (added) pool_words_.insert(pool_words_.end(), static_cast<std::size_t>(lanes_), bits);
+      return x86::ptr(pool_, at->second, 8 * lanes_);
+    }
     auto [at, added] = pool_at_.try_emplace(bits, static_cast<std::int32_t>(8 * pool_words_.size()));
     if (added) pool_words_.push_back(bits);
     return x86::qword_ptr(pool_, at->second);
   }
   void constant_pool() {
-    a_.align(AlignMode::kData, 16);
+    a_.align(AlignMode::kData, 32);
     a_.bind(pool_);
     a_.embed(pool_words_.data(), pool_words_.size() * sizeof(std::uint64_t));
   }
@@ -533,16 +735,24 @@ class Translation {
   std::vector<int> held_in_;                       // per value, its register or NONE
   std::array<std::int64_t, XMM_COUNT> holds_{};    // per register, its value or NONE
   std::vector<bool> stored_;                       // per value, whether memory holds it
-  std::vector<std::uint64_t> pool_words_{SIGN_BIT, SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT};
+  std::vector<std::uint64_t> pool_words_{SIGN_BIT, SIGN_BIT, SIGN_BIT, SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT, ~SIGN_BIT};
   std::map<std::uint64_t, std::int32_t> pool_at_;  // a constant's offset in the pool
+  std::map<std::uint64_t, std::int32_t> pair_at_;  // and its pair's
+  std::map<std::uint64_t, std::int32_t> quad_at_;  // and its four's
   bool vex_;
   bool calls_ = false;
   bool looping_ = false;  // x and y are needed again by the next turn
   std::uint32_t frame_ = 0;  // bytes of stack slots, one per value that is no constant
   bool in_red_zone_ = false;  // the slots lie below the stack pointer, without a frame
+  std::uint32_t slots_ = 0;   // one per value that is no constant
+  int widest_ = 2;            // the most lanes the array works at once
+  bool wide_in_red_zone_ = false;  // and so do the slots of that many lanes
+  int lanes_ = 1;             // the points the code being written works at once
+  std::uint32_t adjustment_ = 0;  // of the stack pointer, by the entry being written
   std::vector<x86::Gp> saved_;  // the registers the entry being written saves
   bool failed_ = false;
   Label no_value_;  // the cold exit of the entry being written
+  Label point_done_;  // where an array's point moves on
   Label pool_;
   Label single_;
   Label repeated_;

@@ -60,7 +60,9 @@ std::vector<std::pair<double, double>> points() {
 // the exponent 2 often, since it is the one power computed as a multiplication.
 class LineMaker {
  public:
-  explicit LineMaker(unsigned seed) : random_(seed) {}
+  // Without calls: only what the generated code computes itself (no power but the square,
+  // no function but abs and sqrt), which it works two points at a time.
+  explicit LineMaker(unsigned seed, bool calls = true) : random_(seed), calls_(calls) {}
 
   std::string line(int depth) { return term(depth); }
 
@@ -71,7 +73,7 @@ class LineMaker {
       case 0: return leaf();
       case 1: {
         static const char* const OPERATORS[] = {"+", "-", "*", "/", "^"};
-        return term(depth - 1) + OPERATORS[pick(5)] + term(depth - 1);
+        return term(depth - 1) + OPERATORS[pick(calls_ ? 5 : 4)] + term(depth - 1);
       }
       case 2: return term(depth - 1) + "^2";
       case 3: return (pick(2) ? "-" : "+") + term(depth - 1);
@@ -87,6 +89,7 @@ class LineMaker {
 
   // Every function of the operation table, a new row included.
   const char* function_name() {
+    if (!calls_) return pick(2) ? "abs" : "sqrt";
     static const std::vector<const char*> names = [] {
       std::vector<const char*> all;
       for (const engine::Operation& row : engine::OPERATIONS)
@@ -98,6 +101,7 @@ class LineMaker {
 
   int pick(int n) { return static_cast<int>(random_() % n); }
   std::mt19937 random_;
+  bool calls_;
 };
 
 // Lines whose nesting or length is at the limits.
@@ -197,7 +201,7 @@ class CompiledTreeTest : public ::testing::Test {
         }
       }
     }
-    for (const Form& form : forms) expect_array_agreement(text, form, wanted);
+    for (const Form& form : forms) expect_array_agreement(text, form, root.get(), wanted);
   }
 
   struct Form {
@@ -232,8 +236,11 @@ class CompiledTreeTest : public ::testing::Test {
   }
 
   // The points as one array in three layouts: x and y apart, interleaved with the answers
-  // written backwards, and the answers written over x. None is written for no points.
-  void expect_array_agreement(const std::string& text, const Form& form, const std::vector<Answer>& want) const {
+  // written backwards, and the answers written over x; then all but the first (an odd
+  // count, and other neighbours), and a scalar x or y (stride 0). None is written for no
+  // points.
+  void expect_array_agreement(const std::string& text, const Form& form, const ParseNode* root,
+                              const std::vector<Answer>& want) const {
     const std::size_t n = points_.size();
     std::vector<double> x(n), y(n), interleaved(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -255,6 +262,26 @@ class CompiledTreeTest : public ::testing::Test {
                             << how;
       }
     }
+    std::vector<double> odd(n - 1);
+    form.array(x.data() + 1, 1, y.data() + 1, 1, odd.data(), 1, n - 1);
+    for (std::size_t i = 1; i < n; ++i) expect_array_answer(text, form, want[i], odd[i - 1], points_[i], "odd count");
+    for (const std::size_t k : {std::size_t{0}, std::size_t{4}, std::size_t{n - 3}}) {
+      std::vector<double> scalar_x(n), scalar_y(n);
+      form.array(&x[k], 0, y.data(), 1, scalar_x.data(), 1, n);
+      form.array(x.data(), 1, &y[k], 0, scalar_y.data(), 1, n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::pair<double, double> at_x{x[k], y[i]}, at_y{x[i], y[k]};
+        expect_array_answer(text, form, walked(root, at_x.first, at_x.second), scalar_x[i], at_x, "scalar x");
+        expect_array_answer(text, form, walked(root, at_y.first, at_y.second), scalar_y[i], at_y, "scalar y");
+      }
+    }
+  }
+
+  static void expect_array_answer(const std::string& text, const Form& form, const Answer& want, double got,
+                                  std::pair<double, double> at, const char* how) {
+    const bool agrees = want.ok ? engine_test::same_answer_bits(got, want.value) : std::isnan(got);
+    ASSERT_TRUE(agrees) << text << " at " << at.first << ", " << at.second << ": " << got << " for "
+                        << (want.ok ? want.value : NAN_) << " by " << form.name << " array " << how;
   }
 
   std::vector<std::pair<double, double>> points_ = points();
@@ -269,6 +296,20 @@ TEST_F(CompiledTreeTest, RandomLinesAgreeBitForBit) {
     expect_agreement(text);
   }
   EXPECT_GT(checked_, 2500);  // most random lines prepare; a broken maker would show here
+}
+
+// Lines the generated code works two points at a time, and pairs of which one point only
+// has no value (a divisor or a root's operand 0, -0, NaN or negative in one lane).
+TEST_F(CompiledTreeTest, LinesWithoutCallsAgreeBitForBit) {
+  LineMaker maker(29, false);
+  for (int i = 0; i < 1500; ++i) {
+    std::string text = maker.line(1 + i % 8);
+    if (text.size() > LONGEST_LINE) continue;
+    expect_agreement(text);
+  }
+  for (const char* text : {"1/y", "x/(y-1)", "sqrt(y)", "sqrt(x-y)+1/x", "x+y", "-x*y^2", "abs(y)/sqrt(x)"})
+    expect_agreement(text);
+  EXPECT_GT(checked_, 1000);
 }
 
 TEST_F(CompiledTreeTest, DeepAndLongestLinesAgree) {

@@ -2,9 +2,9 @@
 // The expression language as one table: a row per node kind with what the parser reads,
 // what the formula shows, how the kind is written, what the register program does for it,
 // the library function that computes it, its "no value" rule and, for a function, its
-// derivative. The parser, the node
-// stack, the tree walk, the register program, the code generator and the typesetter read
-// these rows; only + - * / ^, the square, the sign and abs are computed by hand.
+// derivative. The parser, the node stack, the tree walk, the register program, the code
+// generator and the typesetter read these rows; only + - * / ^, the square, the sign and
+// abs are computed by hand.
 //
 // A new function of one operand is one row (with its enumerator) at the end of the table.
 // A function of two operands is no row: the comma is the thousands separator in numbers,

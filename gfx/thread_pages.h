@@ -3,7 +3,8 @@
 // lives, every gfx_* drawing call made on its thread (pages, palette, colour, position,
 // text) goes to a copy of the screen's kit as it stood when the ThreadPages was made, and
 // showing a page presents nothing. Other threads keep drawing on the screen. Mode sets,
-// the display and the keys stay the screen's.
+// the display and the keys stay the screen's. Defined in gfx.cpp, beside the thread's kit
+// that the calls draw on.
 #include <memory>
 
 namespace platform {

@@ -3,18 +3,8 @@
 // reduction in a smaller one, black around it). Only the rows that changed since the last
 // present are turned into colours, straight into a streaming texture, and a page that did
 // not change is not presented again; a resize or an uncovered window is drawn again at
-// once while the program waits for a key. Keys from the window come as DOS codes.
-// Closing the window types Esc, and q the next time the program waits for a key (not
-// merely discards the waiting ones): Esc leaves the function box mover, q every other
-// graphics screen, and a screen that Esc already left does not pass the q on to the text
-// screen, since the text mode drops it. The text mode hides the window.
-// The mouse turns the surface as its keys do: a drag with the left button types the roll
-// keys (sideways) and the yaw keys (up and down), one per few pixels, and the wheel the
-// eye distance keys. The motion is gathered, not queued as keys: one key goes out each
-// time the program waits for a key, and no more than a few steps are kept, so that the
-// picture follows the pointer without a backlog of pictures, and stops when it stops.
-// A screen that asks for clicks gets each click on the picture as a key, with the page
-// pixel under it: a click moves the pointer less than one turning step.
+// once while the program waits for a key. Keys from the window come as DOS codes, the
+// mouse as the turning keys (pointer_steps.h). The text mode hides the window.
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -134,10 +124,14 @@ class WindowDisplay final : public Display {
       keys_.pop_front();
     }
     clicks_.put(codes, count, capacity);
+    // A closed window typed Esc, and types q at the next wait (not when the keys typed ahead
+    // are dropped): Esc leaves the function box mover, q every other graphics screen, and a
+    // screen that Esc already left does not pass the q on, since the text mode drops it.
     if (count == first && count < capacity && quit_held_ && waiting_) {
       codes[count++] = 'q';
       quit_held_ = false;
     }
+    // One turning step a wait, so that the picture follows the pointer without a backlog.
     if (count == first && count < capacity && waiting_) {
       if (const std::uint8_t key = pointer_.take()) codes[count++] = key;
     }
@@ -145,6 +139,8 @@ class WindowDisplay final : public Display {
     return true;
   }
 
+  // A click on the picture comes as a key, with the page pixel under it; a click moves the
+  // pointer less than one turning step.
   void report_clicks() override { clicks_.turn_on(); }
   bool click_position(int& x, int& y) const override { return clicks_.position(x, y); }
 

@@ -32,7 +32,7 @@ const DisplayRow& display_row(DisplayKind kind) {
 }
 
 bool display_requested(const DisplayRow*& requested) {
-  const char* name = std::getenv("GFX_DISPLAY");
+  const char* name = std::getenv(DISPLAY_VARIABLE);
   requested = nullptr;
   if (name == nullptr || *name == '\0') return true;
   for (const DisplayRow& row : DISPLAYS)

@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The environment variable that names the display to use.
+constexpr const char* DISPLAY_VARIABLE = "GFX_DISPLAY";
+
 // One row per display: display_<name>.cpp makes it, and says whether it can be tried here.
 // The functions are references, so that a row cannot leave one out.
 struct DisplayRow {

@@ -71,7 +71,7 @@ std::int16_t KitScreen::start_display() {
   if (no_display_) return try_display(display_row(DisplayKind::None));
   const DisplayRow* requested = nullptr;
   if (!display_requested(requested)) {
-    fail_display("GFX_DISPLAY=" + environment("GFX_DISPLAY") + " names no display (" + display_names() + ")");
+    fail_display(std::string(DISPLAY_VARIABLE) + "=" + environment(DISPLAY_VARIABLE) + " names no display (" + display_names() + ")");
     return MODE_ERROR_UNKNOWN_DISPLAY;
   }
   if (requested) return try_display(*requested);

@@ -1,25 +1,9 @@
-// The page drawn inside the terminal: as sixel or kitty images when the terminal can show
-// them (terminal_query.h asks it; inside tmux, terminal_multiplexer.h asks tmux what the
-// terminal around it draws; GFX_TERMINAL=sixel|kitty|symbols decides instead), else with
-// libchafa (opened the first time a picture is wanted) in block and sextant symbols with the
-// richest colours the terminal has, the page's text written over them as text
-// (terminal_text.h). Images are encoded from the page's indexes and palette
-// (sixel_encoder.h, kitty_encoder.h), shrunk by area averaging when the terminal is smaller
-// than the page (frame_pixels.h) and never enlarged; after the first, only the cell rows
-// that changed are sent; through tmux they are wrapped for its passthrough
-// (terminal_passthrough.h) and placed at the pane's corner. Inside tmux the terminal
-// around it is asked through the passthrough whether it draws sixel; one that does not
-// answer is known by its name. Symbols are scaled to fit with the picture's aspect kept,
-// the cells around them in the page's background. The console's
-// text screen is paused meanwhile and drawn again when the text mode comes back. While a
-// key is awaited the picture is drawn again when the terminal changes size and when the
-// program comes back from a stop (Ctrl-Z, fg).
-// While a page is shown the terminal reports the mouse (terminal_pointer.h): a drag and
-// the wheel come as the turning keys, one each time the program waits for a key, as in the
-// window; every graphics screen takes them as the keys they are, as it does from the window.
-// A screen that asks for clicks gets each click as a key too, with the page pixel under the
-// middle of the clicked cell: through the text written there where the picture is symbols,
-// else through the picture's place and scale.
+// The page drawn inside the terminal: as sixel or kitty images where the terminal (or the one
+// around tmux) shows them, else in libchafa's block and sextant symbols with the page's text
+// written over them as text. GFX_TERMINAL=sixel|kitty|symbols decides instead of asking.
+// Images are never enlarged, and after the first only the cell rows that changed are sent.
+// The console's text screen is paused while a page is shown. The map (docs/architecture.md,
+// step 8 of the pixels' walk) names the file of each part.
 #include <signal.h>
 #include <unistd.h>
 
@@ -292,6 +276,8 @@ class TerminalDisplay final : public Display {
 
   void key_wait_begins() override { waiting_ = true; }
 
+  // A drag and the wheel come as the turning keys, as in the window. The picture is drawn
+  // again when the terminal changes size and when the program comes back from a stop.
   bool poll_keys(const Kit& kit, std::uint8_t* codes, std::size_t& count, std::size_t capacity) override {
     while (count < capacity && !typed_keys_.empty()) {
       codes[count++] = typed_keys_.front();
@@ -306,6 +292,7 @@ class TerminalDisplay final : public Display {
     return true;
   }
 
+  // Each click comes as a key, with the page pixel under the middle of the clicked cell.
   void report_clicks() override { clicks_.turn_on(); }
   bool click_position(int& x, int& y) const override { return clicks_.position(x, y); }
 

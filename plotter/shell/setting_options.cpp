@@ -17,9 +17,9 @@ namespace {
 
 // "wireframe, constant, ...", and before them "0-7".
 std::string style_names() {
-  std::string text;
-  for (const PlotStyleRow& row : PLOT_STYLES) text += (text.empty() ? "" : ", ") + std::string(row.option);
-  return text;
+  std::vector<std::string> names;
+  for (const PlotStyleRow& row : PLOT_STYLES) names.emplace_back(row.option);
+  return platform::word_list(names, ", ");
 }
 
 std::string style_numbers() { return "0-" + std::to_string(PLOT_STYLE_COUNT - 1); }

@@ -32,11 +32,7 @@ const double XS[] = {-1, 0, 0.5, 1.5, 3};
 const double YS[] = {-1, 0.5, 2, 0.5, -3};
 constexpr std::size_t N = sizeof XS / sizeof XS[0];
 
-std::string shortest(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
-}
+using test_tools::round_trip_text;
 
 calcolith_expr* derived_of(const Derived& line) {
   calcolith_expr* f = calcolith_compile(line.text, nullptr);
@@ -65,9 +61,9 @@ TEST(LibraryDerivatives, AreWhatTheProgramPrints) {
     double array[N];
     calcolith_eval_strided(f, XS, 1, YS, 1, array, 1, N, 1);
     for (std::size_t i = 0; i < N; ++i) {
-      SCOPED_TRACE("at " + shortest(XS[i]) + ", " + shortest(YS[i]));
+      SCOPED_TRACE("at " + round_trip_text(XS[i]) + ", " + round_trip_text(YS[i]));
       const test_tools::ProgramRun run =
-          derive_run(line, {"--eval", line.text, "--x", shortest(XS[i]), "--y", shortest(YS[i])}, folder);
+          derive_run(line, {"--eval", line.text, "--x", round_trip_text(XS[i]), "--y", round_trip_text(YS[i])}, folder);
       double value = 0.0;
       const int valued = calcolith_eval(f, XS[i], YS[i], &value);
       ASSERT_EQ(valued, run.status == 0 ? 1 : 0) << run.out << run.err;
@@ -76,7 +72,7 @@ TEST(LibraryDerivatives, AreWhatTheProgramPrints) {
         continue;
       }
       const double printed = std::strtod(run.out.c_str(), nullptr);
-      EXPECT_EQ(std::memcmp(&printed, &value, sizeof value), 0) << run.out << " against " << shortest(value);
+      EXPECT_EQ(std::memcmp(&printed, &value, sizeof value), 0) << run.out << " against " << round_trip_text(value);
       EXPECT_EQ(std::memcmp(&array[i], &value, sizeof value), 0);
     }
     calcolith_free(f);

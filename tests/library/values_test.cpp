@@ -41,11 +41,7 @@ struct Point {
 };
 const Point POINTS[] = {{1.5, 0.5}, {-2, 2}, {0, 0}, {3, 3}, {-0.25, 1e-300}, {1e300, -7}};
 
-std::string shortest(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
-}
+using test_tools::round_trip_text;
 
 TEST(LibraryValues, AreWhatTheProgramPrints) {
   const test_tools::ScratchFolder folder("library-values");
@@ -55,17 +51,17 @@ TEST(LibraryValues, AreWhatTheProgramPrints) {
     ASSERT_NE(f, nullptr) << line << ": " << error.message;
     EXPECT_EQ(error.code, 0);
     for (const Point& p : POINTS) {
-      std::vector<std::string> arguments{"--eval", line, "--x", shortest(p.x), "--y", shortest(p.y)};
+      std::vector<std::string> arguments{"--eval", line, "--x", round_trip_text(p.x), "--y", round_trip_text(p.y)};
       if (smart_decimal) arguments.push_back("--smart-decimal");
       const test_tools::ProgramRun run =
           test_tools::run_program({TEST_BINARY_DIR "/bin/calcolith", arguments, "", folder.path()});
       double value = 0.0;
       const int valued = calcolith_eval(f, p.x, p.y, &value);
-      SCOPED_TRACE(std::string(line) + " at " + shortest(p.x) + ", " + shortest(p.y));
+      SCOPED_TRACE(std::string(line) + " at " + round_trip_text(p.x) + ", " + round_trip_text(p.y));
       ASSERT_EQ(valued, run.status == 0 ? 1 : 0) << run.err;
       if (!valued) continue;
       const double printed = std::strtod(run.out.c_str(), nullptr);
-      EXPECT_EQ(std::memcmp(&printed, &value, sizeof value), 0) << run.out << " against " << shortest(value);
+      EXPECT_EQ(std::memcmp(&printed, &value, sizeof value), 0) << run.out << " against " << round_trip_text(value);
       double out = 0.0;
       calcolith_eval_array(f, &p.x, &p.y, &out, 1);
       EXPECT_EQ(std::memcmp(&out, &value, sizeof value), 0);

@@ -32,6 +32,13 @@ struct ProgramCall {
   std::filesystem::path files{};  // where the runner's own run_* files go; folder when empty
 };
 
+// A double as an argument that reads back as the same double.
+inline std::string round_trip_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
 // Single quotes for the shell.
 inline std::string quoted(const std::string& text) {
   std::string out = "'";

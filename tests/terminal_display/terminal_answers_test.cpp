@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "tests/terminal_display/pty_terminal.h"
 #include "tests/tools/bmp_reading.h"
 #include "tests/tools/files.h"
@@ -329,7 +331,17 @@ TEST_F(TmuxPicturesTest, ATerminalKnownByNoNameIsAskedThroughThePassthrough) {
     }
     outer.terminal.type("a");
     outer.terminal.type("q");
-    EXPECT_TRUE(outer.until([&] { return outer.terminal.has("Keys before q: 97 \r") || outer.terminal.has("Keys before q: 97\r"); }, 5000))
+    // Only the "a" came before q: 97 and no further code, whatever tmux writes after it to
+    // move its cursor.
+    const auto only_a = [&] {
+      const std::string keys = "Keys before q: 97";
+      const std::size_t at = outer.terminal.output.find(keys);
+      if (at == std::string::npos || at + keys.size() + 2 > outer.terminal.output.size()) return false;
+      const std::string after = outer.terminal.output.substr(at + keys.size(), 2);
+      return !std::isdigit(static_cast<unsigned char>(after[0])) &&
+             !(after[0] == ' ' && std::isdigit(static_cast<unsigned char>(after[1])));
+    };
+    EXPECT_TRUE(outer.until(only_a, 5000))
         << outer.terminal.output.substr(outer.terminal.output.size() > 600 ? outer.terminal.output.size() - 600 : 0);
     end(outer);
   }

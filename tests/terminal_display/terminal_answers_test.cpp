@@ -21,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "tests/terminal_display/pty_terminal.h"
 #include "tests/tools/bmp_reading.h"
 #include "tests/tools/files.h"

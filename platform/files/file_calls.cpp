@@ -45,6 +45,10 @@ ssize_t file_write(int fd, const void* bytes, std::size_t size) {
   return injected(FileCall::Write) ? -1 : ::write(fd, bytes, size);
 }
 
+ssize_t file_writev(int fd, const iovec* pieces, int count) {
+  return injected(FileCall::Write) ? -1 : ::writev(fd, pieces, count);
+}
+
 int file_truncate(int fd, off_t length) {
   return injected(FileCall::Truncate) ? -1 : ::ftruncate(fd, length);
 }

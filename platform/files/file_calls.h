@@ -2,6 +2,7 @@
 // The system calls by which files are read and replaced, each with a seam in front of it so
 // that a test can make any one of them fail as a full disk or a failing device would.
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstddef>
 
@@ -18,6 +19,7 @@ int file_open(const char* path, int flags, mode_t mode = 0);
 ssize_t file_read(int fd, void* bytes, std::size_t size);
 int file_chmod(int fd, mode_t mode);
 ssize_t file_write(int fd, const void* bytes, std::size_t size);
+ssize_t file_writev(int fd, const iovec* pieces, int count);  // a Write too
 int file_truncate(int fd, off_t length);
 int file_sync(int fd);
 int file_close(int fd);

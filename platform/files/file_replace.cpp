@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/descriptor_io.h"
 #include "platform/files/file_calls.h"
 #include "platform/files/pending_temporary.h"
 #include "platform/files/temporary_names.h"
@@ -60,9 +59,7 @@ bool may_write(const Target& target) {
   return ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  return write_fully(fd, bytes.data(), bytes.size(), file_write, WRITE_PIECE);
-}
+bool write_all(int fd, const GatheredBytes& pieces) { return write_gathered(fd, pieces, WRITE_PIECE); }
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -84,12 +81,12 @@ bool take_over_attributes(int fd, const Target& target) {
 }
 
 // Overwrites the file itself: the one way to save when the folder takes no new file.
-bool rewrite_in_place(const Target& target, std::string_view bytes) {
+bool rewrite_in_place(const Target& target, const GatheredBytes& pieces) {
   const int fd = file_open(target.path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status;
-  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && write_all(fd, bytes) &&
-            file_truncate(fd, static_cast<off_t>(bytes.size())) == 0 && file_sync(fd) == 0;
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && write_all(fd, pieces) &&
+            file_truncate(fd, static_cast<off_t>(gathered_size(pieces))) == 0 && file_sync(fd) == 0;
   return file_close(fd) == 0 && ok;
 }
 
@@ -102,14 +99,18 @@ int create_temporary(const std::string& path) {
   return fd;
 }
 
-bool write_temporary(int fd, const Target& target, std::string_view bytes) {
-  bool ok = take_over_attributes(fd, target) && write_all(fd, bytes) && file_sync(fd) == 0;
+bool write_temporary(int fd, const Target& target, const GatheredBytes& pieces) {
+  bool ok = take_over_attributes(fd, target) && write_all(fd, pieces) && file_sync(fd) == 0;
   return file_close(fd) == 0 && ok;
 }
 
 }  // namespace
 
 bool replace_file(const char* path, std::string_view bytes, LinkRule links) {
+  return replace_file(path, GatheredBytes{bytes}, links);
+}
+
+bool replace_file(const char* path, const GatheredBytes& pieces, LinkRule links) {
   Target target;
   if (!resolve(path, links, target)) return false;
   if (target.exists && !S_ISREG(target.status.st_mode)) {
@@ -130,9 +131,9 @@ bool replace_file(const char* path, std::string_view bytes, LinkRule links) {
   const int fd = create_temporary(temporary);
   if (fd < 0) {
     const bool refused = errno == EACCES || errno == EPERM;
-    return refused && target.exists && rewrite_in_place(target, bytes);
+    return refused && target.exists && rewrite_in_place(target, pieces);
   }
-  if (!write_temporary(fd, target, bytes) || file_rename(temporary.c_str(), target.path.c_str()) != 0) {
+  if (!write_temporary(fd, target, pieces) || file_rename(temporary.c_str(), target.path.c_str()) != 0) {
     const int reason = errno;
     pending.discard();
     errno = reason;

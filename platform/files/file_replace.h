@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/gathered_bytes.h"
+
 namespace platform {
 
 // What a symlink at the path means. Through: a link owned by the user running the program
@@ -18,6 +20,7 @@ enum class LinkRule { Through, Replace };
 // False, with the old file as it was and no temporary file left, when any step fails;
 // errno then says why (EISDIR or EINVAL for a path that is no regular file).
 bool replace_file(const char* path, std::string_view bytes, LinkRule links);
+bool replace_file(const char* path, const GatheredBytes& pieces, LinkRule links);
 
 // The folder of the file replace_file would write for path: the link's target's where links
 // are written through, else path's own.

@@ -9,7 +9,6 @@
 #include <climits>
 #include <string>
 
-#include "platform/base/descriptor_io.h"
 #include "platform/files/file_calls.h"
 
 namespace platform {
@@ -17,14 +16,16 @@ namespace {
 
 bool is_stream(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
 
+bool write_all(int fd, const GatheredBytes& pieces) { return write_gathered(fd, pieces, SSIZE_MAX); }
+
 // A named pipe waits for its reader, as a redirection does.
-bool write_into(const char* path, std::string_view bytes) {
+bool write_into(const char* path, const GatheredBytes& pieces) {
   const int fd = file_open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status {};
   bool ok = ::fstat(fd, &status) == 0 && is_stream(status.st_mode);
   if (!ok) errno = EINVAL;  // it changed under us: never written into as a stream
-  ok = ok && write_fully(fd, bytes.data(), bytes.size(), file_write);
+  ok = ok && write_all(fd, pieces);
   const int reason = errno;
   if (file_close(fd) != 0 && ok) return false;
   errno = reason;
@@ -66,12 +67,16 @@ int own_descriptor(const char* path) {
 }  // namespace
 
 bool write_output_file(const char* path, std::string_view bytes, LinkRule links) {
+  return write_output_file(path, GatheredBytes{bytes}, links);
+}
+
+bool write_output_file(const char* path, const GatheredBytes& pieces, LinkRule links) {
   // The descriptor as it stands, as a shell's redirection to it writes: at its offset, in
   // its append mode.
-  if (const int own = own_descriptor(path); own >= 0) return write_fully(own, bytes.data(), bytes.size(), file_write);
+  if (const int own = own_descriptor(path); own >= 0) return write_all(own, pieces);
   struct stat status {};
-  if (::stat(path, &status) == 0 && is_stream(status.st_mode)) return write_into(path, bytes);
-  return replace_file(path, bytes, links);
+  if (::stat(path, &status) == 0 && is_stream(status.st_mode)) return write_into(path, pieces);
+  return replace_file(path, pieces, links);
 }
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }

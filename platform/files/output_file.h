@@ -13,6 +13,7 @@ namespace platform {
 // False with errno set when the bytes did not all get there; a file replaced is then as it
 // was.
 bool write_output_file(const char* path, std::string_view bytes, LinkRule links);
+bool write_output_file(const char* path, const GatheredBytes& pieces, LinkRule links);
 
 // Standard output is a terminal: no place for a binary file.
 bool standard_output_is_terminal();

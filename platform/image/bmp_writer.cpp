@@ -16,15 +16,17 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   put16(out, v >> 16);
 }
 
+std::uint32_t stride_of(int width) { return (static_cast<std::uint32_t>(width) + 3) & ~3u; }
+
+constexpr std::uint8_t PADDING[3] = {};
+
 }  // namespace
 
-std::vector<std::uint8_t> bmp8_bytes(int width, int height, const std::uint8_t* pixels,
-                                     const Palette& palette) {
-  const std::uint32_t stride = (static_cast<std::uint32_t>(width) + 3) & ~3u;
-  const std::uint32_t image_size = stride * height;
+std::vector<std::uint8_t> bmp8_head(int width, int height, const Palette& palette) {
+  const std::uint32_t image_size = stride_of(width) * height;
   const std::uint32_t offset = 14 + 40 + 4 * 256;
   std::vector<std::uint8_t> out;
-  out.reserve(offset + image_size);
+  out.reserve(offset);
   out.push_back('B');
   out.push_back('M');
   put32(out, offset + image_size);
@@ -47,11 +49,30 @@ std::vector<std::uint8_t> bmp8_bytes(int width, int height, const std::uint8_t* 
     out.push_back(c.r << 2);
     out.push_back(0);
   }
+  return out;
+}
+
+std::vector<std::string_view> bmp8_pieces(int width, int height, const std::uint8_t* pixels,
+                                          const std::vector<std::uint8_t>& head) {
+  const auto text = [](const std::uint8_t* bytes, std::size_t size) {
+    return std::string_view(reinterpret_cast<const char*>(bytes), size);
+  };
+  const std::size_t padding = stride_of(width) - static_cast<std::uint32_t>(width);
+  std::vector<std::string_view> pieces{text(head.data(), head.size())};
+  pieces.reserve(1 + static_cast<std::size_t>(height) * (padding > 0 ? 2 : 1));
   for (int y = height - 1; y >= 0; --y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width;
-    out.insert(out.end(), row, row + width);
-    out.insert(out.end(), stride - width, 0);
+    pieces.push_back(text(pixels + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width)));
+    if (padding > 0) pieces.push_back(text(PADDING, padding));
   }
+  return pieces;
+}
+
+std::vector<std::uint8_t> bmp8_bytes(int width, int height, const std::uint8_t* pixels,
+                                     const Palette& palette) {
+  const std::vector<std::uint8_t> head = bmp8_head(width, height, palette);
+  std::vector<std::uint8_t> out;
+  out.reserve(head.size() + stride_of(width) * static_cast<std::size_t>(height));
+  for (const std::string_view piece : bmp8_pieces(width, height, pixels, head)) out.insert(out.end(), piece.begin(), piece.end());
   return out;
 }
 

@@ -20,6 +20,14 @@ constexpr ModeSize MODES[] = {
     {0x107, 1280, 1024},
 };
 
+// A page is made, cleared to 0, when it is first drawn or shown: a picture drawn and shown
+// on one page never pays for the other's memory.
+void open_page(Kit& kit, int page) {
+  std::vector<std::uint8_t>& pixels = kit.pages[static_cast<std::size_t>(page)];
+  const std::size_t size = static_cast<std::size_t>(kit.width) * kit.height;
+  if (pixels.size() != size) pixels.assign(size, 0);
+}
+
 }  // namespace
 
 bool kit_mode_size(std::int16_t mode, int& width, int& height) {
@@ -40,7 +48,7 @@ bool kit_set_mode(Kit& kit, std::int16_t mode) {
   kit.mode = mode;
   kit.width = width;
   kit.height = height;
-  for (auto& page : kit.pages) page.assign(static_cast<std::size_t>(width) * height, 0);
+  open_page(kit, 0);
   return true;
 }
 
@@ -50,9 +58,15 @@ void kit_set_palette_entry(Kit& kit, std::uint8_t index, std::uint8_t r, std::ui
                         static_cast<std::uint8_t>(b & 63)};
 }
 
-void kit_set_draw_page(Kit& kit, int page) { kit.draw_page = page & 1; }
+void kit_set_draw_page(Kit& kit, int page) {
+  kit.draw_page = page & 1;
+  open_page(kit, kit.draw_page);
+}
 
-void kit_show_page(Kit& kit, int page) { kit.shown_page = page & 1; }
+void kit_show_page(Kit& kit, int page) {
+  kit.shown_page = page & 1;
+  open_page(kit, kit.shown_page);
+}
 
 PageBand kit_band(Kit& kit, int top, int bottom) {
   return {kit.pages[kit.draw_page].data(), kit.width, std::max(top, 0), std::min(bottom, kit.height - 1)};

@@ -31,8 +31,9 @@ struct Kit {
 
 // Pixel size of a mode number, false for a number the kit does not know.
 bool kit_mode_size(std::int16_t mode, int& width, int& height);
-// Sets a known mode: both pages cleared to 0, page 0 drawn and shown, the default
-// palette, colour 15, position (0, 0), text scale 1. False (kit unchanged) when unknown.
+// Sets a known mode: both pages cleared to 0 (page 1 made when first drawn or shown), page 0
+// drawn and shown, the default palette, colour 15, position (0, 0), text scale 1. False (kit
+// unchanged) when unknown.
 bool kit_set_mode(Kit& kit, std::int16_t mode);
 
 // Inline: the painter sets a colour and a position for every edge of every tile.

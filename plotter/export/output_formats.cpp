@@ -15,21 +15,20 @@
 namespace plotter {
 namespace {
 
-bool picture(PageEncoding encoding, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
-             OutputFault& fault) {
+bool picture(PageEncoding encoding, const SurfaceOutput& surface, FileBytes& file, OutputFault& fault) {
   SceneBuffers buffers;
   draw_first_picture({*surface.settings, *surface.view, buffers}, surface.function, *surface.box);
-  if (page_bytes(encoding, bytes)) return true;
+  if (page_file_bytes(encoding, file)) return true;
   fault.reason = "the picture could not be encoded";
   return false;
 }
 
-bool png(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
-  return picture(PageEncoding::Png, surface, bytes, fault);
+bool png(const SurfaceOutput& surface, FileBytes& file, OutputFault& fault) {
+  return picture(PageEncoding::Png, surface, file, fault);
 }
 
-bool bmp(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
-  return picture(PageEncoding::Bmp, surface, bytes, fault);
+bool bmp(const SurfaceOutput& surface, FileBytes& file, OutputFault& fault) {
+  return picture(PageEncoding::Bmp, surface, file, fault);
 }
 
 // A mesh with no triangle is no file a script could use; a depth the surface's floats
@@ -49,26 +48,26 @@ bool mesh_of(const SurfaceOutput& surface, Mesh& mesh, OutputFault& fault) {
   return false;
 }
 
-bool stl(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
+bool stl(const SurfaceOutput& surface, FileBytes& file, OutputFault& fault) {
   Mesh mesh;
   if (!mesh_of(surface, mesh, fault)) return false;
-  bytes = stl_bytes(mesh);
+  file.bytes = stl_bytes(mesh);
   return true;
 }
 
-bool obj(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
+bool obj(const SurfaceOutput& surface, FileBytes& file, OutputFault& fault) {
   Mesh mesh;
   if (!mesh_of(surface, mesh, fault)) return false;
   const std::string text = obj_text(mesh);
-  bytes.assign(text.begin(), text.end());
+  file.bytes.assign(text.begin(), text.end());
   return true;
 }
 
 // GIF delays are hundredths of a second.
-bool gif(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault) {
+bool gif(const SurfaceOutput& surface, FileBytes& file, OutputFault& fault) {
   const SurfaceFileOptions& options = surface.options;
   const std::vector<std::int16_t> yaws = turntable_yaws(surface.lowestYaw, surface.highestYaw, options.yawStep);
-  if (turntable_gif(*surface.settings, *surface.view, surface.function, *surface.box, yaws, (options.frameDelay + 5) / 10, bytes)) return true;
+  if (turntable_gif(*surface.settings, *surface.view, surface.function, *surface.box, yaws, (options.frameDelay + 5) / 10, file.bytes)) return true;
   fault.reason = "the frames could not be encoded";
   return false;
 }
@@ -87,7 +86,7 @@ bool ends_with_folded(const std::string& text, std::string_view suffix) {
 struct OutputFormat {
   const char* name;       // the value of --format
   const char* extension;  // in small letters; a file name's is matched in either case
-  bool (*make)(const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes, OutputFault& fault);
+  bool (*make)(const SurfaceOutput& surface, FileBytes& file, OutputFault& fault);
 };
 
 namespace {
@@ -118,9 +117,8 @@ std::string output_format_names(const char* last_join, const char* lead) {
   return platform::word_list(names, last_join);
 }
 
-bool output_bytes(const OutputFormat& format, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
-                  OutputFault& fault) {
-  return format.make(surface, bytes, fault);
+bool output_bytes(const OutputFormat& format, const SurfaceOutput& surface, FileBytes& file, OutputFault& fault) {
+  return format.make(surface, file, fault);
 }
 
 }  // namespace plotter

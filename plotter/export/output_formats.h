@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/parse_node.h"
+#include "plotter/export/picture_file.h"
 #include "plotter/scene/view_geometry.h"
 #include "plotter/settings/plot_settings.h"
 #include "typeset/output_box.h"
@@ -52,8 +53,8 @@ struct OutputFault {
   bool refused_option = false;
 };
 
-// The file's bytes; false with the fault when the function has no such file.
-bool output_bytes(const OutputFormat& format, const SurfaceOutput& surface, std::vector<std::uint8_t>& bytes,
-                  OutputFault& fault);
+// The file's bytes (a bitmap's rows left in the page on screen); false with the fault when
+// the function has no such file.
+bool output_bytes(const OutputFormat& format, const SurfaceOutput& surface, FileBytes& file, OutputFault& fault);
 
 }  // namespace plotter

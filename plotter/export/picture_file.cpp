@@ -39,20 +39,41 @@ bool page_bytes(PageEncoding encoding, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+platform::GatheredBytes FileBytes::gathered() const {
+  return pieces.empty() ? platform::GatheredBytes{text_of(bytes)} : pieces;
+}
+
+std::vector<std::uint8_t> FileBytes::joined() const {
+  if (pieces.empty()) return bytes;
+  std::vector<std::uint8_t> whole;
+  whole.reserve(platform::gathered_size(pieces));
+  for (const std::string_view piece : pieces) whole.insert(whole.end(), piece.begin(), piece.end());
+  return whole;
+}
+
+bool page_file_bytes(PageEncoding encoding, FileBytes& file) {
+  file.pieces.clear();
+  if (encoding != PageEncoding::Bmp) return page_bytes(encoding, file.bytes);
+  const ShownPage page = read_shown_page();
+  file.bytes = platform::bmp8_head(page.width, page.height, page.palette);
+  file.pieces = platform::bmp8_pieces(page.width, page.height, page.pixels, file.bytes);
+  return true;
+}
+
 bool replace_with_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
   errno = 0;
   return written(platform::replace_file(path.c_str(), text_of(bytes), PICTURE_LINKS), reason);
 }
 
-bool write_output_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool write_output_bytes(const std::string& path, const FileBytes& file, std::string& reason) {
   errno = 0;
-  return written(platform::write_output_file(path.c_str(), text_of(bytes), PICTURE_LINKS), reason);
+  return written(platform::write_output_file(path.c_str(), file.gathered(), PICTURE_LINKS), reason);
 }
 
 bool write_screenshot(const char* path) {
-  std::vector<std::uint8_t> bytes;
-  std::string reason;
-  return page_bytes(PageEncoding::Bmp, bytes) && replace_with_bytes(path, bytes, reason);
+  FileBytes file;
+  errno = 0;
+  return page_file_bytes(PageEncoding::Bmp, file) && platform::replace_file(path, file.gathered(), PICTURE_LINKS);
 }
 
 void remove_abandoned_screenshot_temporaries() {

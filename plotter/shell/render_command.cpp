@@ -90,15 +90,18 @@ bool accept(PlotterRun& run, const std::string& expression) {
 // Standard output's failure is told once, by the program's exit, as for every other output.
 // The exit status: 0 when written.
 int write_output(const RenderJob& job, const SurfaceOutput& surface) {
-  std::vector<std::uint8_t> bytes;
+  FileBytes file;
   OutputFault fault;
-  if (!output_bytes(*job.format, surface, bytes, fault)) {
+  if (!output_bytes(*job.format, surface, file, fault)) {
     std::fprintf(stderr, "surflux: %s\n", fault.reason.c_str());
     return fault.refused_option ? cmdline::EXIT_USAGE : EXIT_FAILED;
   }
-  if (job.output == STANDARD_OUTPUT) return cmdline::write_standard_output(bytes.data(), bytes.size()) ? 0 : EXIT_FAILED;
+  if (job.output == STANDARD_OUTPUT) {
+    const std::vector<std::uint8_t> bytes = file.joined();
+    return cmdline::write_standard_output(bytes.data(), bytes.size()) ? 0 : EXIT_FAILED;
+  }
   std::string reason;
-  if (write_output_bytes(job.output, bytes, reason)) return 0;
+  if (write_output_bytes(job.output, file, reason)) return 0;
   std::fprintf(stderr, "surflux: cannot write '%s': %s\n", job.output.c_str(), reason.c_str());
   return EXIT_FAILED;
 }

@@ -113,6 +113,9 @@ TEST(PictureFile, BitmapBytesAndPngIndexesOfAPicture) {
   std::vector<std::uint8_t> bmp_bytes, png_bytes;
   ASSERT_TRUE(page_bytes(PageEncoding::Bmp, bmp_bytes));
   ASSERT_TRUE(page_bytes(PageEncoding::Png, png_bytes));
+  FileBytes bmp_file;  // the rows left in the page: the same file
+  ASSERT_TRUE(page_file_bytes(PageEncoding::Bmp, bmp_file));
+  EXPECT_TRUE(bmp_file.joined() == bmp_bytes);
   gfx_init_mode(GFX_MODE_TEXT);
 
   const std::string bmp(bmp_bytes.begin(), bmp_bytes.end());

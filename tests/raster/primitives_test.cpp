@@ -234,6 +234,9 @@ TEST(KitModes, SizesAndWhatAModeSetResets) {
     EXPECT_EQ(kit.cell_width, 8);
     EXPECT_EQ(kit.palette, VGA_DEFAULT_PALETTE);
     EXPECT_TRUE(lit_pixels(kit).empty());
+    kit_set_draw_page(kit, 1);  // the page drawn before the mode set is cleared, at the new size
+    EXPECT_EQ(kit_draw_pixels(kit).size(), std::size_t(m.width) * m.height);
+    EXPECT_TRUE(lit_pixels(kit).empty());
   }
   Kit kit = kit_in_mode(0x103);
   EXPECT_FALSE(kit_set_mode(kit, 0x102));

@@ -1,7 +1,7 @@
 #pragma once
 // The page on screen as the program sees it through the graphics calls, for the files made
 // of it: its rows in the kit's own memory, top row first, and the palette in use. Seen by
-// the renderer's own sources only, which link the kit.
+// the export's own sources only, which link the kit.
 #include <cstdint>
 
 #include "platform/raster/vga_palette.h"

@@ -1,5 +1,8 @@
 #include "engine/prepared_line.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/engine_error.h"
 #include "engine/error_messages.h"
 #include "engine/fold_constants.h"
@@ -24,9 +27,16 @@ PreparedLine prepare_line(const char* text, const ParseOptions& options) {
   PreparedLine prepared;
   char line[LINE_BUFFER_SIZE];
   const std::size_t longest = longest_input_line(options.variant);
-  if (!canonical_line(text, longest, line)) {
+  const std::string_view source = text;
+  prepared.refusal.line = script_line(source, longest, line);
+  if (prepared.refusal.line == LineText::TooLong) {
     prepared.refusal.position = longest;
     prepared.refusal.message = "the expression is longer than a line (" + std::to_string(longest) + " characters)";
+    return prepared;
+  }
+  if (prepared.refusal.line == LineText::ForeignByte) {
+    prepared.refusal.position = static_cast<std::size_t>(std::find_if(source.begin(), source.end(), is_foreign_byte) - source.begin());
+    prepared.refusal.message = std::string("the text ") + FOREIGN_BYTE_TEXT;
     return prepared;
   }
   if (line[0] == '\0') {

@@ -9,13 +9,16 @@
 
 #include "engine/compiled_tree.h"
 #include "engine/parse_node.h"
+#include "engine/script_line.h"
 #include "engine/variant.h"
 
 namespace engine {
 
 struct Refusal {
-  std::uint8_t code = 0;     // the EngineError; 0 when the text is longer than a line
-  std::size_t position = 0;  // 0-based, in the canonical line as the parser left it
+  LineText line = LineText::Canonical;  // else the text itself is refused, before any parse
+  std::uint8_t code = 0;     // the EngineError; 0 when the text itself is refused
+  std::size_t position = 0;  // 0-based, in the canonical line as the parser left it; in the
+                             // text for a foreign byte
   std::string message;       // "Syntax Error." and the like, as the programs show it
 };
 

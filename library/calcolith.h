@@ -45,7 +45,8 @@ enum {
   CALCOLITH_ERR_NO_INPUT = 4, /* an empty text, or NULL */
   CALCOLITH_ERR_UNRECOGNIZED_SYMBOL = 6,
   CALCOLITH_ERR_TOO_LONG = 64, /* longer than the workbench's line */
-  CALCOLITH_ERR_NO_MEMORY = 65
+  CALCOLITH_ERR_NO_MEMORY = 65,
+  CALCOLITH_ERR_FOREIGN_BYTE = 66 /* a control byte (the tab aside) or one above 127 */
 };
 
 /* Options of calcolith_compile_options, or-ed together. */

@@ -163,7 +163,9 @@ int position_in_text(const char* text, const std::string& line, std::size_t faul
 
 Refusal refusal_of(const engine::PreparedLine& prepared, const char* text) {
   const engine::Refusal& refused = prepared.refusal;
-  if (refused.code == 0) return {CALCOLITH_ERR_TOO_LONG, -1, refused.message};
+  if (refused.line == engine::LineText::TooLong) return {CALCOLITH_ERR_TOO_LONG, -1, refused.message};
+  if (refused.line == engine::LineText::ForeignByte)
+    return {CALCOLITH_ERR_FOREIGN_BYTE, static_cast<int>(refused.position), refused.message};
   const bool placed = refused.code != engine::ERR_PERMANENT_COMPUTING && refused.code != engine::ERR_NO_INPUT;
   return {refused.code, placed ? position_in_text(text, prepared.text, refused.position) : -1, refused.message};
 }

@@ -31,8 +31,11 @@ Preparation prepare_expression(char* line, const engine::ParseOptions& options, 
 
 ScriptLine prepare_script_line(const std::string& text, const engine::ParseOptions& options, char* line,
                                PreparedExpression& expression, std::string& refusal) {
-  if (!engine::canonical_line(text.c_str(), engine::longest_input_line(options.variant), line))
-    return ScriptLine::TooLong;
+  switch (engine::script_line(text, engine::longest_input_line(options.variant), line)) {
+    case engine::LineText::Canonical: break;
+    case engine::LineText::TooLong: return ScriptLine::TooLong;
+    case engine::LineText::ForeignByte: return ScriptLine::ForeignByte;
+  }
   if (line[0] == '\0') {
     refusal = engine::refusal_text(line, nullptr, engine::ERR_NO_INPUT, options.variant);
     return ScriptLine::Refused;

@@ -32,8 +32,10 @@ Preparation prepare_expression(char* line, const engine::ParseOptions& options, 
 // typed one.
 enum class ScriptLine {
   Ready,    // expression filled in, as by prepare_expression
-  TooLong,  // the prompt would have stopped taking keys: a cut line is another expression
-  Refused,  // refusal holds what the prompt would say; no trees are kept
+  TooLong,      // the prompt would have stopped taking keys: a cut line is another expression
+  ForeignByte,  // a byte that no key types (engine::is_foreign_byte): read without it, the
+                // line would be another expression
+  Refused,      // refusal holds what the prompt would say; no trees are kept
 };
 // line: a buffer of 256 characters that receives the canonical line (engine/script_line.h).
 ScriptLine prepare_script_line(const std::string& text, const engine::ParseOptions& options, char* line,

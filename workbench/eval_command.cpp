@@ -12,6 +12,7 @@
 #include "engine/line_limits.h"
 #include "engine/number_text.h"
 #include "engine/parse_node.h"
+#include "engine/script_line.h"
 #include "engine/variant.h"
 #include "typeset/back_builder.h"
 #include "typeset/output_box_text.h"
@@ -75,13 +76,6 @@ bool report_too_long(const std::string& lead) {
   return false;
 }
 
-// The editor takes the keys 32 to 127; a tab is a blank that it drops. Any other byte would
-// be dropped as well, or end the line early (a NUL): such a line is refused instead.
-bool is_foreign_byte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (byte < 32 && c != '\t') || byte > 127;
-}
-
 // NaN is what the library gives where the rules of the evaluation let a point through
 // (x^0.5 at -1): for a script it is no value all the same.
 bool evaluate(DerivedLine& line, const EvalRequest& request, const std::string& lead) {
@@ -143,17 +137,16 @@ bool evaluate_input_lines(const EvalRequest& request) {
 
 bool prepare_for_script(const std::string& text, const std::string& lead, bool smart_decimal,
                         prompt::PreparedExpression& expression) {
-  if (std::any_of(text.begin(), text.end(), is_foreign_byte)) {
-    std::fprintf(stderr, "%s%s holds a byte that no expression holds (a control byte or one above 127)\n",
-                 own_lead(lead).c_str(), cmdline::quoted_text(text).c_str());
-    return false;
-  }
   char line[engine::LINE_BUFFER_SIZE];
   std::string refusal;
   const engine::ParseOptions options{smart_decimal, engine::Variant::Workbench};
   switch (prompt::prepare_script_line(text, options, line, expression, refusal)) {
     case prompt::ScriptLine::Ready: return true;
     case prompt::ScriptLine::TooLong: return report_too_long(lead);
+    case prompt::ScriptLine::ForeignByte:
+      std::fprintf(stderr, "%s%s %s\n", own_lead(lead).c_str(), cmdline::quoted_text(text).c_str(),
+                   engine::FOREIGN_BYTE_TEXT);
+      return false;
     case prompt::ScriptLine::Refused: report(lead, refusal); return false;
   }
   return false;

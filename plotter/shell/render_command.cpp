@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "cmdline/quoted_text.h"
 #include "cmdline/standard_output.h"
 #include "engine/engine.h"
+#include "engine/script_line.h"
 #include "gfx/gfx.h"
 #include "gfx/text_mode_guard.h"
 #include "lineinput/line_editor.h"
@@ -81,6 +83,9 @@ bool accept(PlotterRun& run, const std::string& expression) {
     case prompt::ScriptLine::TooLong:
       std::fprintf(stderr, "surflux: the function is longer than a line (%zu characters)\n",
                    static_cast<std::size_t>(engine::longest_input_line(run.options.variant)));
+      return false;
+    case prompt::ScriptLine::ForeignByte:
+      std::fprintf(stderr, "surflux: %s %s\n", cmdline::quoted_text(expression).c_str(), engine::FOREIGN_BYTE_TEXT);
       return false;
     case prompt::ScriptLine::Refused: std::fputs(refusal.c_str(), stderr); return false;
   }

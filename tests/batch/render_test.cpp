@@ -146,6 +146,8 @@ TEST(RenderFaults, RefusedFunctionsAndUnwritableFilesLeaveNoFile) {
       {{"--render", " ", "--output", "f.png"}, 1, "Input Any Valid Expression, Please.\n"},
       {{"--render", std::string(64, 'x') + std::string(64, 'y'), "--output", "f.png"}, 1,
        "surflux: the function is longer than a line (127 characters)\n"},
+      {{"--render", "2\x1b" "3*x", "--output", "f.png"}, 1,
+       "surflux: '2\\x1b3*x' holds a byte that no expression holds (a control byte or one above 127)\n"},
       {{"--render", "x", "--output", "no/such/folder/f.png"}, 1,
        "surflux: cannot write 'no/such/folder/f.png': No such file or directory\n"},
       {{"--render", "x", "--output", "taken.png"}, 1, "surflux: cannot write 'taken.png': Is a directory\n"},

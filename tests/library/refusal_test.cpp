@@ -25,6 +25,9 @@ const RefusalCase CASES[] = {
     {"1/0+x", CALCOLITH_ERR_PERMANENT_COMPUTING, -1, nullptr},
     // The parser reads 2*x*y+*1: the place is still counted in the text as typed.
     {"2x y +* 1", CALCOLITH_ERR_UNRECOGNIZED_SYMBOL, 6, nullptr},
+    // Read without the byte, it would be 23 or 2*x: refused as the command line refuses it.
+    {"2\x1b" "3", CALCOLITH_ERR_FOREIGN_BYTE, 1, nullptr},
+    {"2*x\xc3\xa9", CALCOLITH_ERR_FOREIGN_BYTE, 3, nullptr},
 };
 
 TEST(LibraryRefusal, FillsTheProgramsCodePlaceAndMessage) {

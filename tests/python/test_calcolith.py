@@ -147,7 +147,7 @@ def bits_equal(a, b):
 
 
 @pytest.mark.parametrize("text,code,position", [("x+", 1, 2), ("x+*y", 6, 2), ("(x", 3, 2), ("", 4, -1),
-                                                ("1/0+x", 2, -1)])
+                                                ("1/0+x", 2, -1), ("2\x1b3", 66, 1)])
 def test_refusal(text, code, position):
     with pytest.raises(calcolith.RefusedError) as caught:
         calcolith.compile(text)

@@ -25,10 +25,11 @@ class CompiledTree {
   CompiledTree& operator=(const CompiledTree&) = delete;
 
   CompiledKind kind() const { return kind_; }
-  // Every form only reads what it was compiled into, so any number of threads may
-  // evaluate one compiled tree at once.
-  // evaluate_tree at x, y: 1 and the value in result, or 0 with
-  // result untouched. Allocates nothing.
+  // Every form only reads what it was compiled into, so any number of threads may evaluate
+  // one compiled tree at once.
+  //
+  // evaluate_tree at x, y: 1 and the value in result, or 0 with result untouched.
+  // Allocates nothing.
   std::int16_t evaluate(double x, double y, double& result) const { return answer(single_(context_, x, y), result); }
   // The same `times` times over (at least once), every evaluation run, the last answered;
   // the first without a value ends the run, since every turn gives the same answer.

@@ -154,44 +154,39 @@ Evaluation run_registers(const RegisterProgram& program, double* registers, doub
   return {registers[program.result], 1};
 }
 
-Evaluation run_in_frame(const RegisterProgram& program, double* registers, double x, double y) {
-  std::copy(program.constants.begin(), program.constants.end(), registers + FIRST_CONSTANT);
-  return run_registers(program, registers, x, y);
-}
-
-void run_array_in_frame(const RegisterProgram& program, double* registers, const double* x, std::ptrdiff_t x_stride,
-                        const double* y, std::ptrdiff_t y_stride, double* out, std::ptrdiff_t out_stride,
-                        std::size_t n) {
-  std::copy(program.constants.begin(), program.constants.end(), registers + FIRST_CONSTANT);
-  for (std::size_t i = 0; i < n; ++i, x += x_stride, y += y_stride, out += out_stride) {
-    const Evaluation answer = run_registers(program, registers, *x, *y);
-    *out = answer.ok ? answer.value : ARRAY_NO_VALUE;
+// The registers live in the call's own frame, so that any number of threads may run one
+// program at once; only a tree longer than any line has its frame on the heap. The frame
+// starts with the constants in place, for run(registers).
+template <typename Run>
+auto in_frame(const RegisterProgram& program, Run run) {
+  const auto loaded = [&](double* registers) {
+    std::copy(program.constants.begin(), program.constants.end(), registers + FIRST_CONSTANT);
+    return run(registers);
+  };
+  if (program.register_count <= FRAME_REGISTERS) {
+    double frame[FRAME_REGISTERS];
+    return loaded(frame);
   }
+  std::vector<double> frame(program.register_count);
+  return loaded(frame.data());
 }
 
 }  // namespace
 
-// The registers live in the call's own frame, so that any number of threads may run one
-// program at once; only a tree longer than any line has its frame on the heap.
 Evaluation run_register_program(const void* program, double x, double y) {
   const RegisterProgram& self = *static_cast<const RegisterProgram*>(program);
-  if (self.register_count <= FRAME_REGISTERS) {
-    double frame[FRAME_REGISTERS];
-    return run_in_frame(self, frame, x, y);
-  }
-  std::vector<double> frame(self.register_count);
-  return run_in_frame(self, frame.data(), x, y);
+  return in_frame(self, [&](double* registers) { return run_registers(self, registers, x, y); });
 }
 
 void run_register_program_array(const void* program, const double* x, std::ptrdiff_t x_stride, const double* y,
                                 std::ptrdiff_t y_stride, double* out, std::ptrdiff_t out_stride, std::size_t n) {
   const RegisterProgram& self = *static_cast<const RegisterProgram*>(program);
-  if (self.register_count <= FRAME_REGISTERS) {
-    double frame[FRAME_REGISTERS];
-    return run_array_in_frame(self, frame, x, x_stride, y, y_stride, out, out_stride, n);
-  }
-  std::vector<double> frame(self.register_count);
-  run_array_in_frame(self, frame.data(), x, x_stride, y, y_stride, out, out_stride, n);
+  in_frame(self, [&](double* registers) {
+    for (std::size_t i = 0; i < n; ++i, x += x_stride, y += y_stride, out += out_stride) {
+      const Evaluation answer = run_registers(self, registers, *x, *y);
+      *out = answer.ok ? answer.value : ARRAY_NO_VALUE;
+    }
+  });
 }
 
 }  // namespace engine

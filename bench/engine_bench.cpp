@@ -19,10 +19,15 @@
 #include "engine/compiled_tree.h"
 #include "engine/engine.h"
 #include "prompt/expression_stages.h"
+#include "tests/tools/console_testing.h"
 #include "workbench/progress_figure.h"
 #include "workbench/timed_run.h"
 
 namespace {
+
+// The timed run shows its progress figure on the console: one without a terminal, opened
+// before any benchmark runs.
+const bool console_opened = (platform::console_open_scripted(""), true);
 
 constexpr double PI = 3.141592654;
 constexpr double E = 2.718281828;
